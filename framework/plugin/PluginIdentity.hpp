@@ -6,6 +6,7 @@
 #include "hostapi/hostapi.h"
 
 #include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <initializer_list>
 

@@ -1,0 +1,46 @@
+// The command sequence every plug-in shares: about, global set-up and
+// set-down, parameter set-up, and the hand-off of every other command to the
+// effect. Each plug-in holds one object of a class derived from this (see
+// EffectPlugin.hpp), made when the library is loaded.
+#pragma once
+
+#include "framework/plugin/CommandContext.hpp"
+#include "framework/plugin/PluginIdentity.hpp"
+
+namespace Orvyn {
+
+class EffectPluginBase {
+public:
+    explicit EffectPluginBase(const PluginIdentity &identity) : identity_(identity) {}
+    virtual ~EffectPluginBase() = default;
+
+    EffectPluginBase(const EffectPluginBase &) = delete;
+    EffectPluginBase &operator=(const EffectPluginBase &) = delete;
+
+    // The body of EntryPointFunc. Nothing escapes it: any failure raised
+    // during a command ends the command with PF_Err_BAD_CALLBACK_PARAM.
+    PF_Err entryPoint(const CommandContext &ctx) noexcept;
+
+    const PluginIdentity &identity() const noexcept { return identity_; }
+
+protected:
+    // Parameter set-up beyond the common bookkeeping: add the parameters.
+    virtual PF_Err setupParameters(const CommandContext &ctx) = 0;
+    // Work an effect does at global set-up before the contexts exist.
+    virtual void beforeGlobalSetup(const CommandContext &ctx) = 0;
+    // Render, smart render, user-interface and event commands.
+    virtual PF_Err effectCommand(const CommandContext &ctx) = 0;
+    // Global set-down: the effect's renderer goes. Called with the root
+    // context current when there is one.
+    virtual void deleteRenderer() noexcept = 0;
+
+private:
+    PF_Err dispatch(const CommandContext &ctx);
+    PF_Err about(const CommandContext &ctx);
+    PF_Err globalSetup(const CommandContext &ctx);
+    PF_Err globalSetdown();
+
+    const PluginIdentity &identity_;
+};
+
+} // namespace Orvyn

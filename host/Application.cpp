@@ -1,0 +1,133 @@
+#include "host/Application.hpp"
+
+#include "host/CommandFrame.hpp"
+#include "host/Effect.hpp"
+#include "host/HostCallbacks.hpp"
+#include "host/suites/HostSuites.hpp"
+
+#include <sstream>
+
+namespace Orvyn::Host {
+
+namespace {
+
+std::string suiteCall(const char *what, const A_char *name, A_long version)
+{
+    std::ostringstream text;
+    text << what << "(\"" << (name != nullptr ? name : "(null)") << "\", " << version << ")";
+    return text.str();
+}
+
+A_Err acquireSuite(const A_char *name, A_long version, const void **suite)
+{
+    logHostCall(suiteCall("AcquireSuite", name, version));
+    if (suite == nullptr || name == nullptr)
+        return PF_Err_BAD_CALLBACK_PARAM;
+    *suite = nullptr;
+    CommandFrame *frame = CommandFrame::current();
+    if (frame != nullptr && frame->effect() != nullptr && frame->effect()->injection().refusesSuite(name))
+        return A_Err_MISSING_SUITE;
+    const void *table = Application::instance().suites().find(name, version);
+    if (table == nullptr)
+        return A_Err_MISSING_SUITE;
+    if (frame != nullptr)
+        frame->suiteAcquired(name, version);
+    *suite = table;
+    return PF_Err_NONE;
+}
+
+A_Err releaseSuite(const A_char *name, A_long version)
+{
+    logHostCall(suiteCall("ReleaseSuite", name, version));
+    if (name == nullptr)
+        return PF_Err_BAD_CALLBACK_PARAM;
+    if (Application::instance().suites().find(name, version) == nullptr) {
+        reportViolation(suiteCall("release of a suite the host does not serve", name, version));
+        return A_Err_MISSING_SUITE;
+    }
+    CommandFrame *frame = CommandFrame::current();
+    if (frame != nullptr && !frame->suiteReleased(name, version))
+        return PF_Err_BAD_CALLBACK_PARAM;
+    return PF_Err_NONE;
+}
+
+} // namespace
+
+Application &Application::instance()
+{
+    static Application application;
+    return application;
+}
+
+Application::Application()
+{
+    pica_.AcquireSuite = acquireSuite;
+    pica_.ReleaseSuite = releaseSuite;
+    utils_ = makeUtilCallbacks();
+    interact_ = makeInteractCallbacks();
+    registerHostSuites(suites_);
+}
+
+PF_ProgPtr Application::registerEffect(Effect *effect)
+{
+    std::lock_guard lock(mutex_);
+    effects_.insert(effect);
+    return reinterpret_cast<PF_ProgPtr>(effect);
+}
+
+void Application::unregisterEffect(Effect *effect)
+{
+    aegp_.forget(effect);
+    std::lock_guard lock(mutex_);
+    effects_.erase(effect);
+}
+
+Effect *Application::effectFor(PF_ProgPtr ref) const
+{
+    std::lock_guard lock(mutex_);
+    auto found = effects_.find(reinterpret_cast<const Effect *>(ref));
+    return found == effects_.end() ? nullptr : const_cast<Effect *>(*found);
+}
+
+std::vector<std::string> Application::unattributedCalls() const
+{
+    std::lock_guard lock(mutex_);
+    return unattributed_;
+}
+
+void Application::noteUnattributed(std::string call)
+{
+    std::lock_guard lock(mutex_);
+    unattributed_.push_back(std::move(call));
+}
+
+A_long Application::registerPluginName(std::string name)
+{
+    std::lock_guard lock(mutex_);
+    registeredNames_.push_back(std::move(name));
+    return static_cast<A_long>(registeredNames_.size());
+}
+
+std::vector<std::string> Application::registeredNames() const
+{
+    std::lock_guard lock(mutex_);
+    return registeredNames_;
+}
+
+void logHostCall(std::string call)
+{
+    if (CommandFrame *frame = CommandFrame::current())
+        frame->logCall(std::move(call));
+    else
+        Application::instance().noteUnattributed(std::move(call));
+}
+
+void reportViolation(std::string text)
+{
+    if (CommandFrame *frame = CommandFrame::current())
+        frame->addViolation(std::move(text));
+    else
+        Application::instance().noteUnattributed("violation: " + std::move(text));
+}
+
+} // namespace Orvyn::Host

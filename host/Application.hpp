@@ -1,0 +1,72 @@
+// The host application: one per process.
+//
+// C callbacks that carry no instance argument (the suite broker, the handle
+// suite, the AEGP handles) have to find the host somewhere; this is where.
+// It serves the suites, owns the memory handles and AEGP objects, and knows
+// which effect each effect_ref stands for. Everything per effect (its
+// parameters, records and injected failures) lives in Effect.
+#pragma once
+
+#include "host/AegpObjects.hpp"
+#include "host/HandleStore.hpp"
+#include "host/SuiteRegistry.hpp"
+#include "hostapi/hostapi.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Orvyn::Host {
+
+class Effect;
+
+class Application {
+public:
+    static Application &instance();
+
+    const PF_PicaBasicSuite *picaBasic() const { return &pica_; }
+    PF_UtilCallbacks *utils() { return &utils_; }
+    const PF_InteractCallbacks &interact() const { return interact_; }
+
+    SuiteRegistry &suites() { return suites_; }
+    HandleStore &handles() { return handles_; }
+    AegpObjects &aegp() { return aegp_; }
+
+    PF_ProgPtr registerEffect(Effect *effect);
+    void unregisterEffect(Effect *effect);
+    // Null for a reference that is no live effect's.
+    Effect *effectFor(PF_ProgPtr ref) const;
+
+    // Calls made while no command was running on the calling thread.
+    std::vector<std::string> unattributedCalls() const;
+    void noteUnattributed(std::string call);
+
+    // Names given to AEGP_RegisterWithAEGP, in order; the plug-in id of
+    // each is its position + 1.
+    A_long registerPluginName(std::string name);
+    std::vector<std::string> registeredNames() const;
+
+private:
+    Application();
+
+    PF_PicaBasicSuite pica_{};
+    PF_UtilCallbacks utils_{};
+    PF_InteractCallbacks interact_{};
+    SuiteRegistry suites_;
+    HandleStore handles_;
+    AegpObjects aegp_;
+
+    mutable std::mutex mutex_;
+    std::set<const Effect *> effects_;
+    std::vector<std::string> unattributed_;
+    std::vector<std::string> registeredNames_;
+};
+
+// Logs a call into the command running on this thread, or as unattributed.
+void logHostCall(std::string call);
+// Records a broken contract in the command running on this thread (or as
+// unattributed when none runs).
+void reportViolation(std::string text);
+
+} // namespace Orvyn::Host

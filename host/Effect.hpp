@@ -1,0 +1,211 @@
+// One effect instance of a plug-in, and the command driver that runs it.
+//
+// The driver builds PF_InData, PF_OutData, the parameter array (params[0]
+// is the input layer) and the output world for each command, calls the
+// plug-in's entry point with the plug-in's call mutex held (never two calls
+// into one plug-in at once, from whatever thread), and returns a
+// CommandRecord: the result, every call the plug-in made into the host, and
+// what was left unbalanced or broken.
+//
+// Life cycle. A plug-in library is set up once per process: globalSetup()
+// refuses a library that was set up before (by any Effect), and the named
+// commands after it refuse to run before set-up or after set-down. `send`
+// is the raw entry for tests: any command number with any extra, no such
+// checks. An Effect that set its plug-in up sends the set-down itself when
+// it is destroyed, unless a test did.
+//
+// Accessors are for use between commands; only commands are serialised.
+#pragma once
+
+#include "host/CommandFrame.hpp"
+#include "host/CommandRecord.hpp"
+#include "host/FailureInjection.hpp"
+#include "host/ParamModel.hpp"
+#include "host/PluginLibrary.hpp"
+#include "host/TimeSpec.hpp"
+#include "host/World.hpp"
+#include "hostapi/hostapi.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orvyn::Host {
+
+// A composition camera for "AEGP PF Interface Suite" AEGP_GetEffectCameraMatrix.
+struct HostCamera {
+    A_Matrix4 matrix{};            // row-major, row vectors, translation in row 4
+    A_FpLong distanceToImagePlane = 0;
+    A_short planeWidth = 0;
+    A_short planeHeight = 0;
+};
+
+struct UpdateParamUICall {
+    PF_ParamIndex index;
+    PF_ParamUIFlags uiFlags; // of the definition passed, -1 when none was
+};
+
+struct StreamFlagCall {
+    PF_ParamIndex index;
+    AEGP_DynStreamFlags flag;
+    bool undoable;
+    bool set;
+};
+
+class Effect {
+public:
+    explicit Effect(std::shared_ptr<PluginLibrary> library);
+    ~Effect();
+    Effect(const Effect &) = delete;
+    Effect &operator=(const Effect &) = delete;
+
+    PluginLibrary &library() { return *library_; }
+    const PiPLInfo &pipl() const { return library_->pipl(); }
+    PF_ProgPtr effectRef() const { return effectRef_; }
+
+    // ---- Commands ------------------------------------------------------
+    // The about text is the record's returnMessage.
+    CommandRecord about();
+    // Checks my_version, out_flags and out_flags2 against the PiPL on
+    // success; a difference is a violation. Throws HostError when the
+    // library was set up before in this process.
+    CommandRecord globalSetup();
+    // Starts a fresh parameter list (the input layer alone); checks
+    // num_params against the parameters added on success.
+    CommandRecord paramsSetup();
+    CommandRecord globalSetdown();
+    // RENDER with `input` as params[0] and `output` as the output world.
+    // Both must be 8-bit unless the plug-in declares deep colour (16-bit)
+    // or float colour with smart render (float); the host refuses smart
+    // plug-ins here. Writes outside either world, and 16-bit channels above
+    // 32768, are violations.
+    CommandRecord render(World &input, World &output);
+    // SMART_PRE_RENDER with `request` (the whole input when null): the
+    // output rectangles start empty, and checkout_layer records each
+    // checkout. For smart plug-ins only; the depth rules of render apply.
+    CommandRecord smartPreRender(World &input, const PF_RenderRequest *request = nullptr);
+    // SMART_RENDER after a pre-render of the same input: checkout ids not
+    // checked out in the pre-render are refused. Checks the worlds as
+    // render does.
+    CommandRecord smartRender(World &input, World &output);
+    const PF_PreRenderOutput &lastPreRenderOutput() const { return preRenderOutput_; }
+    // The checkouts of the last pre-render, by checkout id.
+    struct LayerCheckout {
+        PF_ParamIndex index;
+        PF_RenderRequest request;
+        TimeSpec time;
+    };
+    const std::map<A_long, LayerCheckout> &layerCheckouts() const { return layerCheckouts_; }
+
+    CommandRecord userChangedParam(PF_ParamIndex index);
+    CommandRecord updateParamsUI();
+    // Raw: any command, any extra, no life-cycle checks. The parameter
+    // array is passed once parameters are set up; there is no output world.
+    CommandRecord send(PF_Cmd command, void *extra = nullptr);
+
+    // ---- Settings ------------------------------------------------------
+    // What the host does about GL around each command (default Leave).
+    void setHostContextMode(HostContextMode mode) { hostContextMode_ = mode; }
+    void setTime(const TimeSpec &time) { time_ = time; }
+    const TimeSpec &time() const { return time_; }
+    void setDownsample(PF_RationalScale x, PF_RationalScale y);
+    // The full-resolution layer size (point defaults, in_data width and
+    // height outside a render). Render sets it from its input world.
+    void setLayerSize(int width, int height);
+    // The image layer parameters set to the input layer check out outside a
+    // render (none by default). Not owned.
+    void setInputLayer(World *input) { inputLayer_ = input; }
+    void setCamera(const HostCamera &camera) { camera_ = camera; }
+
+    ParamModel &params() { return params_; }
+    const ParamModel &params() const { return params_; }
+    FailureInjection &injection() { return injection_; }
+
+    // ---- What happened -------------------------------------------------
+    const std::vector<CommandRecord> &history() const { return history_; }
+    const PF_OutData &lastOutData() const { return lastOutData_; }
+    const std::vector<UpdateParamUICall> &updateParamUICalls() const { return updateParamUICalls_; }
+    const std::vector<StreamFlagCall> &streamFlagCalls() const { return streamFlagCalls_; }
+    const std::optional<PF_CustomUIInfo> &registeredUI() const { return registeredUI_; }
+    // Names this effect's plug-in gave AEGP_RegisterWithAEGP.
+    const std::vector<std::string> &registeredNames() const { return registeredNames_; }
+    std::size_t outstandingCheckouts() const { return checkouts_.size(); }
+
+    // ---- Used by the host's callbacks, on the command's thread ---------
+    PF_Err checkoutParam(PF_ParamIndex index, const TimeSpec &time, PF_ParamDef *param);
+    PF_Err checkinParam(PF_ParamDef *param);
+    PF_Err addParam(PF_ParamIndex index, const PF_ParamDef &def);
+    void noteRegisteredUI(const PF_CustomUIInfo &info) { registeredUI_ = info; }
+    void noteUpdateParamUI(PF_ParamIndex index, const PF_ParamDef *def);
+    void noteStreamFlag(const StreamFlagCall &call) { streamFlagCalls_.push_back(call); }
+    void noteRegistration(std::string name) { registeredNames_.push_back(std::move(name)); }
+    const std::optional<HostCamera> &camera() const { return camera_; }
+    PF_Err checkoutLayer(PF_ParamIndex index, A_long checkoutId, const PF_RenderRequest &request,
+                         const TimeSpec &time, PF_CheckoutResult *result);
+    PF_Err checkoutLayerPixels(A_long checkoutId, PF_EffectWorld **pixels);
+    PF_Err checkinLayerPixels(A_long checkoutId);
+    PF_Err checkoutOutput(PF_EffectWorld **output);
+    CommandFrame *activeFrame() const { return activeFrame_; }
+
+private:
+    struct Checkout {
+        const PF_ParamDef *address;
+        PF_ParamIndex index;
+        std::uint64_t frameId;
+    };
+    // The command's parameter array: copies at the current time.
+    struct ParamArray {
+        std::vector<PF_ParamDef> defs;
+        std::vector<PF_ParamDef *> pointers;
+    };
+
+    void requireState(GlobalState state, const char *command) const;
+    void requireParamsSetUp(const char *command) const;
+    ParamArray makeParamArray(const TimeSpec &time) const;
+    PF_EffectWorld layerWorld(LayerChoice choice, A_long defaultLayer) const;
+    PF_InData makeInData() const;
+    void checkWorldDepth(const World &world, const char *role) const;
+    void requireSmart(const char *command, bool smart) const;
+    // Runs a command with `input` as the layer the parameters see.
+    CommandRecord renderWith(World &input, World *output, PF_Cmd command, void *extra, PF_LayerDef *outputDef);
+    CommandRecord dispatch(PF_Cmd command, void *extra, PF_ParamDef **params, PF_LayerDef *output);
+    void closeFrame(const CommandFrame &frame, CommandRecord &record);
+
+    std::shared_ptr<PluginLibrary> library_;
+    PF_ProgPtr effectRef_;
+    bool setUpHere_ = false;
+    bool paramsSetUp_ = false;
+
+    HostContextMode hostContextMode_ = HostContextMode::Leave;
+    TimeSpec time_;
+    PF_RationalScale downsampleX_{1, 1};
+    PF_RationalScale downsampleY_{1, 1};
+    int layerWidth_ = 640;
+    int layerHeight_ = 480;
+    World *inputLayer_ = nullptr;
+    World *renderInput_ = nullptr;  // the input of the render that is running
+    World *renderOutput_ = nullptr; // the output of the smart render that is running
+    PF_EffectWorld smartInputWorld_{};
+    PF_EffectWorld smartOutputWorld_{};
+    PF_PreRenderOutput preRenderOutput_{};
+    std::map<A_long, LayerCheckout> layerCheckouts_;
+    const World *preRenderedInput_ = nullptr;
+    std::optional<HostCamera> camera_;
+
+    ParamModel params_;
+    FailureInjection injection_;
+    std::vector<Checkout> checkouts_;
+    CommandFrame *activeFrame_ = nullptr;
+
+    std::vector<CommandRecord> history_;
+    PF_OutData lastOutData_{};
+    std::vector<UpdateParamUICall> updateParamUICalls_;
+    std::vector<StreamFlagCall> streamFlagCalls_;
+    std::optional<PF_CustomUIInfo> registeredUI_;
+    std::vector<std::string> registeredNames_;
+};
+
+} // namespace Orvyn::Host

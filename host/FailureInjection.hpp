@@ -1,0 +1,97 @@
+// Failures a test asks the host to inject into one effect's commands.
+#pragma once
+
+#include "hostapi/hostapi.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace Orvyn::Host {
+
+class FailureInjection {
+public:
+    // AcquireSuite of this name (every version) answers A_Err_MISSING_SUITE.
+    void refuseSuite(const std::string &name) { refusedSuites_.insert(name); }
+    void allowSuite(const std::string &name) { refusedSuites_.erase(name); }
+    bool refusesSuite(const std::string &name) const { return refusedSuites_.count(name) != 0; }
+
+    // The k-th handle allocation from now on (1-based) returns null; 0
+    // turns this off.
+    void failHandleAllocationAt(int k)
+    {
+        handleFailsAt_ = k;
+        handleAllocations_ = 0;
+    }
+    // Every handle allocation returns null while this is on.
+    void failEveryHandleAllocation(bool on) { failEveryHandle_ = on; }
+    // Counts one allocation and tells whether it is to fail.
+    bool nextHandleAllocationFails()
+    {
+        ++handleAllocations_;
+        return failEveryHandle_ || (handleFailsAt_ > 0 && handleAllocations_ == handleFailsAt_);
+    }
+
+    // The k-th add_param call of each parameter set-up (1-based) answers
+    // `error` and adds nothing; 0 turns this off.
+    void failAddParamAt(int k, PF_Err error = PF_Err_OUT_OF_MEMORY)
+    {
+        addParamFailsAt_ = k;
+        addParamError_ = error;
+    }
+    std::optional<PF_Err> addParamFailure(int call) const
+    {
+        if (addParamFailsAt_ > 0 && call == addParamFailsAt_)
+            return addParamError_;
+        return std::nullopt;
+    }
+
+    // Every checkout of parameter `index` answers `error`.
+    void failCheckout(PF_ParamIndex index, PF_Err error = PF_Err_BAD_CALLBACK_PARAM)
+    {
+        failingCheckouts_[index] = error;
+    }
+    void allowCheckout(PF_ParamIndex index) { failingCheckouts_.erase(index); }
+    std::optional<PF_Err> checkoutFailure(PF_ParamIndex index) const
+    {
+        auto found = failingCheckouts_.find(index);
+        if (found == failingCheckouts_.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    // "PF iterateFloat Suite" iterate calls answer `error` after visiting
+    // `afterPixels` pixels.
+    void failIterate(PF_Err error, long afterPixels = 0)
+    {
+        iterateError_ = error;
+        iterateFailsAfter_ = afterPixels;
+    }
+    std::optional<PF_Err> iterateError() const { return iterateError_; }
+    long iterateFailsAfter() const { return iterateFailsAfter_; }
+
+    // Smart render: checkout_layer_pixels / checkout_output succeed but
+    // hand out no world.
+    void nullLayerPixels(bool on) { nullLayerPixels_ = on; }
+    bool nullLayerPixels() const { return nullLayerPixels_; }
+    void nullOutputWorld(bool on) { nullOutputWorld_ = on; }
+    bool nullOutputWorld() const { return nullOutputWorld_; }
+
+    void clear() { *this = FailureInjection{}; }
+
+private:
+    std::set<std::string> refusedSuites_;
+    int handleFailsAt_ = 0;
+    int handleAllocations_ = 0;
+    bool failEveryHandle_ = false;
+    int addParamFailsAt_ = 0;
+    PF_Err addParamError_ = PF_Err_OUT_OF_MEMORY;
+    std::map<PF_ParamIndex, PF_Err> failingCheckouts_;
+    std::optional<PF_Err> iterateError_;
+    long iterateFailsAfter_ = 0;
+    bool nullLayerPixels_ = false;
+    bool nullOutputWorld_ = false;
+};
+
+} // namespace Orvyn::Host

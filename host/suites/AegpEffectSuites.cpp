@@ -1,0 +1,84 @@
+// "AEGP PF Interface Suite" 1 and "AEGP Effect Suite" 2: effect handles for
+// an effect_ref (any plug-in id is accepted, 0 included), comp time, and the
+// camera a test set on the effect.
+#include "host/Application.hpp"
+#include "host/CommandFrame.hpp"
+#include "host/Effect.hpp"
+#include "host/suites/HostSuites.hpp"
+
+namespace Orvyn::Host {
+
+namespace {
+
+A_Err newEffectForEffect(AEGP_PluginID, PF_ProgPtr ref, AEGP_EffectRefH *effectHandle)
+{
+    logHostCall("AEGP_GetNewEffectForEffect");
+    if (effectHandle == nullptr)
+        return PF_Err_BAD_CALLBACK_PARAM;
+    *effectHandle = nullptr;
+    Effect *effect = Application::instance().effectFor(ref);
+    if (effect == nullptr) {
+        reportViolation("AEGP_GetNewEffectForEffect with an unknown effect_ref");
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    CommandFrame *frame = CommandFrame::current();
+    *effectHandle = Application::instance().aegp().newEffectHandle(effect, frame != nullptr ? frame->id() : 0);
+    return PF_Err_NONE;
+}
+
+// The layer starts with the composition, so layer time is comp time.
+A_Err convertEffectToCompTime(PF_ProgPtr ref, A_long time, A_u_long scale, A_Time *compTime)
+{
+    logHostCall("AEGP_ConvertEffectToCompTime");
+    if (compTime == nullptr || Application::instance().effectFor(ref) == nullptr)
+        return PF_Err_BAD_CALLBACK_PARAM;
+    *compTime = A_Time{time, scale};
+    return PF_Err_NONE;
+}
+
+// Fails when the test set no camera, so a forgotten camera cannot pass for
+// a default one.
+A_Err effectCameraMatrix(PF_ProgPtr ref, const A_Time *, A_Matrix4 *matrix, A_FpLong *distance,
+                         A_short *planeWidth, A_short *planeHeight)
+{
+    logHostCall("AEGP_GetEffectCameraMatrix");
+    Effect *effect = Application::instance().effectFor(ref);
+    if (effect == nullptr || !effect->camera())
+        return PF_Err_BAD_CALLBACK_PARAM;
+    const HostCamera &camera = *effect->camera();
+    if (matrix != nullptr)
+        *matrix = camera.matrix;
+    if (distance != nullptr)
+        *distance = camera.distanceToImagePlane;
+    if (planeWidth != nullptr)
+        *planeWidth = camera.planeWidth;
+    if (planeHeight != nullptr)
+        *planeHeight = camera.planeHeight;
+    return PF_Err_NONE;
+}
+
+A_Err disposeEffect(AEGP_EffectRefH effectHandle)
+{
+    logHostCall("AEGP_DisposeEffect");
+    if (!Application::instance().aegp().disposeEffectHandle(effectHandle)) {
+        reportViolation("AEGP_DisposeEffect of an unknown effect handle");
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    return PF_Err_NONE;
+}
+
+} // namespace
+
+const AEGP_PFInterfaceSuite1 *pfInterfaceSuite()
+{
+    static const AEGP_PFInterfaceSuite1 suite{newEffectForEffect, convertEffectToCompTime, effectCameraMatrix};
+    return &suite;
+}
+
+const AEGP_EffectSuite2 *effectSuite()
+{
+    static const AEGP_EffectSuite2 suite{disposeEffect};
+    return &suite;
+}
+
+} // namespace Orvyn::Host

@@ -1,0 +1,81 @@
+// "AEGP Stream Suite" 7 and "AEGP Dynamic Stream Suite" 2: a stream per
+// parameter of an effect handle, whose dynamic flags (HIDDEN among them)
+// are the parameter's flags in the effect's parameter model.
+#include "host/Application.hpp"
+#include "host/CommandFrame.hpp"
+#include "host/Effect.hpp"
+#include "host/suites/HostSuites.hpp"
+
+namespace Orvyn::Host {
+
+namespace {
+
+A_Err newEffectStreamByIndex(AEGP_PluginID, AEGP_EffectRefH effectHandle, PF_ParamIndex index,
+                             AEGP_StreamRefH *stream)
+{
+    logHostCall("AEGP_GetNewEffectStreamByIndex(" + std::to_string(index) + ")");
+    if (stream == nullptr)
+        return PF_Err_BAD_CALLBACK_PARAM;
+    *stream = nullptr;
+    Effect *effect = Application::instance().aegp().effectOf(effectHandle);
+    if (effect == nullptr) {
+        reportViolation("AEGP_GetNewEffectStreamByIndex with an unknown effect handle");
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    if (!effect->params().contains(index))
+        return PF_Err_INVALID_INDEX;
+    CommandFrame *frame = CommandFrame::current();
+    *stream = Application::instance().aegp().newStream(effect, index, frame != nullptr ? frame->id() : 0);
+    return PF_Err_NONE;
+}
+
+A_Err disposeStream(AEGP_StreamRefH stream)
+{
+    logHostCall("AEGP_DisposeStream");
+    if (!Application::instance().aegp().disposeStream(stream)) {
+        reportViolation("AEGP_DisposeStream of an unknown stream");
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    return PF_Err_NONE;
+}
+
+A_Err dynamicStreamFlags(AEGP_StreamRefH stream, AEGP_DynStreamFlags *flags)
+{
+    logHostCall("AEGP_GetDynamicStreamFlags");
+    const auto target = Application::instance().aegp().streamTarget(stream);
+    if (!target || flags == nullptr) {
+        reportViolation("AEGP_GetDynamicStreamFlags of an unknown stream");
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    *flags = target->effect->params().at(target->index).streamFlags();
+    return PF_Err_NONE;
+}
+
+A_Err setDynamicStreamFlag(AEGP_StreamRefH stream, AEGP_DynStreamFlags flag, A_Boolean undoable, A_Boolean set)
+{
+    logHostCall("AEGP_SetDynamicStreamFlag");
+    const auto target = Application::instance().aegp().streamTarget(stream);
+    if (!target) {
+        reportViolation("AEGP_SetDynamicStreamFlag of an unknown stream");
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    target->effect->params().setStreamFlag(target->index, flag, set != 0);
+    target->effect->noteStreamFlag({target->index, flag, undoable != 0, set != 0});
+    return PF_Err_NONE;
+}
+
+} // namespace
+
+const AEGP_StreamSuite7 *streamSuite()
+{
+    static const AEGP_StreamSuite7 suite{newEffectStreamByIndex, disposeStream};
+    return &suite;
+}
+
+const AEGP_DynamicStreamSuite2 *dynamicStreamSuite()
+{
+    static const AEGP_DynamicStreamSuite2 suite{dynamicStreamFlags, setDynamicStreamFlag};
+    return &suite;
+}
+
+} // namespace Orvyn::Host

@@ -1,0 +1,38 @@
+// qxrender: the suite's plug-ins, driven through the reference host.
+// Exit status: 0 done, 1 a failure (with a message), 2 bad usage.
+#include "Invocation.hpp"
+#include "Subcommands.hpp"
+#include "host/HostError.hpp"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char **argv)
+{
+    using namespace Orvyn::Tools;
+    try {
+        const Invocation invocation =
+            parseInvocation(std::vector<std::string>(argv + 1, argv + argc), defaultPluginDirectory());
+        if (invocation.help) {
+            printUsage(std::cout);
+            return 0;
+        }
+        const Subcommand *subcommand = findSubcommand(invocation.subcommand);
+        if (subcommand == nullptr)
+            throw UsageError("unknown command \"" + invocation.subcommand + "\"");
+        if (invocation.arguments.size() < subcommand->minArguments ||
+            invocation.arguments.size() > subcommand->maxArguments)
+            throw UsageError(std::string("usage: qxrender ") + subcommand->usage);
+        return subcommand->run(invocation, std::cout, std::cerr);
+    } catch (const UsageError &error) {
+        std::cerr << "qxrender: " << error.what() << "\n\n";
+        printUsage(std::cerr);
+        return 2;
+    } catch (const Orvyn::Host::HostError &error) {
+        std::cerr << "qxrender: " << error.what() << '\n';
+        return 1;
+    } catch (const std::exception &error) {
+        std::cerr << "qxrender: unexpected failure: " << error.what() << '\n';
+        return 1;
+    }
+}
