@@ -1,0 +1,43 @@
+// Pixels between host worlds and GL: the upload of a world into a texture
+// and the read-back of the finished image into the output world, at each of
+// the host's three pixel formats.
+//
+// Texels keep the host's channel order (red holds the host's alpha) and
+// host row 0, the top of the image, is texture row 0: nothing is flipped.
+// Shaders reorder with swapChannel and scale with multiplier16bit.
+#pragma once
+
+#include "framework/gl/GlObject.hpp"
+#include "hostapi/hostapi.h"
+
+#include <glbinding/gl/enum.h>
+
+#include <cstddef>
+
+namespace Orvyn {
+
+// What an upload tells the rest of its render: how the world's pixels look
+// to GL and the factor that brings 16-bit channels into 0..1.
+struct PixelTransfer {
+    PF_PixelFormat format = PF_PixelFormat_ARGB32;
+    std::size_t bytesPerPixel = 4;
+    gl::GLenum glType = gl::GL_UNSIGNED_BYTE;
+    float multiplier16bit = 1.0f;
+};
+
+// A new RGBA32F texture of the world's size holding its pixels. `transfer`
+// gets the format's values. Raises 13 for a missing suite, 516 for an
+// unknown format or a world whose pixels the host refuses, and an iterate
+// call's own error.
+GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data,
+                        PixelTransfer &transfer);
+
+// Copies width x height pixels of colour attachment 0 of the bound
+// framebuffer into the output world, within the smaller of the two sizes.
+// Raises 13 for a missing suite, 4 when the host has no memory for the
+// read-back, 516 for an unknown format or refused pixels, and an iterate
+// call's own error.
+void readbackToWorld(int width, int height, PF_EffectWorld &input, PF_EffectWorld &output,
+                     PF_InData &in_data, const PixelTransfer &transfer);
+
+} // namespace Orvyn
