@@ -3,6 +3,7 @@
 #include "host/Application.hpp"
 #include "host/HostError.hpp"
 #include "host/HostGLContext.hpp"
+#include "host/WorldResample.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -277,7 +278,7 @@ PF_Err Effect::checkoutLayer(PF_ParamIndex index, A_long checkoutId, const PF_Re
     if (!params_.contains(index) || params_.at(index).type() != PF_Param_LAYER)
         return PF_Err_INVALID_INDEX;
     const PF_EffectWorld world =
-        index == 0 ? *renderInput_->def() : layerWorld(params_.at(index).layer(), PF_LayerDefault_NONE);
+        index == 0 ? *renderInput_->def() : layerWorld(index, PF_LayerDefault_NONE, layerCopies_);
     const PF_LRect bounds{0, 0, world.data != nullptr ? world.width : 0, world.data != nullptr ? world.height : 0};
     PF_CheckoutResult out{};
     out.max_result_rect = bounds;
@@ -305,7 +306,7 @@ PF_Err Effect::checkoutLayerPixels(A_long checkoutId, PF_EffectWorld **pixels)
     if (injection_.nullLayerPixels())
         return PF_Err_NONE;
     const PF_ParamIndex index = found->second.index;
-    smartInputWorld_ = index == 0 ? *renderInput_->def() : layerWorld(params_.at(index).layer(), PF_LayerDefault_NONE);
+    smartInputWorld_ = index == 0 ? *renderInput_->def() : layerWorld(index, PF_LayerDefault_NONE, layerCopies_);
     *pixels = &smartInputWorld_;
     return PF_Err_NONE;
 }
@@ -358,12 +359,41 @@ CommandRecord Effect::send(PF_Cmd command, void *extra)
     return dispatch(command, extra, params.pointers.data(), nullptr);
 }
 
-PF_EffectWorld Effect::layerWorld(LayerChoice choice, A_long defaultLayer) const
+PF_EffectWorld Effect::layerWorld(PF_ParamIndex index, A_long defaultLayer, LayerCopies &copies) const
 {
     PF_EffectWorld world{};
     World *input = renderInput_ != nullptr ? renderInput_ : inputLayer_;
-    if (choice == LayerChoice::Input && input != nullptr)
-        world = *input->def();
+    const ParamEntry &entry = params_.at(index);
+    const std::optional<PF_Err> refusal = injection_.layerPixelRefusal(index);
+    World *chosen = nullptr;
+    PF_RationalScale scaleX{1, 1};
+    PF_RationalScale scaleY{1, 1};
+    switch (entry.layer()) {
+    case LayerChoice::None:
+        break;
+    case LayerChoice::Input:
+        chosen = input;
+        break;
+    case LayerChoice::Image:
+        chosen = entry.layerImage();
+        scaleX = downsampleX_;
+        scaleY = downsampleY_;
+        break;
+    }
+    if (chosen != nullptr) {
+        if (entry.layer() == LayerChoice::Input && !refusal) {
+            world = *chosen->def();
+        } else {
+            // The input needs a copy only to carry a refusal of its own; the
+            // render's params[0] keeps its pixels.
+            const PF_PixelFormat format = input != nullptr ? input->format() : PF_PixelFormat_ARGB32;
+            auto copy = downsampledCopy(*chosen, scaleX, scaleY, format);
+            if (refusal)
+                copy->refusePixelData(*refusal);
+            world = *copy->def();
+            copies.push_back(std::move(copy));
+        }
+    }
     world.default_layer = defaultLayer;
     return world;
 }
@@ -376,7 +406,7 @@ Effect::ParamArray Effect::makeParamArray(const TimeSpec &time) const
         const auto index = static_cast<PF_ParamIndex>(i);
         PF_ParamDef def = params_.valueAt(index, time);
         if (def.param_type == PF_Param_LAYER)
-            def.u.ld = layerWorld(params_.at(index).layer(), params_.at(index).declared().u.ld.default_layer);
+            def.u.ld = layerWorld(index, params_.at(index).declared().u.ld.default_layer, array.layerCopies);
         array.defs.push_back(def);
     }
     for (auto &def : array.defs)
@@ -449,8 +479,10 @@ void Effect::closeFrame(const CommandFrame &frame, CommandRecord &record)
         record.imbalances.push_back("parameter " + std::to_string(checkout.index) + " (\"" +
                                     params_.at(checkout.index).name() + "\") checked out and not checked in");
     }
-    // A checkout is only valid within its command: forget the command's.
+    // A checkout is only valid within its command: forget the command's,
+    // and the worlds made for them.
     std::erase_if(checkouts_, [&](const Checkout &c) { return c.frameId == frame.id(); });
+    layerCopies_.clear();
 
     Application &application = Application::instance();
     for (const auto &handle : application.handles().liveFrom(frame.id()))
@@ -469,7 +501,7 @@ PF_Err Effect::checkoutParam(PF_ParamIndex index, const TimeSpec &time, PF_Param
         return *failure;
     PF_ParamDef def = params_.valueAt(index, time);
     if (def.param_type == PF_Param_LAYER)
-        def.u.ld = layerWorld(params_.at(index).layer(), params_.at(index).declared().u.ld.default_layer);
+        def.u.ld = layerWorld(index, params_.at(index).declared().u.ld.default_layer, layerCopies_);
     *param = def;
     checkouts_.push_back({param, index, activeFrame_ != nullptr ? activeFrame_->id() : 0});
     return PF_Err_NONE;

@@ -117,6 +117,14 @@ public:
     void setLayerSize(int width, int height);
     // The image layer parameters set to the input layer check out outside a
     // render (none by default). Not owned.
+    //
+    // Layer parameters (ParamModel::setLayer, setLayerImage) hand out, at a
+    // checkout, in the parameter array and through checkout_layer_pixels:
+    // for none, a world without pixels; for the input, the render's input
+    // world itself (already at the preview downsample); for an image, a copy
+    // made for that command at the preview's downsample_x / downsample_y
+    // (WorldResample.hpp) and at the depth of the input (8-bit when no
+    // input is set), kept until the command ends.
     void setInputLayer(World *input) { inputLayer_ = input; }
     void setCamera(const HostCamera &camera) { camera_ = camera; }
 
@@ -156,16 +164,21 @@ private:
         PF_ParamIndex index;
         std::uint64_t frameId;
     };
+    // Worlds made for layer parameters, kept while their command runs.
+    using LayerCopies = std::vector<std::unique_ptr<World>>;
     // The command's parameter array: copies at the current time.
     struct ParamArray {
         std::vector<PF_ParamDef> defs;
         std::vector<PF_ParamDef *> pointers;
+        LayerCopies layerCopies;
     };
 
     void requireState(GlobalState state, const char *command) const;
     void requireParamsSetUp(const char *command) const;
     ParamArray makeParamArray(const TimeSpec &time) const;
-    PF_EffectWorld layerWorld(LayerChoice choice, A_long defaultLayer) const;
+    // The world layer parameter `index` hands out now; a world made for it
+    // goes into `copies`.
+    PF_EffectWorld layerWorld(PF_ParamIndex index, A_long defaultLayer, LayerCopies &copies) const;
     PF_InData makeInData() const;
     void checkWorldDepth(const World &world, const char *role) const;
     void requireSmart(const char *command, bool smart) const;
@@ -198,6 +211,7 @@ private:
     ParamModel params_;
     FailureInjection injection_;
     std::vector<Checkout> checkouts_;
+    LayerCopies layerCopies_; // of checkouts; dropped when their command ends
     CommandFrame *activeFrame_ = nullptr;
 
     std::vector<CommandRecord> history_;

@@ -71,6 +71,40 @@ public:
     std::optional<PF_Err> iterateError() const { return iterateError_; }
     long iterateFailsAfter() const { return iterateFailsAfter_; }
 
+    // Every world handed out for layer parameter `index` (by checkout, in
+    // the parameter array or by checkout_layer_pixels) is one whose pixels
+    // get_pixel_data8/16 refuse with `error`.
+    void refuseLayerPixels(PF_ParamIndex index, PF_Err error = PF_Err_OUT_OF_MEMORY)
+    {
+        refusedLayerPixels_[index] = error;
+    }
+    void allowLayerPixels(PF_ParamIndex index) { refusedLayerPixels_.erase(index); }
+    std::optional<PF_Err> layerPixelRefusal(PF_ParamIndex index) const
+    {
+        auto found = refusedLayerPixels_.find(index);
+        if (found == refusedLayerPixels_.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    // AEGP_GetNewEffectStreamByIndex of parameter `index` answers `error`;
+    // what it leaves in the caller's variable is no stream.
+    void failStreamLookup(PF_ParamIndex index, PF_Err error = PF_Err_INVALID_INDEX)
+    {
+        failingStreams_[index] = error;
+    }
+    std::optional<PF_Err> streamLookupFailure(PF_ParamIndex index) const
+    {
+        auto found = failingStreams_.find(index);
+        if (found == failingStreams_.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    // AEGP_GetNewEffectForEffect answers `error` and hands out no handle.
+    void failEffectHandle(PF_Err error) { effectHandleError_ = error; }
+    std::optional<PF_Err> effectHandleFailure() const { return effectHandleError_; }
+
     // Smart render: checkout_layer_pixels / checkout_output succeed but
     // hand out no world.
     void nullLayerPixels(bool on) { nullLayerPixels_ = on; }
@@ -88,6 +122,9 @@ private:
     int addParamFailsAt_ = 0;
     PF_Err addParamError_ = PF_Err_OUT_OF_MEMORY;
     std::map<PF_ParamIndex, PF_Err> failingCheckouts_;
+    std::map<PF_ParamIndex, PF_Err> refusedLayerPixels_;
+    std::map<PF_ParamIndex, PF_Err> failingStreams_;
+    std::optional<PF_Err> effectHandleError_;
     std::optional<PF_Err> iterateError_;
     long iterateFailsAfter_ = 0;
     bool nullLayerPixels_ = false;

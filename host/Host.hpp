@@ -13,3 +13,4 @@
 #include "host/PluginLibrary.hpp"
 #include "host/TimeSpec.hpp"
 #include "host/World.hpp"
+#include "host/WorldResample.hpp"

@@ -74,6 +74,8 @@ PF_Err pixelData(PF_EffectWorld *world, Pixel **pixels, PF_PixelFormat expected,
         reportViolation(std::string(callback) + " on a " + formatName(format) + " world");
         return PF_Err_WRONG_PIXEL_DEPTH;
     }
+    if (const PF_Err refusal = pixelRefusalOfWorld(world); refusal != PF_Err_NONE)
+        return refusal;
     if (world->data == nullptr)
         return PF_Err_BAD_CALLBACK_PARAM;
     *pixels = static_cast<Pixel *>(world->data);

@@ -231,7 +231,18 @@ void ParamModel::setPopup(PF_ParamIndex index, A_long value)
 
 void ParamModel::setLayer(PF_ParamIndex index, LayerChoice choice)
 {
-    entry(index, PF_Param_LAYER).layer_ = choice;
+    if (choice == LayerChoice::Image)
+        throw HostError("parameter " + std::to_string(index) + ": a layer set to an image needs the image");
+    ParamEntry &layer = entry(index, PF_Param_LAYER);
+    layer.layer_ = choice;
+    layer.layerImage_ = nullptr;
+}
+
+void ParamModel::setLayerImage(PF_ParamIndex index, World &image)
+{
+    ParamEntry &layer = entry(index, PF_Param_LAYER);
+    layer.layer_ = LayerChoice::Image;
+    layer.layerImage_ = &image;
 }
 
 void ParamModel::setValueAtTime(PF_ParamIndex index, ValueAtTime valueAt)

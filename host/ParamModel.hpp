@@ -21,6 +21,11 @@
 // 50% of a 640-pixel-wide layer is 320.0. Point values are in
 // full-resolution layer pixels whatever the preview downsample.
 //
+// Layers. A layer parameter is set to no layer, the effect's own input or
+// another image. Its checked-out world is made by the effect at checkout
+// (see Effect): no pixels, the render's input as it stands, or a copy of
+// the image at the preview downsample.
+//
 // Visibility. Each parameter has a dynamic-stream flag word whose HIDDEN bit
 // starts set exactly when the parameter was declared with PF_PUI_INVISIBLE;
 // the stream suites read and change it.
@@ -37,10 +42,13 @@
 
 namespace Orvyn::Host {
 
+class World;
+
 // What a layer parameter is set to.
 enum class LayerChoice {
     None,  // no layer: the checked-out world has no pixels
-    Input  // the effect's own input layer
+    Input, // the effect's own input layer
+    Image  // another layer: an image the test provides (setLayerImage)
 };
 
 // Gives a parameter its value at a time by writing the value fields of the
@@ -66,6 +74,8 @@ public:
     AEGP_DynStreamFlags streamFlags() const { return streamFlags_; }
     bool hidden() const { return (streamFlags_ & AEGP_DynStreamFlag_HIDDEN) != 0; }
     LayerChoice layer() const { return layer_; }
+    // The image of LayerChoice::Image, at full resolution; null otherwise.
+    World *layerImage() const { return layerImage_; }
 
 private:
     friend class ParamModel;
@@ -77,6 +87,7 @@ private:
     ValueAtTime valueAtTime_;
     AEGP_DynStreamFlags streamFlags_ = AEGP_DynStreamFlag_NONE;
     LayerChoice layer_ = LayerChoice::Input;
+    World *layerImage_ = nullptr;
 };
 
 class ParamModel {
@@ -111,7 +122,13 @@ public:
     void setColor(PF_ParamIndex index, PF_Pixel value);
     void setPoint(PF_ParamIndex index, PF_Fixed x, PF_Fixed y);
     void setPopup(PF_ParamIndex index, A_long value); // 1-based
+    // None or Input; Image is set with setLayerImage.
     void setLayer(PF_ParamIndex index, LayerChoice choice);
+    // Sets a layer parameter to another layer: `image` at full resolution,
+    // not owned, which must outlive the commands that check it out. A
+    // checkout hands out a copy at the preview downsample and the render's
+    // depth (see Effect).
+    void setLayerImage(PF_ParamIndex index, World &image);
     // Any type: the value comes from `valueAt` at each checkout; an empty
     // function returns to the stored value.
     void setValueAtTime(PF_ParamIndex index, ValueAtTime valueAt);

@@ -131,4 +131,26 @@ std::shared_ptr<PluginLibrary> loadPluginLibrary(const std::filesystem::path &pa
     return library;
 }
 
+std::shared_ptr<PluginLibrary> registerInProcessPlugin(const PF_PiPL &record, PF_EntryPointFunc entry)
+{
+    if (entry == nullptr)
+        throw HostError("an in-process plug-in needs an entry point");
+    if (const std::string problem = piplProblem(record); !problem.empty())
+        throw HostError("in-process plug-in: malformed PiPL: " + problem);
+    // Its own name space of paths, so no file can be taken for it.
+    const std::filesystem::path key = std::filesystem::path("in-process") / textOf(record.match_name);
+
+    LoadedLibraries &libraries = loadedLibraries();
+    std::lock_guard lock(libraries.mutex);
+    if (auto found = libraries.byPath.find(key); found != libraries.byPath.end()) {
+        if (&found->second->piplRecord() != &record || found->second->entryPoint() != entry)
+            throw HostError("an in-process plug-in \"" + textOf(record.match_name) +
+                            "\" is registered already with another PiPL or entry point");
+        return found->second;
+    }
+    auto library = std::make_shared<PluginLibrary>(key, nullptr, &record, entry);
+    libraries.byPath.emplace(key, library);
+    return library;
+}
+
 } // namespace Orvyn::Host

@@ -1,4 +1,5 @@
-// One plug-in library, loaded once per process and never unloaded.
+// One plug-in library, loaded once per process and never unloaded, or an
+// entry point of the host's own executable registered as a plug-in.
 //
 // The host reads a plug-in's PiPL record before it calls anything; a
 // library whose record is missing or malformed is refused. Libraries are
@@ -52,7 +53,10 @@ public:
     PluginLibrary(const PluginLibrary &) = delete;
     PluginLibrary &operator=(const PluginLibrary &) = delete;
 
+    // For an in-process plug-in, "in-process/" and its match name.
     const std::filesystem::path &path() const { return path_; }
+    // True for an entry point of the host's own executable.
+    bool inProcess() const { return handle_ == nullptr; }
     const PiPLInfo &pipl() const { return pipl_; }
     const PF_PiPL &piplRecord() const { return *record_; }
     PF_EntryPointFunc entryPoint() const { return entry_; }
@@ -85,5 +89,14 @@ private:
 // same file. Throws HostError with the reason (including dlerror()) when
 // the file cannot be loaded, lacks a symbol or has a malformed PiPL.
 std::shared_ptr<PluginLibrary> loadPluginLibrary(const std::filesystem::path &path);
+
+// Takes an entry point of the calling executable, with its PiPL record, as
+// a plug-in: a test that links the framework is then itself a plug-in the
+// host drives with all its accounting. Such a plug-in lives once per
+// process like any other: registering the same record and entry point
+// again returns the same library. Throws HostError for a null entry point,
+// a malformed record, or a match name already registered with another
+// record or entry point. The record must outlive the process's use of it.
+std::shared_ptr<PluginLibrary> registerInProcessPlugin(const PF_PiPL &record, PF_EntryPointFunc entry);
 
 } // namespace Orvyn::Host

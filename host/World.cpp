@@ -16,6 +16,14 @@ PF_PixelFormat formatOfWorld(const PF_EffectWorld *world)
     return tag->magic == WorldTag::kMagic ? tag->format : PF_PixelFormat_INVALID;
 }
 
+PF_Err pixelRefusalOfWorld(const PF_EffectWorld *world)
+{
+    if (world == nullptr || world->host_ref == nullptr)
+        return PF_Err_NONE;
+    const auto *tag = static_cast<const WorldTag *>(world->host_ref);
+    return tag->magic == WorldTag::kMagic ? tag->pixelRefusal : PF_Err_NONE;
+}
+
 std::size_t bytesPerPixel(PF_PixelFormat format)
 {
     switch (format) {

@@ -37,10 +37,16 @@ struct WorldTag {
     static constexpr A_u_long kMagic = 0x51585754; // "QXWT"
     A_u_long magic = kMagic;
     PF_PixelFormat format = PF_PixelFormat_INVALID;
+    // Non-zero: get_pixel_data8/16 answer this error for the world (a
+    // failure a test injects).
+    PF_Err pixelRefusal = PF_Err_NONE;
 };
 
 // The format of a world the host made; PF_PixelFormat_INVALID for any other.
 PF_PixelFormat formatOfWorld(const PF_EffectWorld *world);
+// The error the host answers when asked for the world's pixels; 0 when it
+// hands them out (and for worlds the host did not make).
+PF_Err pixelRefusalOfWorld(const PF_EffectWorld *world);
 
 std::size_t bytesPerPixel(PF_PixelFormat format); // 0 for an unknown format
 const char *formatName(PF_PixelFormat format);    // "8-bit", "16-bit", "float"
@@ -62,6 +68,10 @@ public:
     PF_PixelFormat format() const { return tag_.format; }
     std::size_t rowBytes() const { return static_cast<std::size_t>(def_.rowbytes); }
     std::size_t pixelBytes() const { return bytesPerPixel(tag_.format); }
+
+    // From now on the host refuses this world's pixels with `error`
+    // (0 hands them out again).
+    void refusePixelData(PF_Err error) { tag_.pixelRefusal = error; }
 
     PixelValue pixel(int x, int y) const;
     void setPixel(int x, int y, const PixelValue &value);

@@ -1,25 +1,57 @@
 // An effect becomes a plug-in through EffectPlugin<Effect> and the
 // QX_EFFECT_PLUGIN macro, which defines the library's two exports.
 //
-// An effect class provides:
-//   static constexpr const PluginIdentity &identity;   its row of the table
-//   using Renderer = ...;                              one object per plug-in
+// The effect class (a plain struct of static members) provides:
+//
+//   static constexpr PluginIdentity identity{...};   its row of the table
+//                                  (or a reference to it: identityOf(...))
+//   using Renderer = ...;                          one object per plug-in
 //   static constexpr ParamSpec parameters[] = {...};   in index order, or
 //   static PF_Err setupParameters(const CommandContext &);
-// and, when it handles them:
+//
+// Rendering. The framework runs RENDER, SMART_PRE_RENDER and SMART_RENDER
+// whole (RenderSequence.hpp): contexts, render target, upload, composite,
+// read-back, errors and clean-up. The effect's part is one member of its
+// renderer, called with this thread's context current:
+//
+//   void Renderer::render(const RenderFrame &frame);
+//
+// It reads the parameters at frame.inData's current time, makes its
+// programs on first use, and draws its passes into the bound layer,
+// sampling frame.inputTexture with the uniform frame.multiplier16bit() and
+// swapChannel, writing premultiplied colour. frame.width and frame.height
+// are the input's size, frame.transfer the input's pixel format and layout,
+// frame.target the render target (render-to-texture, intermediate
+// textures). What it may rely on and must leave is in RenderFrame.hpp. It
+// reports a failure by throwing the host error code as an int, which ends
+// the command with 516 after the framework has cleaned up.
+//
+// The pixel format follows the identity: a plug-in that declares deep
+// (PF_OutFlag_DEEP_COLOR_AWARE) or float colour asks "PF World Suite" 2 for
+// each input's format and may get 16-bit or float worlds; every other
+// plug-in renders 8-bit. An effect that wants a depth buffer with its layer
+// says so:
+//
+//   static constexpr RenderOptions renderOptions{.depthBuffer = true};
+//
+// Smart pre-render needs nothing from the effect: the input layer is checked
+// out for the host's request and the rectangles joined (ResultRect.hpp).
+//
+// Other commands, when the effect handles them:
 //   static void beforeGlobalSetup(const CommandContext &);
-//   static PF_Err render(Renderer &, const CommandContext &);      with this
-//                                          thread's context current
-//   static PF_Err preRender(Renderer &, const CommandContext &);
 //   static PF_Err userChangedParam(Renderer &, const CommandContext &);
 //   static PF_Err updateParamsUI(Renderer &, const CommandContext &);
 //   static PF_Err event(Renderer &, const CommandContext &);
-// A command the effect's row lists but that has no handler returns 0.
+//   static PF_Err otherCommand(Renderer &, const CommandContext &);
+//                         any other command its row lists (private ones)
+// A command the effect's row lists but that has no handler returns 0; a row
+// that lists a render command needs Renderer::render.
 #pragma once
 
 #include "framework/plugin/EffectPluginBase.hpp"
 #include "framework/plugin/ParamSpec.hpp"
-#include "framework/plugin/RenderContextScope.hpp"
+#include "framework/plugin/RenderFrame.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 #include <memory>
 
@@ -32,9 +64,25 @@ public:
 
     // Runs at library load: the renderer exists before any command, and
     // makes no GL call until its first render.
-    EffectPlugin() : EffectPluginBase(Effect::identity), renderer_(std::make_unique<Renderer>()) {}
+    EffectPlugin()
+        : EffectPluginBase(Effect::identity, renderOptions()), renderer_(std::make_unique<Renderer>())
+    {
+    }
 
 private:
+    static constexpr bool kDraws = requires(Renderer &r, const RenderFrame &frame) { r.render(frame); };
+    static_assert(kDraws || (!Effect::identity.commands.contains(PF_Cmd_RENDER) &&
+                             !Effect::identity.commands.contains(PF_Cmd_SMART_RENDER)),
+                  "an effect that renders needs Renderer::render(const RenderFrame &)");
+
+    static constexpr RenderOptions renderOptions()
+    {
+        if constexpr (requires { Effect::renderOptions; })
+            return Effect::renderOptions;
+        else
+            return RenderOptions{};
+    }
+
     PF_Err setupParameters(const CommandContext &ctx) override
     {
         if constexpr (requires { Effect::setupParameters(ctx); })
@@ -54,15 +102,14 @@ private:
         Renderer &r = *renderer_;
         switch (ctx.cmd) {
         case PF_Cmd_RENDER:
-        case PF_Cmd_SMART_RENDER:
-            if constexpr (requires { Effect::render(r, ctx); }) {
-                RenderContextScope glScope;
-                return Effect::render(r, ctx);
-            }
+            if constexpr (kDraws)
+                return renderSequence().render(ctx, [&r](const RenderFrame &frame) { r.render(frame); });
             break;
         case PF_Cmd_SMART_PRE_RENDER:
-            if constexpr (requires { Effect::preRender(r, ctx); })
-                return Effect::preRender(r, ctx);
+            return RenderSequence::smartPreRender(ctx);
+        case PF_Cmd_SMART_RENDER:
+            if constexpr (kDraws)
+                return renderSequence().smartRender(ctx, [&r](const RenderFrame &frame) { r.render(frame); });
             break;
         case PF_Cmd_USER_CHANGED_PARAM:
             if constexpr (requires { Effect::userChangedParam(r, ctx); })
@@ -77,6 +124,8 @@ private:
                 return Effect::event(r, ctx);
             break;
         default:
+            if constexpr (requires { Effect::otherCommand(r, ctx); })
+                return Effect::otherCommand(r, ctx);
             break;
         }
         return PF_Err_NONE;

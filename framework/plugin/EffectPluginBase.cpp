@@ -3,7 +3,10 @@
 #include "framework/gl/ContextRegistry.hpp"
 #include "framework/gl/OpenGLFault.hpp"
 #include "framework/gl/SavedContextGuard.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
 #include "hostapi/suite_holder.hpp"
+
+#include <mutex>
 
 namespace Orvyn {
 
@@ -84,10 +87,14 @@ bool makeRootCurrent() noexcept
 
 PF_Err EffectPluginBase::globalSetdown()
 {
+    // No render may be using the target or the renderer while they go.
+    std::lock_guard renderLock(renderSequence_.mutex());
     SavedContextGuard hostContext;
-    makeRootCurrent();
-    // The renderer's destructor releases its GL objects only while a
-    // context of ours is current.
+    // The render target's objects and the renderer's are released only
+    // while a context of ours is current; without one they go with the
+    // contexts that hold them.
+    if (makeRootCurrent())
+        OpenglRenderTarget::instance().destroy();
     deleteRenderer();
     ContextRegistry::shutdown();
     hostContext.restore();

@@ -1,17 +1,28 @@
 // The command sequence every plug-in shares: about, global set-up and
 // set-down, parameter set-up, and the hand-off of every other command to the
-// effect. Each plug-in holds one object of a class derived from this (see
-// EffectPlugin.hpp), made when the library is loaded.
+// effect; the render commands run the render sequence held here, whose
+// mutex is the plug-in's one render lock. Each plug-in holds one object of a
+// class derived from this (see EffectPlugin.hpp), made when the library is
+// loaded.
 #pragma once
 
 #include "framework/plugin/CommandContext.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn {
 
 class EffectPluginBase {
 public:
-    explicit EffectPluginBase(const PluginIdentity &identity) : identity_(identity) {}
+    // A plug-in that declares deep or float colour asks the host for each
+    // input's pixel format; the others render every world as 8-bit.
+    explicit EffectPluginBase(const PluginIdentity &identity, RenderOptions renderOptions = {})
+        : identity_(identity),
+          renderSequence_((identity.outFlags & PF_OutFlag_DEEP_COLOR_AWARE) != 0 ||
+                              (identity.outFlags2 & PF_OutFlag2_FLOAT_COLOR_AWARE) != 0,
+                          renderOptions)
+    {
+    }
     virtual ~EffectPluginBase() = default;
 
     EffectPluginBase(const EffectPluginBase &) = delete;
@@ -24,6 +35,8 @@ public:
     const PluginIdentity &identity() const noexcept { return identity_; }
 
 protected:
+    RenderSequence &renderSequence() noexcept { return renderSequence_; }
+
     // Parameter set-up beyond the common bookkeeping: add the parameters.
     virtual PF_Err setupParameters(const CommandContext &ctx) = 0;
     // Work an effect does at global set-up before the contexts exist.
@@ -41,6 +54,7 @@ private:
     PF_Err globalSetdown();
 
     const PluginIdentity &identity_;
+    RenderSequence renderSequence_;
 };
 
 } // namespace Orvyn

@@ -11,9 +11,12 @@
 #pragma once
 
 #include "framework/gl/GlObject.hpp"
+#include "framework/gl/PerContext.hpp"
 #include "framework/math/Vector2d.hpp"
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace Orvyn {
 
@@ -68,13 +71,65 @@ public:
     // Layers on the stack: one during an effect's passes, none between renders.
     std::size_t layerCount() const;
 
+    // How many times a layer push or a render to texture found its
+    // framebuffer incomplete since the target was made or last destroyed.
+    // Drawing into such a framebuffer does nothing and the output comes out
+    // transparent, so renders that went right leave this at 0.
+    int incompleteFramebuffers() const { return incompleteFramebuffers_; }
+
 private:
+    // One layer: an 8-bit colour renderbuffer and its own depth and stencil
+    // renderbuffers when asked for, all with the same sample count. Depth
+    // and stencil together are one packed renderbuffer: drivers may refuse
+    // separate ones as an unsupported combination.
+    struct Layer {
+        GlRenderbuffer colour;
+        GlRenderbuffer depth;   // packed with the stencil when both were asked for
+        GlRenderbuffer stencil; // only without depth
+        bool packedDepthStencil = false;
+    };
+
+    // The framebuffers of one context. `generation` is the target's at the
+    // time they were made: a resize in another context leaves them stale,
+    // and they are made anew here the next time this context renders.
+    struct ContextFramebuffers {
+        GlFramebuffer multisample;
+        GlFramebuffer base;
+        GlFramebuffer resolve;
+        GlFramebuffer toTexture; // between beginRenderToTexture and its end
+        unsigned generation = 0;
+        gl::GLsizei samples = 0; // of every attachment of `multisample`
+
+        friend void abandonGlNames(ContextFramebuffers &framebuffers) noexcept
+        {
+            abandonGlNames(framebuffers.multisample);
+            abandonGlNames(framebuffers.base);
+            abandonGlNames(framebuffers.resolve);
+            abandonGlNames(framebuffers.toTexture);
+        }
+    };
+
     OpenglRenderTarget();
     ~OpenglRenderTarget();
 
+    // The current context's framebuffers, made or remade as needed.
+    ContextFramebuffers &framebuffers();
+    ContextFramebuffers makeFramebuffers() const;
+    // Attaches `layer` to the bound multisample framebuffer.
+    static void attachLayer(const Layer &layer);
+    OpenglOutputQuad &outputQuad();
+    // Forgets every name without GL (process exit).
+    void abandon() noexcept;
+
     int width_ = 0;
     int height_ = 0;
-    // The rest is the implementation's.
+    bool multisample_ = true;
+    unsigned generation_ = 1; // bumped at every release: other contexts' framebuffers go stale
+    int incompleteFramebuffers_ = 0;
+    GlRenderbuffer baseColour_; // width x height, single-sample
+    std::vector<Layer> layers_; // top last
+    PerContext<ContextFramebuffers> framebuffers_;
+    std::unique_ptr<OpenglOutputQuad> outputQuad_; // made on first use
 };
 
 } // namespace Orvyn

@@ -21,6 +21,8 @@ A_Err newEffectForEffect(AEGP_PluginID, PF_ProgPtr ref, AEGP_EffectRefH *effectH
         reportViolation("AEGP_GetNewEffectForEffect with an unknown effect_ref");
         return PF_Err_BAD_CALLBACK_PARAM;
     }
+    if (const auto failure = effect->injection().effectHandleFailure())
+        return *failure;
     CommandFrame *frame = CommandFrame::current();
     *effectHandle = Application::instance().aegp().newEffectHandle(effect, frame != nullptr ? frame->id() : 0);
     return PF_Err_NONE;

@@ -10,6 +10,8 @@ namespace Orvyn::Host {
 
 namespace {
 
+char injectedFailureMarker = 0;
+
 A_Err newEffectStreamByIndex(AEGP_PluginID, AEGP_EffectRefH effectHandle, PF_ParamIndex index,
                              AEGP_StreamRefH *stream)
 {
@@ -24,6 +26,12 @@ A_Err newEffectStreamByIndex(AEGP_PluginID, AEGP_EffectRefH effectHandle, PF_Par
     }
     if (!effect->params().contains(index))
         return PF_Err_INVALID_INDEX;
+    if (const auto failure = effect->injection().streamLookupFailure(index)) {
+        // What a failed call leaves behind is no stream: a caller that uses
+        // it anyway shows as a call on an unknown stream.
+        *stream = reinterpret_cast<AEGP_StreamRefH>(&injectedFailureMarker);
+        return *failure;
+    }
     CommandFrame *frame = CommandFrame::current();
     *stream = Application::instance().aegp().newStream(effect, index, frame != nullptr ? frame->id() : 0);
     return PF_Err_NONE;

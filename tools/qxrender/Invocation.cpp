@@ -2,15 +2,20 @@
 
 namespace Orvyn::Tools {
 
-Invocation parseInvocation(const std::vector<std::string> &args, const std::filesystem::path &defaultPlugins)
+Invocation parseInvocation(const std::vector<std::string> &args, const std::filesystem::path &defaultPlugins,
+                           TakesOptions takesOptions)
 {
     Invocation invocation;
     invocation.pluginDirectory = defaultPlugins;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
+        const bool passOn = !invocation.subcommand.empty() && takesOptions != nullptr &&
+                            takesOptions(invocation.subcommand);
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
+            if (passOn)
+                invocation.arguments.push_back(arg);
         } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
             invocation.help = true;
         } else if (!optionsEnded && arg == "--plugins") {
@@ -21,7 +26,7 @@ Invocation parseInvocation(const std::vector<std::string> &args, const std::file
             invocation.pluginDirectory = arg.substr(std::string("--plugins=").size());
             if (invocation.pluginDirectory.empty())
                 throw UsageError("--plugins needs a directory");
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && !passOn) {
             throw UsageError("unknown option " + arg);
         } else if (invocation.subcommand.empty()) {
             invocation.subcommand = arg;

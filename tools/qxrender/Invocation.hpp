@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Orvyn::Tools {
@@ -16,14 +17,21 @@ public:
 
 struct Invocation {
     std::string subcommand;             // empty with --help
-    std::vector<std::string> arguments; // after the subcommand, options removed
+    std::vector<std::string> arguments; // after the subcommand, global options removed
     std::filesystem::path pluginDirectory;
     bool help = false;
 };
 
-// `--plugins DIR` (or `--plugins=DIR`) may stand anywhere; the first other
-// word is the subcommand. Throws UsageError.
-Invocation parseInvocation(const std::vector<std::string> &args, const std::filesystem::path &defaultPlugins);
+// Whether a subcommand has options of its own.
+using TakesOptions = bool (*)(std::string_view subcommand);
+
+// `--plugins DIR` (or `--plugins=DIR`) and `--help` may stand anywhere; the
+// first other word is the subcommand. Other options are refused, except
+// after a subcommand for which `takesOptions` is true: they are passed on
+// in `arguments` in their place among the other words, with "--" too.
+// Throws UsageError.
+Invocation parseInvocation(const std::vector<std::string> &args, const std::filesystem::path &defaultPlugins,
+                           TakesOptions takesOptions = nullptr);
 
 // <directory of the running executable>/../plugins.
 std::filesystem::path defaultPluginDirectory();

@@ -1,14 +1,16 @@
 #include "Subcommands.hpp"
 
 #include "ParamTable.hpp"
+#include "PluginAccess.hpp"
+#include "RenderCommand.hpp"
+#include "RenderOptions.hpp"
 #include "host/Host.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iomanip>
 #include <ostream>
-
-#include <unistd.h>
 
 namespace Orvyn::Tools {
 
@@ -18,35 +20,6 @@ using Host::CommandRecord;
 using Host::Effect;
 using Host::HostError;
 using Host::PluginCatalog;
-
-void requireSuccess(const CommandRecord &record, const Effect &effect, const char *what);
-
-// Plug-ins print diagnostics (a banner for every GL context they make) on
-// standard output. While one of our commands runs they go to standard error
-// instead, so that what this tool prints can be read by other programs.
-class PluginOutputToStderr {
-public:
-    PluginOutputToStderr()
-    {
-        std::fflush(stdout);
-        saved_ = ::dup(STDOUT_FILENO);
-        if (saved_ >= 0)
-            ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    }
-    ~PluginOutputToStderr()
-    {
-        std::fflush(stdout);
-        if (saved_ >= 0) {
-            ::dup2(saved_, STDOUT_FILENO);
-            ::close(saved_);
-        }
-    }
-    PluginOutputToStderr(const PluginOutputToStderr &) = delete;
-    PluginOutputToStderr &operator=(const PluginOutputToStderr &) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 // The about text on one line: its lines are separated by carriage returns.
 std::string aboutText(Effect &effect)
@@ -66,32 +39,6 @@ void reportProblems(const PluginCatalog &catalog, std::ostream &err)
 {
     for (const auto &problem : catalog.problems())
         err << "qxrender: " << problem.message << '\n';
-}
-
-// The plug-in a subcommand names; problems with other files of the folder
-// are shown, since one of them may be the plug-in that was meant.
-std::shared_ptr<Host::PluginLibrary> namedPlugin(const Invocation &invocation, std::ostream &err)
-{
-    const PluginCatalog catalog = PluginCatalog::scan(invocation.pluginDirectory);
-    auto plugin = catalog.find(invocation.arguments.at(0));
-    if (!plugin) {
-        reportProblems(catalog, err);
-        catalog.require(invocation.arguments.at(0)); // throws with the message
-    }
-    return plugin;
-}
-
-void requireSuccess(const CommandRecord &record, const Effect &effect, const char *what)
-{
-    if (record.returnCode != PF_Err_NONE)
-        throw HostError("\"" + effect.pipl().name + "\" failed " + what + " with error " +
-                        std::to_string(record.returnCode));
-}
-
-void reportViolations(const CommandRecord &record, std::ostream &err)
-{
-    for (const auto &violation : record.violations)
-        err << "qxrender: warning: " << violation << '\n';
 }
 
 int runList(const Invocation &invocation, std::ostream &out, std::ostream &err)
@@ -131,7 +78,7 @@ int runList(const Invocation &invocation, std::ostream &out, std::ostream &err)
 
 int runAbout(const Invocation &invocation, std::ostream &out, std::ostream &err)
 {
-    Effect effect(namedPlugin(invocation, err));
+    Effect effect(namedPlugin(invocation, invocation.arguments.at(0), err));
     out << aboutText(effect) << '\n';
     reportViolations(effect.history().back(), err);
     return 0;
@@ -139,7 +86,7 @@ int runAbout(const Invocation &invocation, std::ostream &out, std::ostream &err)
 
 int runParams(const Invocation &invocation, std::ostream &out, std::ostream &err)
 {
-    Effect effect(namedPlugin(invocation, err));
+    Effect effect(namedPlugin(invocation, invocation.arguments.at(0), err));
     {
         PluginOutputToStderr quiet;
         const CommandRecord setup = effect.globalSetup();
@@ -154,9 +101,11 @@ int runParams(const Invocation &invocation, std::ostream &out, std::ostream &err
 }
 
 const Subcommand kSubcommands[] = {
-    {"list", "list", "every plug-in found: name, category, match name, version, about text", 0, 0, runList},
-    {"about", "about NAME", "the about text of a plug-in", 1, 1, runAbout},
-    {"params", "params NAME", "the parameters of a plug-in as the host received them", 1, 1, runParams},
+    {"list", "list", "every plug-in found: name, category, match name, version, about text", 0, 0, false, runList},
+    {"about", "about NAME", "the about text of a plug-in", 1, 1, false, runAbout},
+    {"params", "params NAME", "the parameters of a plug-in as the host received them", 1, 1, false, runParams},
+    {"render", "render NAME -i IN.png -o OUT.png [options]", "renders an image through an effect (see below)", 1,
+     SIZE_MAX, true, runRender},
 };
 
 } // namespace
@@ -169,13 +118,24 @@ const Subcommand *findSubcommand(std::string_view name)
     return nullptr;
 }
 
+bool takesOptions(std::string_view name)
+{
+    const Subcommand *subcommand = findSubcommand(name);
+    return subcommand != nullptr && subcommand->takesOptions;
+}
+
 void printUsage(std::ostream &out)
 {
     out << "usage: qxrender [--plugins DIR] COMMAND [ARGUMENTS]\n\ncommands:\n";
-    for (const Subcommand &subcommand : kSubcommands)
-        out << "  " << std::left << std::setw(14) << subcommand.usage << subcommand.summary << '\n';
+    for (const Subcommand &subcommand : kSubcommands) {
+        out << "  " << subcommand.usage;
+        const std::size_t width = std::string_view(subcommand.usage).size();
+        out << (width < 14 ? std::string(14 - width, ' ') : std::string("\n") + std::string(16, ' '))
+            << subcommand.summary << '\n';
+    }
     out << "\nNAME is a plug-in's display name or match name.\n"
-           "--plugins DIR  the plug-in folder (default: the executable's ../plugins)\n";
+           "--plugins DIR  the plug-in folder (default: the executable's ../plugins)\n\n"
+        << renderHelp();
 }
 
 } // namespace Orvyn::Tools

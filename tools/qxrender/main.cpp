@@ -2,6 +2,7 @@
 // Exit status: 0 done, 1 a failure (with a message), 2 bad usage.
 #include "Invocation.hpp"
 #include "Subcommands.hpp"
+#include "ToolError.hpp"
 #include "host/HostError.hpp"
 
 #include <exception>
@@ -12,7 +13,7 @@ int main(int argc, char **argv)
     using namespace Orvyn::Tools;
     try {
         const Invocation invocation =
-            parseInvocation(std::vector<std::string>(argv + 1, argv + argc), defaultPluginDirectory());
+            parseInvocation(std::vector<std::string>(argv + 1, argv + argc), defaultPluginDirectory(), takesOptions);
         if (invocation.help) {
             printUsage(std::cout);
             return 0;
@@ -29,6 +30,9 @@ int main(int argc, char **argv)
         printUsage(std::cerr);
         return 2;
     } catch (const Orvyn::Host::HostError &error) {
+        std::cerr << "qxrender: " << error.what() << '\n';
+        return 1;
+    } catch (const ToolError &error) {
         std::cerr << "qxrender: " << error.what() << '\n';
         return 1;
     } catch (const std::exception &error) {

@@ -4,6 +4,7 @@
 #include "framework/gl/AEOpenGLContext.hpp"
 #include "framework/gl/OpenGLFault.hpp"
 #include "framework/plugin/EffectPlugin.hpp"
+#include "framework/plugin/RenderFrame.hpp"
 
 #include <glbinding/gl33core/gl.h>
 
@@ -31,12 +32,22 @@ public:
             glDeleteTextures(1, &sharedTexture_);
     }
 
+    // The render's one pass: the layer is cleared to an opaque colour that
+    // carries the verdict, which the framework's composite and read-back
+    // bring to every output pixel unchanged: red 1 (of 255) when this render
+    // made the shared texture, green 1 when an earlier render's texture was
+    // visible and intact.
+    void render(const RenderFrame &)
+    {
+        const PF_Pixel verdict = checkSharedTexture();
+        glClearColor(verdict.red / 255.0f, verdict.green / 255.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+private:
     // Makes one texture on the first render and checks on every later one,
-    // from whatever thread's context, that it is still there. The verdict
-    // goes into the output's top-left pixel: red 1 when this render made the
-    // texture, green 1 when an earlier render's texture was visible and
-    // intact.
-    PF_Pixel render()
+    // from whatever thread's context, that it is still there.
+    PF_Pixel checkSharedTexture()
     {
         PF_Pixel verdict{255, 0, 0, 0};
         if (sharedTexture_ == 0) {
@@ -57,7 +68,6 @@ public:
         return verdict;
     }
 
-private:
     GLuint sharedTexture_ = 0;
 };
 
@@ -113,17 +123,6 @@ struct ProbeEffect {
                                PF_ParamFlag_SUPERVISE)
             .withUIFlags(PF_PUI_CONTROL | PF_PUI_INVISIBLE),
     };
-
-    static PF_Err render(Renderer &renderer, const CommandContext &ctx)
-    {
-        const PF_Pixel verdict = renderer.render();
-        PF_Pixel8 *first = nullptr;
-        if (ctx.output != nullptr && ctx.output->width > 0 && ctx.output->height > 0 &&
-            ctx.in_data->utils->get_pixel_data8(ctx.output, nullptr, &first) == PF_Err_NONE &&
-            first != nullptr)
-            *first = verdict;
-        return PF_Err_NONE;
-    }
 
     static PF_Err userChangedParam(Renderer &, const CommandContext &ctx)
     {

@@ -1,0 +1,9 @@
+// The pass-through test plug-ins: what the framework's render path costs
+// with no effect work in it, at every depth the host hands out.
+#include "EffectBench.hpp"
+
+QX_BENCH_EFFECT(PassThrough_8bit, QX_TEST_PLUGIN_DIR, "QX Pass Through", 8);
+QX_BENCH_EFFECT(PassThroughDeep_16bit, QX_TEST_PLUGIN_DIR, "QX Pass Through Deep", 16);
+QX_BENCH_EFFECT(PassThroughSmart_8bit, QX_TEST_PLUGIN_DIR, "QX Pass Through Smart", 8);
+QX_BENCH_EFFECT(PassThroughSmart_16bit, QX_TEST_PLUGIN_DIR, "QX Pass Through Smart", 16);
+QX_BENCH_EFFECT(PassThroughSmart_32bit, QX_TEST_PLUGIN_DIR, "QX Pass Through Smart", 32);

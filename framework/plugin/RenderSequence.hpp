@@ -1,0 +1,79 @@
+// The render commands every plug-in shares: RENDER, SMART_PRE_RENDER and
+// SMART_RENDER. A render takes the input layer into a texture, lets the
+// effect draw its passes into the render target's layer, and writes the
+// result into the host's output world:
+//
+//   1. the per-render values start as 8-bit (multiplier16bit 1.0);
+//   2. the host's GL context is saved;
+//   3. this thread's context is made current (made on its first render);
+//   4. width and height are the input's;
+//   5. the render target is sized to them and bound, one layer pushed;
+//   6. the input is uploaded in the render's pixel format;
+//   7. the effect draws its passes;
+//   8. the input texture is deleted;
+//   9. the layer is composited into the base buffer;
+//  10. the base buffer is read back into the output world;
+//  11. GL is flushed and the host's context made current again.
+//
+// Steps 2 to 11 run under one plug-in-wide mutex: renders may come on
+// several host threads, and they share one render target and one renderer.
+// However a render ends, the layers it pushed and the textures it made are
+// gone and the host's context is current again.
+#pragma once
+
+#include "framework/plugin/CommandContext.hpp"
+#include "framework/plugin/RenderFrame.hpp"
+
+#include <functional>
+#include <mutex>
+
+namespace Orvyn {
+
+// What an effect asks of the framework's render besides its passes.
+struct RenderOptions {
+    // A depth buffer with the render's layer (effects that draw meshes).
+    bool depthBuffer = false;
+};
+
+class RenderSequence {
+public:
+    using DrawPasses = std::function<void(const RenderFrame &)>;
+
+    // `hostPixelFormat`: the input's format is asked from "PF World Suite"
+    // 2 (plug-ins that declare deep or float colour); otherwise every world
+    // is taken as 8-bit.
+    RenderSequence(bool hostPixelFormat, RenderOptions options)
+        : hostPixelFormat_(hostPixelFormat), options_(options)
+    {
+    }
+
+    RenderSequence(const RenderSequence &) = delete;
+    RenderSequence &operator=(const RenderSequence &) = delete;
+
+    // RENDER: params[0]'s layer into the output world.
+    PF_Err render(const CommandContext &ctx, const DrawPasses &passes);
+
+    // SMART_PRE_RENDER: checks out the input layer for the host's output
+    // request and reports what it can fill. The checkout's error is
+    // returned unchanged.
+    static PF_Err smartPreRender(const CommandContext &ctx);
+
+    // SMART_RENDER: the checked-out input into the checked-out output. A
+    // checkout's error is returned unchanged; a checkout that succeeds
+    // without a world holding pixels leaves nothing to render (0).
+    PF_Err smartRender(const CommandContext &ctx, const DrawPasses &passes);
+
+    // Held by every render from step 2 to 11, and by global set-down while
+    // the render target and the renderer go.
+    std::mutex &mutex() noexcept { return mutex_; }
+
+private:
+    PF_Err run(const CommandContext &ctx, PF_EffectWorld &input, PF_EffectWorld &output,
+               const DrawPasses &passes);
+
+    const bool hostPixelFormat_;
+    const RenderOptions options_;
+    std::mutex mutex_;
+};
+
+} // namespace Orvyn

@@ -1,0 +1,61 @@
+#include "framework/render/OpenglOutputQuad.hpp"
+
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+#include <memory>
+
+using namespace gl;
+
+namespace Orvyn {
+namespace {
+
+// Alpha exactly 0 carries no colour: it leaves as all zeros rather than as a
+// division by zero.
+constexpr const char *kFragmentSource = R"(#version 330
+uniform sampler2D videoTexture;
+uniform float multiplier16bit;
+in vec2 uv;
+out vec4 colourOut;
+void main()
+{
+    colourOut = texture(videoTexture, uv);
+    if (colourOut.a == 0.0)
+        colourOut = vec4(0.0);
+    else
+        colourOut = vec4(colourOut.a, colourOut.r / colourOut.a, colourOut.g / colourOut.a,
+                         colourOut.b / colourOut.a);
+    colourOut = colourOut / multiplier16bit;
+}
+)";
+
+} // namespace
+
+OpenglOutputQuad::OpenglOutputQuad()
+{
+    quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, kFragmentSource);
+    quad_.program->addAttribute("position", 0);
+    quad_.program->addAttribute("input_uv", 1);
+}
+
+void OpenglOutputQuad::draw(GLuint texture, float multiplier16bit)
+{
+    OpenglShader &program = *quad_.program;
+    program.use();
+    quad_.bindVertices(kFullFrameQuadVertices);
+    program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
+    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
+    program.setTexture("videoTexture", texture, 0);
+    program.setUniform1f("multiplier16bit", multiplier16bit);
+    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+    program.disableAttribute(0);
+    program.disableAttribute(1);
+    QuadObjects::unbind();
+}
+
+GLuint OpenglOutputQuad::program() const
+{
+    return quad_.program->program();
+}
+
+} // namespace Orvyn

@@ -1,0 +1,322 @@
+#include "framework/render/OpenglRenderTarget.hpp"
+
+#include "framework/render/OpenglOutputQuad.hpp"
+
+#include <glbinding/gl/bitfield.h>
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+using namespace gl;
+
+namespace Orvyn {
+namespace {
+
+// More samples than this buy nothing visible at the edges effects draw.
+constexpr GLint kWantedSamples = 8;
+
+GlRenderbuffer makeRenderbuffer(GLsizei samples, GLenum format, int width, int height)
+{
+    GlRenderbuffer renderbuffer = GlRenderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer.name());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return renderbuffer;
+}
+
+// A 2-D texture with linear filtering and clamped edges; `pixels` (RGBA,
+// 8 bits per channel) may be null when every texel is written before it is
+// read. The binding of the active unit is left as it was.
+GlTexture makeTexture(GLenum internalFormat, int width, int height, const void *pixels)
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    GlTexture texture = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D, texture.name());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return texture;
+}
+
+// A texture side from an effect's size: a negative or absurd request must
+// not become a huge allocation here; GL refuses anything above its limit.
+int textureExtent(double requested)
+{
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    if (!(requested > 0.0))
+        return 0;
+    return static_cast<int>(std::min(requested, static_cast<double>(limit)));
+}
+
+} // namespace
+
+OpenglRenderTarget &OpenglRenderTarget::instance()
+{
+    static OpenglRenderTarget target;
+    return target;
+}
+
+OpenglRenderTarget::OpenglRenderTarget() = default;
+
+OpenglRenderTarget::~OpenglRenderTarget()
+{
+    abandon();
+}
+
+void OpenglRenderTarget::abandon() noexcept
+{
+    // Only reached at process exit when global set-down never came. The
+    // contexts go with the process; whatever context is current now may not
+    // be ours, so no name is deleted through it.
+    (void)baseColour_.release();
+    for (Layer &layer : layers_) {
+        abandonGlNames(layer.colour);
+        abandonGlNames(layer.depth);
+        abandonGlNames(layer.stencil);
+    }
+    layers_.clear();
+    // Deliberately not freed: its destructor would delete its program and
+    // buffer in that context.
+    (void)outputQuad_.release();
+}
+
+void OpenglRenderTarget::resize(int width, int height, bool multisample)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_ && multisample == multisample_)
+        return;
+
+    release();
+    width_ = width;
+    height_ = height;
+    multisample_ = multisample;
+
+    baseColour_ = GlRenderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, baseColour_.name());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+
+    // This context's framebuffers now; other contexts remake theirs on
+    // their next render.
+    framebuffers();
+}
+
+OpenglRenderTarget::ContextFramebuffers OpenglRenderTarget::makeFramebuffers() const
+{
+    ContextFramebuffers made;
+    made.multisample = GlFramebuffer::create();
+    made.base = GlFramebuffer::create();
+    made.resolve = GlFramebuffer::create();
+    made.generation = generation_;
+    // A driver refuses a sample count above its maximum outright instead of
+    // lowering it: the framebuffer would be incomplete and every render
+    // transparent.
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    made.samples = multisample_ ? std::min(kWantedSamples, maxSamples) : 0;
+    return made;
+}
+
+OpenglRenderTarget::ContextFramebuffers &OpenglRenderTarget::framebuffers()
+{
+    ContextFramebuffers &current = framebuffers_.get([this] { return makeFramebuffers(); });
+    if (current.generation != generation_)
+        current = makeFramebuffers(); // the stale ones are this context's: deleted here
+    return current;
+}
+
+void OpenglRenderTarget::attachLayer(const Layer &layer)
+{
+    // Depth and stencil are set too, to the layer's own or none, so a layer
+    // never renders against the buffers of one below it.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              layer.colour.name());
+    if (layer.packedDepthStencil) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  layer.depth.name());
+        return;
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              layer.depth.name());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              layer.stencil.name());
+}
+
+void OpenglRenderTarget::bind(bool depth, bool stencil)
+{
+    glDisable(GL_BLEND);
+    glEnable(GL_MULTISAMPLE);
+    pushLayer(depth, stencil);
+    glViewport(0, 0, width_, height_);
+}
+
+void OpenglRenderTarget::pushLayer(bool depth, bool stencil)
+{
+    ContextFramebuffers &current = framebuffers();
+    Layer layer;
+    layer.colour = makeRenderbuffer(current.samples, GL_RGBA8, width_, height_);
+    if (depth && stencil) {
+        layer.depth = makeRenderbuffer(current.samples, GL_DEPTH24_STENCIL8, width_, height_);
+        layer.packedDepthStencil = true;
+    } else if (depth) {
+        layer.depth = makeRenderbuffer(current.samples, GL_DEPTH_COMPONENT24, width_, height_);
+    } else if (stencil) {
+        layer.stencil = makeRenderbuffer(current.samples, GL_STENCIL_INDEX8, width_, height_);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, current.multisample.name());
+    attachLayer(layer);
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::printf("framebuffer incomplete:%d", static_cast<int>(current.multisample.name()));
+        std::fflush(stdout);
+        ++incompleteFramebuffers_;
+    }
+    layers_.push_back(std::move(layer));
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    ClearBufferMask mask = GL_COLOR_BUFFER_BIT;
+    if (depth)
+        mask |= GL_DEPTH_BUFFER_BIT;
+    if (stencil)
+        mask |= GL_STENCIL_BUFFER_BIT;
+    glClear(mask);
+}
+
+GlTexture OpenglRenderTarget::popToTexture()
+{
+    if (layers_.empty())
+        return {};
+    ContextFramebuffers &current = framebuffers();
+
+    // The blit writes every texel, so the texture needs no contents first.
+    GlTexture texture = makeTexture(GL_RGBA8, width_, height_, nullptr);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, current.multisample.name());
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              layers_.back().colour.name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, current.resolve.name());
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           texture.name(), 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    // The caller deletes the texture; the framebuffer should not keep its
+    // storage alive until the next render.
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+
+    layers_.pop_back();
+    if (!layers_.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, current.multisample.name());
+        attachLayer(layers_.back());
+    }
+    return texture;
+}
+
+OpenglOutputQuad &OpenglRenderTarget::outputQuad()
+{
+    if (!outputQuad_)
+        outputQuad_ = std::make_unique<OpenglOutputQuad>();
+    return *outputQuad_;
+}
+
+void OpenglRenderTarget::composite(float multiplier16bit)
+{
+    const GlTexture texture = popToTexture();
+    if (!texture)
+        return;
+    ContextFramebuffers &current = framebuffers();
+    glBindFramebuffer(GL_FRAMEBUFFER, current.base.name());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              baseColour_.name());
+    glDisable(GL_BLEND);
+    glDisable(GL_MULTISAMPLE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    outputQuad().draw(texture.name(), multiplier16bit);
+    // The base framebuffer stays bound: the read-back reads it.
+}
+
+void OpenglRenderTarget::beginRenderToTexture(GLuint texture, const Vector2d &size, int level)
+{
+    ContextFramebuffers &current = framebuffers();
+    current.toTexture = GlFramebuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, current.toTexture.name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        ++incompleteFramebuffers_;
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void OpenglRenderTarget::endRenderToTexture()
+{
+    if (ContextFramebuffers *current = framebuffers_.find();
+        current != nullptr && current->toTexture) {
+        glBindFramebuffer(GL_FRAMEBUFFER, current->toTexture.name());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        current->toTexture.reset();
+    }
+    if (layers_.empty())
+        return;
+    ContextFramebuffers &current = framebuffers();
+    glBindFramebuffer(GL_FRAMEBUFFER, current.multisample.name());
+    attachLayer(layers_.back());
+    const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &drawBuffer);
+    glViewport(0, 0, width_, height_);
+}
+
+GlTexture OpenglRenderTarget::createEmptyTexture(const Vector2d &size, TextureStorage storage)
+{
+    const int width = textureExtent(size.x);
+    const int height = textureExtent(size.y);
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height * 4, 0);
+    const GLenum format = storage == TextureStorage::Float32 ? GL_RGBA32F : GL_RGBA8;
+    GlTexture texture = makeTexture(format, width, height, zeros.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+void OpenglRenderTarget::release()
+{
+    // Every layer goes with its depth and stencil buffers.
+    layers_.clear();
+    baseColour_.reset();
+    framebuffers_.eraseCurrent();
+    // Other contexts' framebuffers cannot be deleted from here: they are
+    // stale now and remade there before their next use.
+    ++generation_;
+    // The next resize makes everything again, whatever its size.
+    width_ = 0;
+    height_ = 0;
+}
+
+void OpenglRenderTarget::destroy()
+{
+    release();
+    framebuffers_.clear();
+    outputQuad_.reset();
+    incompleteFramebuffers_ = 0;
+}
+
+std::size_t OpenglRenderTarget::layerCount() const
+{
+    return layers_.size();
+}
+
+} // namespace Orvyn

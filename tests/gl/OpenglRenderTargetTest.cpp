@@ -1,0 +1,445 @@
+// The render target on one context: a layer's premultiplied colour comes out
+// of the base buffer alpha first, un-premultiplied and scaled, unflipped;
+// framebuffers live from render to render and are remade on a new size;
+// every attachment is complete with the sample count the driver allows; and
+// nothing is left behind by release and destroy.
+#include "framework/render/OpenglRenderTarget.hpp"
+#include "tests/gl/GlTestSupport.hpp"
+
+#include <glbinding/gl/boolean.h>
+#include <glbinding/gl/functions.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace gl;
+
+namespace Orvyn::testing {
+namespace {
+
+using OpenglRenderTargetTest = GlFixture;
+
+using Bytes = std::array<std::uint8_t, 4>;
+
+std::uint8_t unorm8(double value)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+}
+
+// The host pixel (alpha, red, green, blue) that a layer filled with the
+// premultiplied `rgba` turns into: the layer stores 8-bit channels, the
+// output divides colour by alpha, puts alpha first and divides everything
+// by the multiplier, and the base buffer stores 8 bits again.
+Bytes compositedPixel(const std::array<float, 4> &rgba, float multiplier)
+{
+    const double r = unorm8(rgba[0]) / 255.0;
+    const double g = unorm8(rgba[1]) / 255.0;
+    const double b = unorm8(rgba[2]) / 255.0;
+    const double a = unorm8(rgba[3]) / 255.0;
+    if (a == 0.0)
+        return {0, 0, 0, 0};
+    return {unorm8(a / multiplier), unorm8(r / a / multiplier), unorm8(g / a / multiplier),
+            unorm8(b / a / multiplier)};
+}
+
+// Fills a fresh layer of width x height with `rgba` and composites it.
+std::vector<std::uint8_t> renderColour(int width, int height, const std::array<float, 4> &rgba,
+                                       float multiplier)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(width, height);
+    target.bind();
+    ColourPass pass;
+    pass.draw(rgba);
+    target.composite(multiplier);
+    return readPixels(width, height);
+}
+
+struct CompositeCase {
+    const char *label;
+    std::array<float, 4> layer; // premultiplied red, green, blue, alpha
+    float multiplier;
+};
+
+const CompositeCase kCompositeCases[] = {
+    {"half-transparent grey", {0.25f, 0.25f, 0.25f, 0.5f}, 1.0f},
+    {"alpha 0 whatever the colour", {0.6f, 0.2f, 0.9f, 0.0f}, 1.0f},
+    {"opaque colour", {1.0f, 0.5f, 0.0f, 1.0f}, 1.0f},
+    {"un-premultiplied by alpha", {0.2f, 0.4f, 0.1f, 0.4f}, 1.0f},
+    {"colour above alpha clamps", {0.3f, 0.1f, 0.0f, 0.2f}, 1.0f},
+    {"16-bit host scale", {1.0f, 0.5f, 0.0f, 1.0f}, 65535.0f / 32768.0f},
+    {"halved", {0.5f, 0.25f, 0.125f, 1.0f}, 2.0f},
+};
+
+TEST_F(OpenglRenderTargetTest, CompositeWritesHostPixelsFromThePremultipliedLayer)
+{
+    for (const CompositeCase &c : kCompositeCases) {
+        SCOPED_TRACE(c.label);
+        const Bytes expected = compositedPixel(c.layer, c.multiplier);
+        const std::vector<std::uint8_t> pixels = renderColour(5, 3, c.layer, c.multiplier);
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_NEAR(pixels[i + k], expected[k], 1)
+                    << "pixel " << i / 4 << " channel " << k << " (alpha first)";
+            }
+        }
+        EXPECT_EQ(OpenglRenderTarget::instance().layerCount(), 0u);
+    }
+    EXPECT_EQ(OpenglRenderTarget::instance().incompleteFramebuffers(), 0);
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+TEST_F(OpenglRenderTargetTest, HalfTransparentGreyComesOutAt128Everywhere)
+{
+    const std::vector<std::uint8_t> pixels = renderColour(4, 4, {0.25f, 0.25f, 0.25f, 0.5f}, 1.0f);
+    EXPECT_EQ(pixels, std::vector<std::uint8_t>(4 * 4 * 4, 128));
+}
+
+// Texture row 0 (host row 0) is framebuffer row 0 all the way to the base
+// buffer, and no column moves either.
+TEST_F(OpenglRenderTargetTest, ImagesPassThroughUnflippedWithAlphaMovedFirst)
+{
+    constexpr int kWidth = 3;
+    constexpr int kHeight = 2;
+    // Opaque, so un-premultiplying changes nothing; every texel differs.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            for (int k = 0; k < 3; ++k)
+                rgba.push_back(static_cast<std::uint8_t>(10 + 90 * y + 30 * x + 7 * k));
+            rgba.push_back(255);
+        }
+    }
+    const GLuint texture = makeTexture(kWidth, kHeight, rgba);
+
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(kWidth, kHeight);
+    target.bind();
+    TexturePass pass;
+    pass.draw(texture);
+    target.composite(1.0f);
+    const std::vector<std::uint8_t> pixels = readPixels(kWidth, kHeight);
+    glDeleteTextures(1, &texture);
+
+    for (int p = 0; p < kWidth * kHeight; ++p) {
+        const std::size_t i = static_cast<std::size_t>(p) * 4;
+        EXPECT_EQ((Bytes{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]}),
+                  (Bytes{255, rgba[i], rgba[i + 1], rgba[i + 2]}))
+            << "x " << p % kWidth << ", y " << p / kWidth;
+    }
+}
+
+TEST_F(OpenglRenderTargetTest, CompositeWithNothingPushedLeavesTheBaseAsItWas)
+{
+    const std::vector<std::uint8_t> first = renderColour(2, 2, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f);
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    ASSERT_EQ(target.layerCount(), 0u);
+    target.composite(1.0f);
+    EXPECT_EQ(readPixels(2, 2), first);
+    EXPECT_EQ(target.popToTexture().name(), 0u);
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+struct RenderNames {
+    GLint multisample = 0;
+    GLint base = 0;
+    GLuint baseColour = 0;
+};
+
+RenderNames renderAndName(int width, int height)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(width, height);
+    target.bind();
+    RenderNames names;
+    names.multisample = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+    target.composite(1.0f);
+    names.base = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+    names.baseColour = attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+    return names;
+}
+
+TEST_F(OpenglRenderTargetTest, FramebuffersAreKeptAtOneSizeAndRemadeAtAnother)
+{
+    const RenderNames first = renderAndName(4, 4);
+    const RenderNames again = renderAndName(4, 4);
+    EXPECT_EQ(again.multisample, first.multisample);
+    EXPECT_EQ(again.base, first.base);
+    EXPECT_EQ(again.baseColour, first.baseColour);
+
+    const RenderNames resized = renderAndName(6, 5);
+    EXPECT_EQ(renderbufferParameter(resized.baseColour, GL_RENDERBUFFER_WIDTH), 6);
+    EXPECT_EQ(renderbufferParameter(resized.baseColour, GL_RENDERBUFFER_HEIGHT), 5);
+    EXPECT_EQ(OpenglRenderTarget::instance().width(), 6);
+    EXPECT_EQ(OpenglRenderTarget::instance().height(), 5);
+    // Everything old is gone and what is there is new; the render target's
+    // three framebuffers and its base buffer are all that exist.
+    const LiveObjects live = liveObjects();
+    EXPECT_EQ(live.renderbuffers, std::vector<GLuint>{resized.baseColour});
+    EXPECT_EQ(live.framebuffers.size(), 3u) << live;
+    EXPECT_NE(resized.multisample, first.multisample);
+    EXPECT_NE(resized.base, first.base);
+    EXPECT_NE(resized.baseColour, first.baseColour);
+    EXPECT_EQ(glIsRenderbuffer(first.baseColour), GL_FALSE);
+}
+
+struct LayerCase {
+    const char *label;
+    bool depth;
+    bool stencil;
+};
+
+const LayerCase kLayerCases[] = {
+    {"colour only", false, false},
+    {"with depth", true, false},
+    {"with stencil", false, true},
+    {"with depth and stencil", true, true},
+};
+
+// A driver refuses more samples than its maximum rather than lowering the
+// count, so every attachment asks for at most that many.
+TEST_F(OpenglRenderTargetTest, EveryAttachmentHasTheDriversSampleCountAndIsComplete)
+{
+    const GLint samples = std::min(8, integer(GL_MAX_SAMPLES));
+    RecordProperty("samples", samples);
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    for (const LayerCase &c : kLayerCases) {
+        SCOPED_TRACE(c.label);
+        target.resize(5, 4);
+        target.bind(c.depth, c.stencil);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
+
+        const GLuint colour = attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+        EXPECT_EQ(renderbufferParameter(colour, GL_RENDERBUFFER_SAMPLES), samples);
+        const GLint format = renderbufferParameter(colour, GL_RENDERBUFFER_INTERNAL_FORMAT);
+        EXPECT_EQ(static_cast<GLenum>(format), GL_RGBA8);
+        EXPECT_EQ(renderbufferParameter(colour, GL_RENDERBUFFER_WIDTH), 5);
+        EXPECT_EQ(renderbufferParameter(colour, GL_RENDERBUFFER_HEIGHT), 4);
+        const GLuint depth = attachedObject(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT);
+        const GLuint stencil = attachedObject(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT);
+        EXPECT_EQ(depth != 0, c.depth);
+        EXPECT_EQ(stencil != 0, c.stencil);
+        if (depth != 0) {
+            EXPECT_EQ(renderbufferParameter(depth, GL_RENDERBUFFER_SAMPLES), samples);
+        }
+        if (stencil != 0) {
+            EXPECT_EQ(renderbufferParameter(stencil, GL_RENDERBUFFER_SAMPLES), samples);
+        }
+        EXPECT_EQ(static_cast<GLenum>(integer(GL_DRAW_BUFFER0)), GL_COLOR_ATTACHMENT0);
+        EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 5, 4}));
+        EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
+        EXPECT_EQ(glIsEnabled(GL_MULTISAMPLE), GL_TRUE);
+
+        ColourPass pass;
+        pass.draw({0.5f, 0.5f, 0.5f, 1.0f});
+        target.composite(1.0f);
+        EXPECT_EQ(readPixels(5, 4)[1], compositedPixel({0.5f, 0.5f, 0.5f, 1.0f}, 1.0f)[1])
+            << "a layer of any kind draws";
+        EXPECT_EQ(target.layerCount(), 0u);
+    }
+    EXPECT_EQ(target.incompleteFramebuffers(), 0);
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// A framebuffer that cannot be drawn into is reported on standard output
+// and counted, so a transparent result never passes unnoticed.
+TEST_F(OpenglRenderTargetTest, AnIncompleteFramebufferIsReportedAndCounted)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    ::testing::internal::CaptureStdout();
+    target.resize(0, 0); // no image at all: incomplete
+    target.bind();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const GLint multisample = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+    EXPECT_EQ(printed, "framebuffer incomplete:" + std::to_string(multisample));
+    EXPECT_EQ(target.incompleteFramebuffers(), 1);
+    EXPECT_NO_THROW(target.composite(1.0f));
+    EXPECT_EQ(target.layerCount(), 0u);
+    drainErrors();
+
+    renderColour(2, 2, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f);
+    EXPECT_EQ(target.incompleteFramebuffers(), 1) << "a good render adds nothing";
+}
+
+TEST_F(OpenglRenderTargetTest, RenderingToATextureReturnsToTheLayerAndItsViewport)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(6, 4);
+    target.bind();
+    const GLint multisample = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+    const GLuint layer = attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+
+    const GlTexture texture = target.createEmptyTexture(Vector2d(3, 2));
+    target.beginRenderToTexture(texture.name(), Vector2d(3, 2), 0);
+    const GLint temporary = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+    EXPECT_NE(temporary, multisample);
+    EXPECT_EQ(attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0), texture.name());
+    EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 3, 2}));
+    ColourPass colour;
+    colour.draw({0.5f, 0.25f, 1.0f, 1.0f});
+    target.endRenderToTexture();
+
+    EXPECT_EQ(integer(GL_DRAW_FRAMEBUFFER_BINDING), multisample);
+    EXPECT_EQ(attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0), layer);
+    EXPECT_EQ(static_cast<GLenum>(integer(GL_DRAW_BUFFER0)), GL_COLOR_ATTACHMENT0);
+    EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 6, 4}));
+    EXPECT_EQ(glIsFramebuffer(static_cast<GLuint>(temporary)), GL_FALSE);
+    EXPECT_EQ(target.layerCount(), 1u);
+
+    // The texture holds the pass; the layer, drawn from it, holds it too.
+    std::vector<float> texels(3 * 2 * 4);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (std::size_t i = 0; i < texels.size(); i += 4)
+        EXPECT_EQ((std::array<float, 4>{texels[i], texels[i + 1], texels[i + 2], texels[i + 3]}),
+                  (std::array<float, 4>{0.5f, 0.25f, 1.0f, 1.0f}));
+    TexturePass copy;
+    copy.draw(texture.name());
+    target.composite(1.0f);
+    const Bytes expected = compositedPixel({0.5f, 0.25f, 1.0f, 1.0f}, 1.0f);
+    const std::vector<std::uint8_t> pixels = readPixels(6, 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(pixels[i + k], expected[k], 1) << "pixel " << i / 4;
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+struct EmptyTextureCase {
+    const char *label;
+    Vector2d size;
+    OpenglRenderTarget::TextureStorage storage;
+    GLenum internalFormat;
+    GLint width, height;
+};
+
+const EmptyTextureCase kEmptyTextureCases[] = {
+    {"float", {5, 3}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 5, 3},
+    {"8-bit", {5, 3}, OpenglRenderTarget::TextureStorage::Unorm8, GL_RGBA8, 5, 3},
+    {"fractional size", {4.9, 2.2}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 4, 2},
+    {"negative size", {-3, 0}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 0, 0},
+};
+
+TEST_F(OpenglRenderTargetTest, EmptyTexturesAreZeroFilledInTheStorageAskedFor)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    for (const EmptyTextureCase &c : kEmptyTextureCases) {
+        SCOPED_TRACE(c.label);
+        const GlTexture texture = target.createEmptyTexture(c.size, c.storage);
+        EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0) << "left unbound";
+        glBindTexture(GL_TEXTURE_2D, texture.name());
+        GLint value = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
+        EXPECT_EQ(value, c.width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &value);
+        EXPECT_EQ(value, c.height);
+        if (c.width > 0) {
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
+            EXPECT_EQ(static_cast<GLenum>(value), c.internalFormat);
+            std::vector<float> texels(static_cast<std::size_t>(c.width) * c.height * 4, -1.0f);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+            EXPECT_EQ(texels, std::vector<float>(texels.size(), 0.0f));
+        }
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), GL_LINEAR);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), GL_LINEAR);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), GL_CLAMP_TO_EDGE);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_TRUE(drainErrors().empty());
+    }
+}
+
+// Popping a layer resolves it and puts the one below back in place, with
+// that layer's own depth buffer; a layer above never inherits it.
+TEST_F(OpenglRenderTargetTest, PoppingALayerReattachesTheOneBelow)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(4, 4);
+    target.bind(true, false);
+    const GLint multisample = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+    const GLuint lowerColour = attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+    const GLuint lowerDepth = attachedObject(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT);
+    ASSERT_NE(lowerDepth, 0u);
+
+    target.pushLayer(false, false);
+    EXPECT_EQ(attachedObject(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT), 0u);
+    ColourPass red;
+    red.draw({1.0f, 0.0f, 0.0f, 1.0f});
+    const GlTexture resolved = target.popToTexture();
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(target.layerCount(), 1u);
+    EXPECT_EQ(integer(GL_DRAW_FRAMEBUFFER_BINDING), multisample);
+    EXPECT_EQ(attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0), lowerColour);
+    EXPECT_EQ(attachedObject(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT), lowerDepth);
+
+    std::vector<std::uint8_t> texels(4 * 4 * 4);
+    glBindTexture(GL_TEXTURE_2D, resolved.name());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (std::size_t i = 0; i < texels.size(); i += 4)
+        EXPECT_EQ((Bytes{texels[i], texels[i + 1], texels[i + 2], texels[i + 3]}),
+                  (Bytes{255, 0, 0, 255}));
+
+    target.composite(1.0f);
+    EXPECT_EQ(readPixels(4, 4), std::vector<std::uint8_t>(4 * 4 * 4, 0))
+        << "the lower layer was never drawn into";
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// Layers left on the stack (a render that ended early) go at release with
+// their depth and stencil buffers; destroy takes the rest.
+TEST_F(OpenglRenderTargetTest, ReleaseAndDestroyLeaveNoGlObjects)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    {
+        target.resize(4, 4);
+        target.bind(true, true);
+        target.pushLayer(true, true);
+        target.pushLayer(false, true);
+        ColourPass pass;
+        pass.draw({0.2f, 0.4f, 0.6f, 0.8f});
+        target.composite(1.0f);
+        const GlTexture scratch = target.createEmptyTexture(Vector2d(2, 2));
+        target.beginRenderToTexture(scratch.name(), Vector2d(2, 2), 0);
+        target.endRenderToTexture();
+    }
+    ASSERT_EQ(target.layerCount(), 2u);
+
+    target.release();
+    EXPECT_EQ(target.layerCount(), 0u);
+    EXPECT_EQ(target.width(), 0);
+    LiveObjects live = liveObjects();
+    EXPECT_TRUE(live.renderbuffers.empty()) << live;
+    EXPECT_TRUE(live.framebuffers.empty()) << live;
+    EXPECT_TRUE(live.textures.empty()) << live;
+    EXPECT_EQ(live.programs.size(), 1u) << "the output quad stays until destroy: " << live;
+
+    target.destroy();
+    live = liveObjects();
+    EXPECT_TRUE(live.empty()) << live;
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// Global set-down destroys the target for good as far as the plug-in is
+// concerned, but the process may load it again: the next set-up renders.
+TEST_F(OpenglRenderTargetTest, ATargetDestroyedAtSetDownRendersAgainAfterSetUp)
+{
+    renderColour(3, 3, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f);
+    OpenglRenderTarget::instance().destroy();
+    const std::vector<std::uint8_t> pixels = renderColour(3, 3, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f);
+    EXPECT_EQ((Bytes{pixels[0], pixels[1], pixels[2], pixels[3]}), (Bytes{255, 0, 0, 255}));
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+} // namespace
+} // namespace Orvyn::testing

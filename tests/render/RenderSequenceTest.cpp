@@ -1,0 +1,186 @@
+// The render command sequence around an effect's passes: the state a pass
+// starts with, the render target following the input's size, and renders
+// that fail anywhere leaving the host's context current, the layer stack
+// empty, no texture of theirs behind, every suite and handle given back, and
+// the next render correct.
+#include "PassThroughSupport.hpp"
+
+#include "platform/qxgl_testing.h"
+
+namespace Orvyn::Testing {
+namespace {
+
+using Host::CommandRecord;
+using Host::HostContextMode;
+using Host::PixelValue;
+using Host::World;
+
+// A render of a fresh test image that must come out right.
+void expectCorrectRender(Host::Effect &fx, int width, int height, PF_PixelFormat format, unsigned seed)
+{
+    World input(width, height, format);
+    World output(width, height, format);
+    fillTestImage(input, seed);
+    EXPECT_RENDER(renderThrough(fx, input, output), PF_Err_NONE);
+    EXPECT_TRUE(matchesModel(input, output));
+}
+
+TEST(RenderSequence, EveryPassStartsFromTheStatePromisedAndLeavesNoLayer)
+{
+    auto fx = setUpPassThrough(Variant::Plain);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("render " + std::to_string(i));
+        expectCorrectRender(*fx, 10, 6, PF_PixelFormat_ARGB32, i + 1);
+        const PassThroughProbe seen = report(*fx);
+        EXPECT_EQ(seen.passes, i + 1);
+        EXPECT_EQ(seen.startStateFaults, 0u);
+        EXPECT_EQ(seen.layerCount, 0u);
+        EXPECT_EQ(seen.inputTextureLive, 0);
+    }
+}
+
+TEST(RenderSequence, ADepthBufferOnlyForTheEffectsThatAskForIt)
+{
+    for (Variant variant : {Variant::Plain, Variant::Depth}) {
+        auto fx = setUpPassThrough(variant);
+        expectCorrectRender(*fx, 6, 4, PF_PixelFormat_ARGB32, 2);
+        EXPECT_EQ(report(*fx).depthAttached, variant == Variant::Depth ? 1 : 0) << matchName(variant);
+    }
+}
+
+TEST(RenderSequence, TheTargetFollowsTheInputSizeThroughResizes)
+{
+    auto fx = setUpPassThrough(Variant::Plain);
+    struct Size {
+        int width, height;
+    } sizes[] = {{13, 7}, {4, 19}, {13, 7}, {1, 1}, {13, 7}};
+    unsigned seed = 10;
+    for (const Size &size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        expectCorrectRender(*fx, size.width, size.height, PF_PixelFormat_ARGB32, seed++);
+        const PassThroughProbe seen = report(*fx);
+        EXPECT_EQ(seen.targetWidth, size.width);
+        EXPECT_EQ(seen.targetHeight, size.height);
+        EXPECT_EQ(seen.layerCount, 0u);
+    }
+}
+
+// How a render is made to fail, and through which plug-in and depth.
+struct FailureCase {
+    const char *name;
+    Variant variant;
+    PF_PixelFormat format;
+    void (*inject)(Host::Effect &);
+};
+
+void PrintTo(const FailureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+const FailureCase kFailureCases[] = {
+    // No memory for the read-back, at each depth.
+    {"ReadBackHandle8bit", Variant::Plain, PF_PixelFormat_ARGB32,
+     [](Host::Effect &fx) { fx.injection().failHandleAllocationAt(1); }},
+    {"ReadBackHandle16bit", Variant::Deep, PF_PixelFormat_ARGB64,
+     [](Host::Effect &fx) { fx.injection().failHandleAllocationAt(1); }},
+    {"ReadBackHandleFloat", Variant::Smart, PF_PixelFormat_ARGB128,
+     [](Host::Effect &fx) { fx.injection().failHandleAllocationAt(1); }},
+    // Suites the host does not give.
+    {"NoHandleSuite", Variant::Plain, PF_PixelFormat_ARGB32,
+     [](Host::Effect &fx) { fx.injection().refuseSuite("PF Handle Suite"); }},
+    {"NoHandleSuiteSmart16bit", Variant::Smart, PF_PixelFormat_ARGB64,
+     [](Host::Effect &fx) { fx.injection().refuseSuite("PF Handle Suite"); }},
+    {"NoWorldSuite", Variant::Deep, PF_PixelFormat_ARGB64,
+     [](Host::Effect &fx) { fx.injection().refuseSuite("PF World Suite"); }},
+    {"NoWorldSuiteSmart", Variant::Smart, PF_PixelFormat_ARGB32,
+     [](Host::Effect &fx) { fx.injection().refuseSuite("PF World Suite"); }},
+    {"NoIterateSuite", Variant::Smart, PF_PixelFormat_ARGB128,
+     [](Host::Effect &fx) { fx.injection().refuseSuite("PF iterateFloat Suite"); }},
+    // The host's iterate call failing at once and part-way.
+    {"IterateFailsAtOnce", Variant::Smart, PF_PixelFormat_ARGB128,
+     [](Host::Effect &fx) { fx.injection().failIterate(PF_Err_OUT_OF_MEMORY, 0); }},
+    {"IterateFailsPartWay", Variant::Smart, PF_PixelFormat_ARGB128,
+     [](Host::Effect &fx) { fx.injection().failIterate(1234, 17); }},
+    // The effect failing between pushing a layer of its own and returning.
+    {"EffectFailsHalfWay", Variant::Plain, PF_PixelFormat_ARGB32, failNextPass},
+    {"EffectFailsHalfWaySmartFloat", Variant::Smart, PF_PixelFormat_ARGB128, failNextPass},
+};
+
+class FailedRender : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedRender, Returns516AndLeavesNothingBehind)
+{
+    const FailureCase &c = GetParam();
+    auto fx = setUpPassThrough(c.variant);
+    fx->setHostContextMode(HostContextMode::Own);
+    // A first render makes the context, the target and the programs.
+    expectCorrectRender(*fx, 9, 5, c.format, 1);
+
+    World input(12, 8, c.format);
+    World output(12, 8, c.format);
+    fillTestImage(input, 2);
+    c.inject(*fx);
+    const CommandRecord failed = renderThrough(*fx, input, output);
+    EXPECT_EQ(failed.returnCode, PF_Err_BAD_CALLBACK_PARAM) << Host::describe(failed);
+    EXPECT_TRUE(failed.clean()) << Host::describe(failed); // suites and handles balanced
+    ASSERT_TRUE(failed.hostContext.has_value());
+    EXPECT_TRUE(failed.hostContext->restored());
+    fx->injection().clear();
+
+    const PassThroughProbe seen = report(*fx);
+    EXPECT_EQ(seen.layerCount, 0u);
+    EXPECT_EQ(seen.inputTextureLive, 0);
+    EXPECT_EQ(qxglTestingLiveContexts(), 2); // the root and this thread's, none lost or leaked
+
+    // The next render, at the failed size, is right.
+    const CommandRecord next = renderThrough(*fx, input, output);
+    EXPECT_RENDER(next, PF_Err_NONE);
+    EXPECT_TRUE(next.hostContext->restored());
+    EXPECT_TRUE(matchesModel(input, output));
+    EXPECT_EQ(report(*fx).startStateFaults, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(When, FailedRender, ::testing::ValuesIn(kFailureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Nothing to render from or into: the command succeeds and draws nothing.
+TEST(RenderSequence, AnEmptyInputOrOutputRendersNothing)
+{
+    auto fx = setUpPassThrough(Variant::Plain);
+    const PixelValue marker{1, 2, 3, 4};
+    struct Case {
+        int inWidth, inHeight, outWidth, outHeight;
+    } cases[] = {{0, 5, 4, 4}, {6, 0, 4, 4}, {6, 5, 0, 4}, {6, 5, 4, 0}};
+    for (const Case &c : cases) {
+        World input(c.inWidth, c.inHeight, PF_PixelFormat_ARGB32);
+        World output(c.outWidth, c.outHeight, PF_PixelFormat_ARGB32);
+        fillTestImage(input);
+        output.fill(marker);
+        const CommandRecord record = renderThrough(*fx, input, output);
+        EXPECT_RENDER(record, PF_Err_NONE);
+        EXPECT_EQ(record.countCalls("AcquireSuite"), 0u) << Host::describe(record);
+        for (int y = 0; y < output.height(); ++y)
+            for (int x = 0; x < output.width(); ++x)
+                EXPECT_EQ(output.pixel(x, y), marker);
+    }
+    EXPECT_EQ(report(*fx).passes, 0);
+    expectCorrectRender(*fx, 6, 5, PF_PixelFormat_ARGB32, 4);
+}
+
+// Without the worlds a render needs, the command is refused rather than
+// dereferencing nothing.
+TEST(RenderSequence, RenderCommandsWithoutTheirWorldsFail)
+{
+    auto plain = setUpPassThrough(Variant::Plain);
+    // The host's raw send passes no output world.
+    EXPECT_RENDER(plain->send(PF_Cmd_RENDER), PF_Err_BAD_CALLBACK_PARAM);
+    auto smart = setUpPassThrough(Variant::Smart);
+    EXPECT_RENDER(smart->send(PF_Cmd_SMART_PRE_RENDER), PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_RENDER(smart->send(PF_Cmd_SMART_RENDER), PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_EQ(report(*plain).passes, 0);
+    EXPECT_EQ(report(*smart).passes, 0);
+}
+
+} // namespace
+} // namespace Orvyn::Testing

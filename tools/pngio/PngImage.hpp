@@ -1,0 +1,79 @@
+// PNG files in and out, through libpng, as plain arrays of samples.
+//
+// Every PNG a person is likely to have is read: grey, grey with alpha,
+// colour, colour with alpha, palette images (expanded to colour, their
+// transparency to alpha), 1- to 16-bit samples (below 8 bits widened to 8),
+// interlaced or not. Samples keep the file's own bit depth, so a 16-bit
+// image comes back exactly as written. Gamma and colour-space chunks are
+// ignored: the numbers in the file are the numbers used.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Orvyn::Png {
+
+// A file that cannot be read or written, or is no PNG; the message names
+// the file and says why.
+class PngError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Channels {
+    Grey = 1,
+    GreyAlpha = 2,
+    Rgb = 3,
+    Rgba = 4,
+};
+
+struct PngImage {
+    int width = 0;
+    int height = 0;
+    int bitDepth = 8; // 8 or 16
+    Channels channels = Channels::Rgba;
+    // Row after row, pixel after pixel, channel after channel; each sample
+    // is 0..255 at 8 bits and 0..65535 at 16.
+    std::vector<std::uint16_t> samples;
+
+    int channelCount() const { return static_cast<int>(channels); }
+    bool hasAlpha() const { return channels == Channels::GreyAlpha || channels == Channels::Rgba; }
+    bool isGrey() const { return channels == Channels::Grey || channels == Channels::GreyAlpha; }
+    std::uint16_t maxValue() const { return bitDepth == 16 ? 65535 : 255; }
+
+    // A zero-filled image; throws PngError for a bit depth other than 8 or
+    // 16 or a size beyond kMaxSide.
+    static PngImage blank(int width, int height, int bitDepth, Channels channels);
+
+    std::uint16_t &at(int x, int y, int channel)
+    {
+        return samples[(static_cast<std::size_t>(y) * width + x) * channelCount() + channel];
+    }
+    std::uint16_t at(int x, int y, int channel) const
+    {
+        return samples[(static_cast<std::size_t>(y) * width + x) * channelCount() + channel];
+    }
+};
+
+// Larger sides are refused: no host layer is bigger, and a corrupt header
+// must not make us allocate gigabytes.
+inline constexpr int kMaxSide = 30000;
+
+// Throws PngError when the file cannot be opened, is not a PNG, is damaged
+// or is larger than kMaxSide on a side.
+PngImage readPng(const std::filesystem::path &path);
+
+// Writes the whole file at `path` (replacing it). Throws PngError; a file
+// that failed halfway may be left behind, see writePngReplacing.
+void writePng(const std::filesystem::path &path, const PngImage &image);
+
+// Writes into a temporary file beside `path` and renames it over `path`
+// once it is complete, so that `path` holds either its old contents or the
+// whole new image, never a part of it. Throws PngError; the temporary file
+// is removed on failure.
+void writePngReplacing(const std::filesystem::path &path, const PngImage &image);
+
+} // namespace Orvyn::Png

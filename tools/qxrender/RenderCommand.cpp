@@ -1,0 +1,180 @@
+#include "RenderCommand.hpp"
+
+#include "ImageWorlds.hpp"
+#include "ParamValues.hpp"
+#include "PluginAccess.hpp"
+#include "RenderOptions.hpp"
+#include "ToolError.hpp"
+#include "host/Host.hpp"
+#include "host/WorldResample.hpp"
+#include "tools/pngio/PngImage.hpp"
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace Orvyn::Tools {
+
+namespace {
+
+Png::PngImage readImage(const std::filesystem::path &path)
+{
+    try {
+        return Png::readPng(path);
+    } catch (const Png::PngError &error) {
+        throw ToolError(error.what());
+    }
+}
+
+// Fails before any rendering when the output cannot go where it is asked to.
+void requireOutputFolder(const std::filesystem::path &output)
+{
+    const std::filesystem::path folder = output.has_parent_path() ? output.parent_path() : ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw ToolError("cannot write " + output.string() + ": the folder " + folder.string() + " does not exist");
+    if (std::filesystem::is_directory(output, ec))
+        throw ToolError("cannot write " + output.string() + ": it is a folder");
+}
+
+bool smart(const Host::PiPLInfo &pipl)
+{
+    return (pipl.outFlags2 & PF_OutFlag2_SUPPORTS_SMART_RENDER) != 0;
+}
+
+void applySettings(Host::Effect &effect, const RenderOptions &options)
+{
+    for (const NamedValue &setting : options.settings) {
+        const PF_ParamIndex index = findParam(effect.params(), setting.name);
+        setParamFromText(effect.params(), index, setting.value);
+    }
+}
+
+// Layer parameters set to images, whose worlds the returned list keeps for
+// as long as the effect renders with them.
+std::vector<std::unique_ptr<Host::World>> applyLayers(Host::Effect &effect, const RenderOptions &options,
+                                                     PF_PixelFormat format)
+{
+    std::vector<std::unique_ptr<Host::World>> images;
+    for (const NamedValue &layer : options.layers) {
+        const PF_ParamIndex index = findParam(effect.params(), layer.name);
+        if (effect.params().at(index).type() != PF_Param_LAYER)
+            throw ToolError(describeParam(effect.params(), index) + " is not a layer: set it with --set");
+        if (layer.value == "none") {
+            effect.params().setLayer(index, Host::LayerChoice::None);
+            continue;
+        }
+        // At full size: the host hands the effect a copy at the preview's
+        // downsample, as it does with any other layer.
+        images.push_back(worldFromImage(readImage(layer.value), format));
+        effect.params().setLayerImage(index, *images.back());
+    }
+    return images;
+}
+
+void setUp(Host::Effect &effect, std::ostream &err)
+{
+    const Host::CommandRecord setup = effect.globalSetup();
+    requireSuccess(setup, effect, "global set-up");
+    reportViolations(setup, err);
+    const Host::CommandRecord params = effect.paramsSetup();
+    requireSuccess(params, effect, "parameter set-up");
+    reportViolations(params, err);
+}
+
+// The frame: RENDER, or SMART_PRE_RENDER then SMART_RENDER for a plug-in
+// that renders smart, as the host would send them.
+void renderFrame(Host::Effect &effect, Host::World &input, Host::World &output, std::ostream &err)
+{
+    if (smart(effect.pipl())) {
+        const Host::CommandRecord pre = effect.smartPreRender(input);
+        requireSuccess(pre, effect, "the smart pre-render");
+        reportViolations(pre, err);
+        const Host::CommandRecord render = effect.smartRender(input, output);
+        requireSuccess(render, effect, "the smart render");
+        reportViolations(render, err);
+    } else {
+        const Host::CommandRecord render = effect.render(input, output);
+        requireSuccess(render, effect, "the render");
+        reportViolations(render, err);
+    }
+}
+
+const char *depthName(PF_PixelFormat format)
+{
+    switch (format) {
+    case PF_PixelFormat_ARGB64:
+        return "16 bits per channel";
+    case PF_PixelFormat_ARGB128:
+        return "32 bits (float) per channel";
+    default:
+        return "8 bits per channel";
+    }
+}
+
+} // namespace
+
+PF_PixelFormat renderFormat(const Host::PiPLInfo &pipl, std::optional<int> requestedBits, int imageBits)
+{
+    const bool deep = (pipl.outFlags & PF_OutFlag_DEEP_COLOR_AWARE) != 0;
+    const bool floating = smart(pipl) && (pipl.outFlags2 & PF_OutFlag2_FLOAT_COLOR_AWARE) != 0;
+    if (!requestedBits)
+        return imageBits == 16 && deep ? PF_PixelFormat_ARGB64 : PF_PixelFormat_ARGB32;
+    if (*requestedBits == 16 && !deep)
+        throw ToolError("\"" + pipl.name + "\" does not render at 16 bits per channel (it does not declare deep colour)");
+    if (*requestedBits == 32 && !floating)
+        throw ToolError("\"" + pipl.name +
+                        "\" does not render at 32 bits per channel (only smart-render effects that declare float "
+                        "colour do)");
+    return *requestedBits == 32 ? PF_PixelFormat_ARGB128
+           : *requestedBits == 16 ? PF_PixelFormat_ARGB64
+                                  : PF_PixelFormat_ARGB32;
+}
+
+int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err)
+{
+    const RenderOptions options = parseRenderOptions(invocation.arguments);
+    requireOutputFolder(options.output);
+    const Png::PngImage image = readImage(options.input);
+    const auto plugin = namedPlugin(invocation, options.effect, err);
+    const PF_PixelFormat format = renderFormat(plugin->pipl(), options.depth, image.bitDepth);
+    const PF_RationalScale scale{1, static_cast<A_u_long>(options.downsample)};
+
+    Png::PngImage result;
+    {
+        PluginOutputToStderr quiet;
+        // The worlds outlive the effect, whose set-down comes when it goes.
+        std::unique_ptr<Host::World> input = worldFromImage(image, format);
+        if (options.downsample > 1)
+            input = Host::downsampledCopy(*input, scale, scale, format);
+        Host::World output(input->width(), input->height(), format);
+        std::vector<std::unique_ptr<Host::World>> layerImages;
+
+        Host::Effect effect(plugin);
+        setUp(effect, err);
+        try {
+            applySettings(effect, options);
+            layerImages = applyLayers(effect, options, format);
+        } catch (const ToolError &error) {
+            throw ToolError("\"" + effect.pipl().name + "\": " + error.what());
+        }
+        effect.setTime(Host::TimeSpec{static_cast<A_long>(std::lround(options.seconds * kTimeScale)), kTimeStep,
+                                      kTimeScale});
+        effect.setDownsample(scale, scale);
+        renderFrame(effect, *input, output, err);
+        result = imageFromWorld(output);
+    }
+
+    try {
+        Png::writePngReplacing(options.output, result);
+    } catch (const Png::PngError &error) {
+        throw ToolError(error.what());
+    }
+    out << "Wrote " << options.output.string() << ": " << result.width << " x " << result.height << ", "
+        << result.bitDepth << "-bit " << (result.hasAlpha() ? "RGBA" : "RGB") << " PNG, rendered by \""
+        << plugin->pipl().name << "\" at " << depthName(format) << '\n';
+    return 0;
+}
+
+} // namespace Orvyn::Tools

@@ -1,0 +1,47 @@
+// The arguments of `qxrender render`, read into what they ask for.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orvyn::Tools {
+
+// "Param Name=value": split at the first '='.
+struct NamedValue {
+    std::string name;
+    std::string value;
+};
+
+// The time the host hands the effect is seconds x kTimeScale in units of
+// 1/kTimeScale second, with one frame (kTimeStep) at 24 frames per second;
+// it is a 32-bit number, which bounds the seconds.
+inline constexpr unsigned kTimeScale = 24000;
+inline constexpr int kTimeStep = 1000;
+inline constexpr double kMaxSeconds = 86400;
+
+struct RenderOptions {
+    std::string effect; // display name or match name
+    std::filesystem::path input;
+    std::filesystem::path output;
+    std::vector<NamedValue> settings; // --set, in order
+    std::vector<NamedValue> layers;   // --layer, in order
+    std::optional<int> depth;         // 8, 16 or 32 bits per channel
+    double seconds = 0;               // --time; within +-kMaxSeconds
+    int downsample = 1;               // --downsample
+};
+
+// Reads the words after `render` (the global --plugins and --help already
+// taken out). Options may come in any order, as "-i FILE", "--input FILE"
+// or "--input=FILE"; "--" ends the options. Throws UsageError for a
+// missing effect name, input or output, an unknown or repeated option, an
+// option without its value, a setting without '=', a depth other than 8,
+// 16 or 32, a time that is not a number of seconds the host can express,
+// and a downsample factor that is not a whole number from 1 up.
+RenderOptions parseRenderOptions(const std::vector<std::string> &args);
+
+// The option list of `render` for --help.
+const char *renderHelp();
+
+} // namespace Orvyn::Tools
