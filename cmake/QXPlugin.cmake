@@ -22,4 +22,21 @@ function(qx_add_plugin target)
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin_exports.map
     -Wl,--exclude-libs,ALL
     -Wl,--no-undefined)
+  set_property(GLOBAL APPEND PROPERTY QX_PLUGIN_TARGETS ${target})
+endfunction()
+
+# qx_add_effect(<target> SOURCES <files...> [LIBRARIES <libs...>])
+#
+# An effect's own code (renderer, shaders, parameters, commands) as a static
+# library: the plug-in that carries it links it, and so can a test that
+# checks its CPU parts directly. Hidden like the framework, for the same
+# reason.
+function(qx_add_effect target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_link_libraries(${target} PUBLIC qx::framework ${ARG_LIBRARIES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
 endfunction()

@@ -1,0 +1,44 @@
+#include "EffectSession.hpp"
+
+namespace Orvyn::Testing {
+
+using Host::CommandRecord;
+
+std::string EffectSession::defaultFolder()
+{
+    return QX_PLUGIN_DIR;
+}
+
+EffectSession::EffectSession(const std::string &name, const std::string &folder)
+    : effect_(std::make_unique<Host::Effect>(Host::PluginCatalog::scan(folder).require(name)))
+{
+    EXPECT_COMMAND(effect_->globalSetup(), PF_Err_NONE);
+    EXPECT_COMMAND(effect_->paramsSetup(), PF_Err_NONE);
+}
+
+bool EffectSession::rendersSmart() const
+{
+    return (effect_->pipl().outFlags2 & PF_OutFlag2_SUPPORTS_SMART_RENDER) != 0;
+}
+
+PF_ParamIndex EffectSession::indexOf(const std::string &name) const
+{
+    const Host::ParamModel &params = effect_->params();
+    for (PF_ParamIndex i = 1; static_cast<std::size_t>(i) < params.size(); ++i)
+        if (params.at(i).name() == name)
+            return i;
+    ADD_FAILURE() << "no parameter named \"" << name << "\"";
+    return -1;
+}
+
+CommandRecord EffectSession::render(Host::World &input, Host::World &output)
+{
+    if (!rendersSmart())
+        return effect_->render(input, output);
+    const CommandRecord pre = effect_->smartPreRender(input);
+    if (pre.returnCode != PF_Err_NONE)
+        return pre;
+    return effect_->smartRender(input, output);
+}
+
+} // namespace Orvyn::Testing

@@ -1,0 +1,49 @@
+// One effect of a built plug-in, set up and ready to render, as the effect
+// tests drive it through the reference host.
+#pragma once
+
+#include "host/Host.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Orvyn::Testing {
+
+// A command that returned `expected` with every suite, checkout and handle
+// given back and no contract broken (no write outside an image or into row
+// padding, no 16-bit channel above 32768).
+#define EXPECT_COMMAND(record, expected)                                                           \
+    do {                                                                                           \
+        const ::Orvyn::Host::CommandRecord &r_ = (record);                                         \
+        EXPECT_EQ(r_.returnCode, (expected)) << ::Orvyn::Host::describe(r_);                       \
+        EXPECT_TRUE(r_.clean()) << ::Orvyn::Host::describe(r_);                                    \
+    } while (false)
+
+class EffectSession {
+public:
+    // Loads the plug-in named (display or match name) from `folder`, the
+    // suite's plug-in folder by default, and runs global and parameter
+    // set-up, expecting both to succeed cleanly.
+    explicit EffectSession(const std::string &name, const std::string &folder = defaultFolder());
+
+    Host::Effect &effect() { return *effect_; }
+    Host::ParamModel &params() { return effect_->params(); }
+    bool rendersSmart() const;
+
+    // The index of the parameter declared with this name (the first, when
+    // two share it); fails the test and returns -1 when there is none.
+    PF_ParamIndex indexOf(const std::string &name) const;
+
+    // One frame as the host renders this plug-in: RENDER, or SMART_PRE_RENDER
+    // then SMART_RENDER (the pre-render's record when it fails).
+    Host::CommandRecord render(Host::World &input, Host::World &output);
+
+    static std::string defaultFolder();
+
+private:
+    std::unique_ptr<Host::Effect> effect_;
+};
+
+} // namespace Orvyn::Testing

@@ -1,0 +1,83 @@
+#include "TestImages.hpp"
+
+#include "OutputModel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace Orvyn::Testing {
+
+using Host::PixelValue;
+using Host::World;
+
+void fillTestImage(World &world, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const PF_PixelFormat format = world.format();
+    const double full = hostScale(format);
+    const bool floating = format == PF_PixelFormat_ARGB128;
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    // Host values: whole numbers for 8 and 16 bits.
+    auto channel = [&](double lo, double hi) {
+        const double v = uniform(lo, hi) * full;
+        return static_cast<float>(floating ? v : std::round(v));
+    };
+    for (int y = 0; y < world.height(); ++y) {
+        for (int x = 0; x < world.width(); ++x) {
+            PixelValue p;
+            switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+            case 0:
+                p.alpha = 0.0f; // colour that must not survive
+                break;
+            case 1:
+            case 2:
+                p.alpha = static_cast<float>(full);
+                break;
+            default:
+                p.alpha = channel(0.0, floating ? 1.3 : 1.0);
+                break;
+            }
+            p.red = channel(floating ? -0.25 : 0.0, floating ? 2.0 : 1.0);
+            p.green = channel(floating ? -0.25 : 0.0, floating ? 2.0 : 1.0);
+            p.blue = channel(floating ? -0.25 : 0.0, floating ? 2.0 : 1.0);
+            world.setPixel(x, y, p);
+        }
+    }
+    // Fixed points: transparent with colour at the top left, opaque white
+    // next to it, opaque black at the bottom right.
+    if (world.width() > 0 && world.height() > 0) {
+        const auto f = static_cast<float>(full);
+        world.setPixel(0, 0, PixelValue{0.0f, f, f / 2, f / 4});
+        world.setPixel(std::min(1, world.width() - 1), 0, PixelValue{f, f, f, f});
+        world.setPixel(world.width() - 1, world.height() - 1, PixelValue{f, 0.0f, 0.0f, 0.0f});
+    }
+}
+
+void fillColourRamp(World &world)
+{
+    // 0, 17, ..., 255: sixteen levels with both extremes.
+    auto level = [](int i) { return static_cast<float>(17 * (i % 16)); };
+    const double full = hostScale(world.format());
+    auto host = [&](float byte) {
+        const double v = byte / 255.0 * full;
+        return static_cast<float>(world.format() == PF_PixelFormat_ARGB128 ? v : std::round(v));
+    };
+    for (int y = 0; y < world.height(); ++y) {
+        for (int x = 0; x < world.width(); ++x) {
+            PixelValue p;
+            p.alpha = host(255.0f);
+            if (y == world.height() - 1) {
+                const float grey = level(x);
+                p.red = p.green = p.blue = host(grey);
+            } else {
+                p.red = host(level(x));
+                p.green = host(level(y));
+                p.blue = host(level(x * 7 + y * 3));
+            }
+            world.setPixel(x, y, p);
+        }
+    }
+}
+
+} // namespace Orvyn::Testing

@@ -1,0 +1,19 @@
+// Images for effect tests.
+#pragma once
+
+#include "host/Host.hpp"
+
+namespace Orvyn::Testing {
+
+// An image with no symmetry: every pixel differs from its mirror images
+// across both axes. It holds transparent pixels with colour, opaque ones,
+// full white and black, and, in float, channels below 0 and above 1.
+void fillTestImage(Host::World &world, unsigned seed = 1);
+
+// Opaque colours covering the 8-bit extremes and a spread between them:
+// red, green and blue each take 0, 255 and values across the range, so
+// every channel meets 0 and 255 against every other; a grey ramp runs along
+// the last row. At least 16 x 16 pixels make every combination appear.
+void fillColourRamp(Host::World &world);
+
+} // namespace Orvyn::Testing
