@@ -70,17 +70,16 @@ namespace {
 // failed global set-up) or when it cannot be made current, nothing may stay
 // current either: the releases would land in the host's context. GL objects
 // then go with the contexts that hold them.
-bool makeRootCurrent() noexcept
+void makeRootCurrent() noexcept
 {
     if (AEOpenGLContext *root = ContextRegistry::rootContext()) {
         try {
             root->makeCurrent();
-            return true;
+            return;
         } catch (const AESDK_OpenGL_Fault &) {
         }
     }
     qxglMakeCurrent(nullptr, nullptr);
-    return false;
 }
 
 } // namespace
@@ -90,11 +89,13 @@ PF_Err EffectPluginBase::globalSetdown()
     // No render may be using the target or the renderer while they go.
     std::lock_guard renderLock(renderSequence_.mutex());
     SavedContextGuard hostContext;
-    // The render target's objects and the renderer's are released only
-    // while a context of ours is current; without one they go with the
-    // contexts that hold them.
-    if (makeRootCurrent())
-        OpenglRenderTarget::instance().destroy();
+    // The render target's objects and the renderer's are deleted through GL
+    // only while a context of ours is current; without one they are
+    // forgotten and go with the contexts that hold them. Either way the
+    // target's per-context caches are emptied before the contexts go, since
+    // a later context may be given a deleted one's handle.
+    makeRootCurrent();
+    OpenglRenderTarget::instance().destroy();
     deleteRenderer();
     ContextRegistry::shutdown();
     hostContext.restore();
