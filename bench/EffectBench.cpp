@@ -176,6 +176,11 @@ void runEffectCase(benchmark::State &state, const EffectCase &effectCase)
 
 } // namespace
 
+const Host::World &benchmarkFrame(PF_PixelFormat format)
+{
+    return inputFrame(format);
+}
+
 bool registerEffectCase(EffectCase effectCase)
 {
     const std::string name = effectCase.name;

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "host/ParamModel.hpp"
+#include "host/World.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -42,6 +43,11 @@ struct EffectCase {
 bool registerEffectCase(EffectCase effectCase);
 bool registerEffectCase(std::string name, std::filesystem::path folder, std::string plugin, int depthBits,
                         std::function<void(Host::ParamModel &)> configure = {});
+
+// The frame every case of that pixel format renders (colour gradients, an
+// alpha ramp over the right half), for work measured beside the effects on
+// the same pixels.
+const Host::World &benchmarkFrame(PF_PixelFormat format);
 
 // Global set-down of every plug-in the cases set up. Call once, after the
 // benchmarks ran.

@@ -114,6 +114,30 @@ std::vector<std::string> Application::registeredNames() const
     return registeredNames_;
 }
 
+PF_App_Color Application::backgroundColor() const
+{
+    std::lock_guard lock(mutex_);
+    return backgroundColor_;
+}
+
+void Application::setBackgroundColor(PF_App_Color colour)
+{
+    std::lock_guard lock(mutex_);
+    backgroundColor_ = colour;
+}
+
+float Application::defaultFontSize() const
+{
+    std::lock_guard lock(mutex_);
+    return defaultFontSize_;
+}
+
+void Application::setDefaultFontSize(float size)
+{
+    std::lock_guard lock(mutex_);
+    defaultFontSize_ = size;
+}
+
 void logHostCall(std::string call)
 {
     if (CommandFrame *frame = CommandFrame::current())

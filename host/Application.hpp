@@ -8,6 +8,7 @@
 #pragma once
 
 #include "host/AegpObjects.hpp"
+#include "host/DrawbotObjects.hpp"
 #include "host/HandleStore.hpp"
 #include "host/SuiteRegistry.hpp"
 #include "hostapi/hostapi.h"
@@ -32,6 +33,15 @@ public:
     SuiteRegistry &suites() { return suites_; }
     HandleStore &handles() { return handles_; }
     AegpObjects &aegp() { return aegp_; }
+    DrawbotObjects &drawbot() { return drawbot_; }
+
+    // The application's user-interface settings, as the custom-UI suites
+    // report them: the panels' background colour ("PF AE App Suite") and
+    // the drawing supplier's default font size. Tests may change both.
+    PF_App_Color backgroundColor() const;
+    void setBackgroundColor(PF_App_Color colour);
+    float defaultFontSize() const;
+    void setDefaultFontSize(float size);
 
     PF_ProgPtr registerEffect(Effect *effect);
     void unregisterEffect(Effect *effect);
@@ -56,11 +66,15 @@ private:
     SuiteRegistry suites_;
     HandleStore handles_;
     AegpObjects aegp_;
+    DrawbotObjects drawbot_;
 
     mutable std::mutex mutex_;
     std::set<const Effect *> effects_;
     std::vector<std::string> unattributed_;
     std::vector<std::string> registeredNames_;
+    // A dark grey panel, and a small interface font.
+    PF_App_Color backgroundColor_{0x3333, 0x3333, 0x3333};
+    float defaultFontSize_ = 11.0f;
 };
 
 // Logs a call into the command running on this thread, or as unattributed.

@@ -53,6 +53,7 @@ void CommandFrame::finishInto(CommandRecord &record)
         imbalances_.push_back(text.str());
     }
     record.calls = std::move(calls_);
+    record.drawing = std::move(drawing_);
     record.violations.insert(record.violations.end(), violations_.begin(), violations_.end());
     record.imbalances.insert(record.imbalances.end(), imbalances_.begin(), imbalances_.end());
 }

@@ -6,6 +6,7 @@
 // by the application as unattributed.
 #pragma once
 
+#include "host/DrawbotCall.hpp"
 #include "hostapi/hostapi.h"
 
 #include <cstdint>
@@ -45,6 +46,12 @@ public:
     std::uint64_t id() const { return id_; }
 
     void logCall(std::string call) { calls_.push_back(std::move(call)); }
+    // A call of the custom-UI, application or drawing suites, also logged.
+    void recordDrawing(DrawbotCall call)
+    {
+        calls_.push_back(describe(call));
+        drawing_.push_back(std::move(call));
+    }
     void addViolation(std::string text) { violations_.push_back(std::move(text)); }
     void addImbalance(std::string text) { imbalances_.push_back(std::move(text)); }
 
@@ -52,6 +59,12 @@ public:
     // False when the command had not acquired the suite (the release is
     // still counted, so the balance shows it).
     bool suiteReleased(const std::string &name, A_long version);
+    // Whether the command has acquired the suite more times than released it.
+    bool holdsSuite(const std::string &name, A_long version) const
+    {
+        auto found = suites_.find({name, version});
+        return found != suites_.end() && found->second > 0;
+    }
 
     // The 1-based number of this add_param call within the command.
     int countAddParam() { return ++addParamCalls_; }
@@ -64,6 +77,7 @@ private:
     PF_Cmd command_;
     std::uint64_t id_;
     std::vector<std::string> calls_;
+    std::vector<DrawbotCall> drawing_;
     std::vector<std::string> violations_;
     std::vector<std::string> imbalances_;
     std::map<std::pair<std::string, A_long>, long> suites_;

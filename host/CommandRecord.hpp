@@ -2,6 +2,7 @@
 // into the host while it ran, and what was left unbalanced or broken.
 #pragma once
 
+#include "host/DrawbotCall.hpp"
 #include "hostapi/hostapi.h"
 
 #include <optional>
@@ -40,8 +41,12 @@ struct CommandRecord {
     PF_Err returnCode = PF_Err_NONE;
     // Each call into the host, in order, e.g. `AcquireSuite("PF ANSI Suite", 1)`.
     std::vector<std::string> calls;
-    // Suites, parameter checkouts, handles, effect handles and streams the
-    // command acquired and did not give back (or gave back twice).
+    // The calls of the custom-UI, application and drawing suites among
+    // them, with their arguments (DrawbotCall.hpp).
+    std::vector<DrawbotCall> drawing;
+    // Suites, parameter checkouts, handles, effect handles, streams and
+    // drawing objects the command acquired or made and did not give back
+    // (or gave back twice).
     std::vector<std::string> imbalances;
     // Broken contracts: PiPL mismatch after global set-up, a parameter count
     // that disagrees with add_param, writes outside an image, misuse of a
@@ -62,6 +67,15 @@ struct CommandRecord {
         for (const auto &call : calls)
             n += call.rfind(prefix, 0) == 0 ? 1 : 0;
         return n;
+    }
+    // The drawing calls of the named function, in order.
+    std::vector<DrawbotCall> drawingCalls(const std::string &function) const
+    {
+        std::vector<DrawbotCall> found;
+        for (const auto &call : drawing)
+            if (call.function == function)
+                found.push_back(call);
+        return found;
     }
 };
 

@@ -117,6 +117,7 @@ CommandRecord Effect::paramsSetup()
     requireState(GlobalState::SetUp, "parameter set-up");
     params_.reset();
     checkouts_.clear();
+    registeredUI_.reset();
     paramsSetUp_ = false;
     CommandRecord record = dispatch(PF_Cmd_PARAMS_SETUP, nullptr, nullptr, nullptr);
     if (record.returnCode == PF_Err_NONE) {
@@ -344,6 +345,72 @@ CommandRecord Effect::userChangedParam(PF_ParamIndex index)
     return dispatch(PF_Cmd_USER_CHANGED_PARAM, &extra, params.pointers.data(), nullptr);
 }
 
+std::optional<CommandRecord> Effect::userChanges(PF_ParamIndex index, const std::function<void(ParamModel &)> &change)
+{
+    requireParamsSetUp("user change of a parameter");
+    if (!params_.contains(index))
+        throw HostError("no parameter " + std::to_string(index));
+    if (change)
+        change(params_);
+    if ((params_.at(index).declared().flags & PF_ParamFlag_SUPERVISE) == 0)
+        return std::nullopt;
+    return userChangedParam(index);
+}
+
+CommandRecord Effect::event(const CustomUIEvent &event)
+{
+    requireParamsSetUp("custom-UI event");
+    const std::string who = "\"" + pipl().name + "\": ";
+    if (!registeredUI_)
+        throw HostError(who + "custom-UI event to a plug-in that registered no custom UI");
+    const PF_CustomEventFlags windowFlag = event.window == PF_Window_COMP    ? PF_CustomEFlag_COMP
+                                           : event.window == PF_Window_LAYER ? PF_CustomEFlag_LAYER
+                                           : event.window == PF_Window_EFFECT ? PF_CustomEFlag_EFFECT
+                                                                              : PF_CustomEFlag_NONE;
+    if ((registeredUI_->events & windowFlag) == 0)
+        throw HostError(who + "custom-UI event from window type " + std::to_string(event.window) +
+                        ", which the plug-in did not register for");
+
+    // Only a draw event draws; its drawing ends with the command.
+    DrawbotObjects &drawbot = Application::instance().drawbot();
+    struct Drawing {
+        DrawbotObjects &objects;
+        DRAWBOT_DrawRef ref;
+        ~Drawing()
+        {
+            if (ref != nullptr)
+                objects.closeDrawing(ref);
+        }
+    } drawing{drawbot, event.type == PF_Event_DRAW ? drawbot.openDrawing() : nullptr};
+
+    PF_ContextRecord context{event.window, drawing.ref};
+    PF_EventExtra extra{};
+    extra.contextH = &context;
+    extra.e_type = event.type;
+    switch (event.type) {
+    case PF_Event_DO_CLICK:
+        extra.u.do_click.screen_point = event.point;
+        break;
+    case PF_Event_DRAW:
+        extra.u.draw.update_rect = event.frame;
+        break;
+    case PF_Event_ADJUST_CURSOR:
+        extra.u.adjust_cursor.screen_point = event.point;
+        extra.u.adjust_cursor.set_cursor = PF_Cursor_NONE;
+        break;
+    default:
+        break;
+    }
+    extra.effect_win = PF_EffectWindowInfo{event.index, event.area, event.frame};
+    extra.evt_out_flags = PF_EO_NONE;
+
+    ParamArray params = makeParamArray(time_);
+    CommandRecord record = dispatch(PF_Cmd_EVENT, &extra, params.pointers.data(), nullptr);
+    lastEventExtra_ = extra;
+    lastEventExtra_.contextH = nullptr;
+    return record;
+}
+
 CommandRecord Effect::updateParamsUI()
 {
     requireParamsSetUp("update-parameters-UI");
@@ -491,6 +558,8 @@ void Effect::closeFrame(const CommandFrame &frame, CommandRecord &record)
         record.imbalances.push_back(std::to_string(n) + " effect handle(s) not disposed");
     if (const auto n = application.aegp().liveStreamsFrom(frame.id()))
         record.imbalances.push_back(std::to_string(n) + " stream(s) not disposed");
+    for (auto &object : application.drawbot().liveFrom(frame.id()))
+        record.imbalances.push_back(std::move(object));
 }
 
 PF_Err Effect::checkoutParam(PF_ParamIndex index, const TimeSpec &time, PF_ParamDef *param)
@@ -540,6 +609,18 @@ PF_Err Effect::addParam(PF_ParamIndex index, const PF_ParamDef &def)
         return PF_Err_INVALID_INDEX;
     for (auto &warning : params_.add(def))
         reportViolation(std::move(warning));
+    return PF_Err_NONE;
+}
+
+PF_Err Effect::registerUI(const PF_CustomUIInfo &info)
+{
+    if (activeFrame_ == nullptr || activeFrame_->command() != PF_Cmd_PARAMS_SETUP) {
+        reportViolation("register_ui outside parameter set-up");
+        return PF_Err_BAD_CALLBACK_PARAM;
+    }
+    if (auto failure = injection_.registerUIFailure())
+        return *failure;
+    registeredUI_ = info;
     return PF_Err_NONE;
 }
 

@@ -27,6 +27,7 @@
 #include "hostapi/hostapi.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +54,19 @@ struct StreamFlagCall {
     AEGP_DynStreamFlags flag;
     bool undoable;
     bool set;
+};
+
+// A custom-UI event as the host sends it (PF_Cmd_EVENT).
+struct CustomUIEvent {
+    PF_WindowType window = PF_Window_EFFECT;
+    PF_EventType type = PF_Event_DRAW;
+    // Effect controls window: the parameter whose control gets the event,
+    // the part of it, and that part's frame.
+    PF_ParamIndex index = 1;
+    PF_EffectArea area = PF_EA_CONTROL;
+    PF_LRect frame{0, 0, 200, 50};
+    // Clicks and cursor adjustments: where the pointer is.
+    PF_Point point{0, 0};
 };
 
 class Effect {
@@ -101,6 +115,23 @@ public:
     const std::map<A_long, LayerCheckout> &layerCheckouts() const { return layerCheckouts_; }
 
     CommandRecord userChangedParam(PF_ParamIndex index);
+    // The user changes parameter `index` in the effect controls: `change`
+    // sets the new value through the parameter model, and when the
+    // parameter was declared with PF_ParamFlag_SUPERVISE the host tells the
+    // plug-in with USER_CHANGED_PARAM, as it would; the record of that
+    // command, or nothing for a parameter that is not supervised. The
+    // model's setters alone never send a command.
+    std::optional<CommandRecord> userChanges(PF_ParamIndex index, const std::function<void(ParamModel &)> &change);
+    // EVENT with a PF_EventExtra made from `event`. The host sends events
+    // only to a plug-in that registered its custom UI at parameter set-up,
+    // and only from the windows it registered for (HostError otherwise). A
+    // draw event's context carries a drawing (the recording drawing suites,
+    // DrawbotObjects.hpp) that ends with the command; other events have
+    // none. What the plug-in wrote into the extra is lastEventExtra().
+    CommandRecord event(const CustomUIEvent &event);
+    // The extra of the last event after the command (its context is gone:
+    // contextH is null).
+    const PF_EventExtra &lastEventExtra() const { return lastEventExtra_; }
     CommandRecord updateParamsUI();
     // Raw: any command, any extra, no life-cycle checks. The parameter
     // array is passed once parameters are set up; there is no output world.
@@ -147,6 +178,9 @@ public:
     PF_Err checkinParam(PF_ParamDef *param);
     PF_Err addParam(PF_ParamIndex index, const PF_ParamDef &def);
     void noteRegisteredUI(const PF_CustomUIInfo &info) { registeredUI_ = info; }
+    // register_ui: only during parameter set-up; an injected failure
+    // registers nothing.
+    PF_Err registerUI(const PF_CustomUIInfo &info);
     void noteUpdateParamUI(PF_ParamIndex index, const PF_ParamDef *def);
     void noteStreamFlag(const StreamFlagCall &call) { streamFlagCalls_.push_back(call); }
     void noteRegistration(std::string name) { registeredNames_.push_back(std::move(name)); }
@@ -219,6 +253,7 @@ private:
     std::vector<UpdateParamUICall> updateParamUICalls_;
     std::vector<StreamFlagCall> streamFlagCalls_;
     std::optional<PF_CustomUIInfo> registeredUI_;
+    PF_EventExtra lastEventExtra_{};
     std::vector<std::string> registeredNames_;
 };
 

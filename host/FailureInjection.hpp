@@ -112,9 +112,44 @@ public:
     void nullOutputWorld(bool on) { nullOutputWorld_ = on; }
     bool nullOutputWorld() const { return nullOutputWorld_; }
 
+    // The k-th call from now on (1-based) of the function named `function`
+    // of the custom-UI, application or drawing suites answers `error`:
+    // "PF_GetDrawingReference", "PF_AppGetBgColor", "GetSupplier",
+    // "GetSurface", "NewBrush", "NewDefaultFont", "GetDefaultFontSize",
+    // "NewPath", "ReleaseObject", "FillPath", "DrawString", "MoveTo",
+    // "LineTo", "BezierTo", "AddRect", "Close". A failed call makes, adds,
+    // draws or releases nothing (a failed ReleaseObject leaves its object
+    // live). Several functions may be armed at once; each fails once.
+    void failDrawingCall(const std::string &function, PF_Err error, int k = 1)
+    {
+        drawingFailures_[function] = DrawingFailure{k, 0, error};
+    }
+    void allowDrawingCall(const std::string &function) { drawingFailures_.erase(function); }
+    // Counts one call of `function` and tells whether it is to fail.
+    std::optional<PF_Err> nextDrawingCallFailure(const std::string &function)
+    {
+        auto found = drawingFailures_.find(function);
+        if (found == drawingFailures_.end())
+            return std::nullopt;
+        DrawingFailure &failure = found->second;
+        if (++failure.calls != failure.at)
+            return std::nullopt;
+        return failure.error;
+    }
+
+    // register_ui answers `error` and registers nothing.
+    void failRegisterUI(PF_Err error) { registerUIError_ = error; }
+    std::optional<PF_Err> registerUIFailure() const { return registerUIError_; }
+
     void clear() { *this = FailureInjection{}; }
 
 private:
+    struct DrawingFailure {
+        int at = 1;
+        int calls = 0;
+        PF_Err error = PF_Err_NONE;
+    };
+
     std::set<std::string> refusedSuites_;
     int handleFailsAt_ = 0;
     int handleAllocations_ = 0;
@@ -129,6 +164,8 @@ private:
     long iterateFailsAfter_ = 0;
     bool nullLayerPixels_ = false;
     bool nullOutputWorld_ = false;
+    std::map<std::string, DrawingFailure> drawingFailures_;
+    std::optional<PF_Err> registerUIError_;
 };
 
 } // namespace Orvyn::Host

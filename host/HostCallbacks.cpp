@@ -56,8 +56,7 @@ PF_Err registerUI(PF_ProgPtr ref, PF_CustomUIInfo *info)
     Effect *effect = effectOrReport(ref, "register_ui");
     if (effect == nullptr || info == nullptr)
         return PF_Err_BAD_CALLBACK_PARAM;
-    effect->noteRegisteredUI(*info);
-    return PF_Err_NONE;
+    return effect->registerUI(*info);
 }
 
 template <class Pixel>

@@ -11,8 +11,15 @@ ParamCheckout::ParamCheckout(PF_InData &in_data, PF_ParamIndex index) noexcept :
 ParamCheckout::~ParamCheckout()
 {
     // The host's answer to a check-in changes nothing for the caller.
-    if (checkedOut())
-        in_data_.inter.checkin_param(in_data_.effect_ref, &def_);
+    (void)checkIn();
+}
+
+PF_Err ParamCheckout::checkIn() noexcept
+{
+    if (!checkedOut() || checkedIn_)
+        return PF_Err_NONE;
+    checkedIn_ = true;
+    return in_data_.inter.checkin_param(in_data_.effect_ref, &def_);
 }
 
 } // namespace Orvyn

@@ -24,6 +24,11 @@ public:
     // The host's answer to the checkout.
     PF_Err error() const noexcept { return error_; }
 
+    // Checks the copy in now and returns the host's answer, for callers that
+    // report it; the object then has nothing left to check in. 0 when
+    // nothing is checked out (a failed checkout, or checked in already).
+    PF_Err checkIn() noexcept;
+
     // The checked-out copy; valid until the check-in.
     const PF_ParamDef &def() const noexcept { return def_; }
     PF_ParamType type() const noexcept { return def_.param_type; }
@@ -32,6 +37,7 @@ private:
     PF_InData &in_data_;
     PF_ParamDef def_{};
     PF_Err error_ = PF_Err_NONE;
+    bool checkedIn_ = false;
 };
 
 } // namespace Orvyn

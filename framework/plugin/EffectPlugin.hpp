@@ -15,6 +15,7 @@
 // renderer, called with this thread's context current:
 //
 //   void Renderer::render(const RenderFrame &frame);
+//   PF_Err Renderer::render(const RenderFrame &frame);   or, with a result
 //
 // It reads the parameters at frame.inData's current time, makes its
 // programs on first use, and draws its passes into the bound layer,
@@ -24,7 +25,10 @@
 // frame.target the render target (render-to-texture, intermediate
 // textures). What it may rely on and must leave is in RenderFrame.hpp. It
 // reports a failure by throwing the host error code as an int, which ends
-// the command with 516 after the framework has cleaned up.
+// the command with 516 after the framework has cleaned up. A failure that
+// must not stop the render (a parameter the host would not hand out) is its
+// PF_Err result instead: the frame is still written, and the command
+// returns that result.
 //
 // The pixel format follows the identity: a plug-in that declares deep
 // (PF_OutFlag_DEEP_COLOR_AWARE) or float colour asks "PF World Suite" 2 for
@@ -54,6 +58,7 @@
 #include "framework/plugin/RenderSequence.hpp"
 
 #include <memory>
+#include <type_traits>
 
 namespace Orvyn {
 
@@ -74,6 +79,18 @@ private:
     static_assert(kDraws || (!Effect::identity.commands.contains(PF_Cmd_RENDER) &&
                              !Effect::identity.commands.contains(PF_Cmd_SMART_RENDER)),
                   "an effect that renders needs Renderer::render(const RenderFrame &)");
+
+    // The passes' result: a renderer whose render returns nothing always
+    // succeeds, one that returns a PF_Err has it returned by the command.
+    static PF_Err drawPasses(Renderer &r, const RenderFrame &frame)
+    {
+        if constexpr (std::is_void_v<decltype(r.render(frame))>) {
+            r.render(frame);
+            return PF_Err_NONE;
+        } else {
+            return r.render(frame);
+        }
+    }
 
     static constexpr RenderOptions renderOptions()
     {
@@ -103,13 +120,14 @@ private:
         switch (ctx.cmd) {
         case PF_Cmd_RENDER:
             if constexpr (kDraws)
-                return renderSequence().render(ctx, [&r](const RenderFrame &frame) { r.render(frame); });
+                return renderSequence().render(ctx, [&r](const RenderFrame &frame) { return drawPasses(r, frame); });
             break;
         case PF_Cmd_SMART_PRE_RENDER:
             return RenderSequence::smartPreRender(ctx);
         case PF_Cmd_SMART_RENDER:
             if constexpr (kDraws)
-                return renderSequence().smartRender(ctx, [&r](const RenderFrame &frame) { r.render(frame); });
+                return renderSequence().smartRender(ctx,
+                                                   [&r](const RenderFrame &frame) { return drawPasses(r, frame); });
             break;
         case PF_Cmd_USER_CHANGED_PARAM:
             if constexpr (requires { Effect::userChangedParam(r, ctx); })

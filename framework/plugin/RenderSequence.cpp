@@ -99,14 +99,15 @@ PF_Err RenderSequence::run(const CommandContext &ctx, PF_EffectWorld &input, PF_
 
     PixelTransfer transfer;
     GlTexture inputTexture = uploadTexture(format, input, in_data, transfer);
-    passes(RenderFrame{in_data, ctx.params, inputTexture.name(), width, height, transfer, target});
+    const PF_Err passesResult =
+        passes(RenderFrame{in_data, ctx.params, inputTexture.name(), width, height, transfer, target});
     inputTexture.reset();
 
     target.composite(transfer.multiplier16bit);
     readbackToWorld(width, height, input, output, in_data, transfer);
     // Step 11 is glScope's end, after the layer scope's: whatever it still
     // has to pop goes in our context, not the host's.
-    return PF_Err_NONE;
+    return passesResult;
 }
 
 } // namespace Orvyn

@@ -9,11 +9,15 @@
 //   4. width and height are the input's;
 //   5. the render target is sized to them and bound, one layer pushed;
 //   6. the input is uploaded in the render's pixel format;
-//   7. the effect draws its passes;
+//   7. the effect draws its passes (and may give a result of its own);
 //   8. the input texture is deleted;
 //   9. the layer is composited into the base buffer;
 //  10. the base buffer is read back into the output world;
 //  11. GL is flushed and the host's context made current again.
+//
+// The command returns 0, or the non-zero result the passes gave: an effect
+// that could not read a parameter still renders, and reports that only once
+// the output is written.
 //
 // Steps 2 to 11 run under one plug-in-wide mutex: renders may come on
 // several host threads, and they share one render target and one renderer.
@@ -37,7 +41,9 @@ struct RenderOptions {
 
 class RenderSequence {
 public:
-    using DrawPasses = std::function<void(const RenderFrame &)>;
+    // Draws the effect's passes; a non-zero result is returned by the
+    // command after the read-back.
+    using DrawPasses = std::function<PF_Err(const RenderFrame &)>;
 
     // `hostPixelFormat`: the input's format is asked from "PF World Suite"
     // 2 (plug-ins that declare deep or float colour); otherwise every world

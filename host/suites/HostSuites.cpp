@@ -14,6 +14,12 @@ void registerHostSuites(SuiteRegistry &registry)
     registry.add(kAEGPStreamSuite, kAEGPStreamSuiteVersion7, streamSuite());
     registry.add(kAEGPDynamicStreamSuite, kAEGPDynamicStreamSuiteVersion2, dynamicStreamSuite());
     registry.add(kAEGPUtilitySuite, kAEGPUtilitySuiteVersion13, utilitySuite());
+    registry.add(kPFEffectCustomUISuite, kPFEffectCustomUISuiteVersion1, customUISuite());
+    registry.add(kPFAppSuite, kPFAppSuiteVersion6, appSuite());
+    registry.add(kDRAWBOT_DrawSuite, kDRAWBOT_DrawSuiteVersion1, drawbotDrawSuite());
+    registry.add(kDRAWBOT_SupplierSuite, kDRAWBOT_SupplierSuiteVersion1, drawbotSupplierSuite());
+    registry.add(kDRAWBOT_SurfaceSuite, kDRAWBOT_SurfaceSuiteVersion2, drawbotSurfaceSuite());
+    registry.add(kDRAWBOT_PathSuite, kDRAWBOT_PathSuiteVersion1, drawbotPathSuite());
 }
 
 } // namespace Orvyn::Host

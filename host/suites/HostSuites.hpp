@@ -20,6 +20,12 @@ const AEGP_EffectSuite2 *effectSuite();
 const AEGP_StreamSuite7 *streamSuite();
 const AEGP_DynamicStreamSuite2 *dynamicStreamSuite();
 const AEGP_UtilitySuite13 *utilitySuite();
+const PF_EffectCustomUISuite1 *customUISuite();
+const PF_AppSuite6 *appSuite();
+const DRAWBOT_DrawbotSuite1 *drawbotDrawSuite();
+const DRAWBOT_SupplierSuite1 *drawbotSupplierSuite();
+const DRAWBOT_SurfaceSuite2 *drawbotSurfaceSuite();
+const DRAWBOT_PathSuite1 *drawbotPathSuite();
 
 // Shared with the utils callbacks of PF_InData.
 int hostSprintf(A_char *buffer, const A_char *format, ...);

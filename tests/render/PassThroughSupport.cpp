@@ -77,6 +77,14 @@ void failNextPass(Effect &effect)
     send(effect, probe);
 }
 
+void resultOfNextPass(Effect &effect, PF_Err result)
+{
+    PassThroughProbe probe{};
+    probe.request = kPassThroughResultNextPass;
+    probe.passResult = result;
+    send(effect, probe);
+}
+
 void captureNextInput(Effect &effect, std::vector<float> &texels)
 {
     PassThroughProbe probe{};

@@ -37,6 +37,7 @@ Host::CommandRecord renderThrough(Host::Effect &effect, Host::World &input, Host
 // The private command of PassThroughProtocol.h.
 PassThroughProbe report(Host::Effect &effect);
 void failNextPass(Host::Effect &effect);
+void resultOfNextPass(Host::Effect &effect, PF_Err result);
 void captureNextInput(Host::Effect &effect, std::vector<float> &texels);
 
 // The output pixel a render of the pass-through gives for host pixel `in`:

@@ -144,6 +144,32 @@ TEST_P(FailedRender, Returns516AndLeavesNothingBehind)
 INSTANTIATE_TEST_SUITE_P(When, FailedRender, ::testing::ValuesIn(kFailureCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// An effect's own result (a parameter it could not read) does not stop the
+// render: the frame is written whole, and then the command returns it.
+TEST(RenderSequence, ThePassesResultIsReturnedOnceTheFrameIsWritten)
+{
+    for (Variant variant : {Variant::Plain, Variant::Smart}) {
+        SCOPED_TRACE(matchName(variant));
+        auto fx = setUpPassThrough(variant);
+        fx->setHostContextMode(HostContextMode::Own);
+        World input(12, 8, PF_PixelFormat_ARGB32);
+        World output(12, 8, PF_PixelFormat_ARGB32);
+        fillTestImage(input, 5);
+        resultOfNextPass(*fx, PF_Err_OUT_OF_MEMORY);
+        const CommandRecord record = renderThrough(*fx, input, output);
+        EXPECT_RENDER(record, PF_Err_OUT_OF_MEMORY);
+        ASSERT_TRUE(record.hostContext.has_value());
+        EXPECT_TRUE(record.hostContext->restored());
+        EXPECT_TRUE(matchesModel(input, output));
+        const PassThroughProbe seen = report(*fx);
+        EXPECT_EQ(seen.layerCount, 0u);
+        EXPECT_EQ(seen.inputTextureLive, 0);
+
+        // The result was that render's alone.
+        EXPECT_RENDER(renderThrough(*fx, input, output), PF_Err_NONE);
+    }
+}
+
 // Nothing to render from or into: the command succeeds and draws nothing.
 TEST(RenderSequence, AnEmptyInputOrOutputRendersNothing)
 {

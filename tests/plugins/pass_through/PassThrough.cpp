@@ -11,8 +11,8 @@
 // Beside its output it answers a private command (PassThroughProtocol.h)
 // with what the tests cannot see from the host: the render target's layer
 // stack, whether the last input texture is gone, the GL state its pass
-// began with; and it can be told to fail half-way or to copy its input
-// texture out.
+// began with; and it can be told to fail half-way, to give a result of its
+// own after drawing, or to copy its input texture out.
 #include "PassThroughProtocol.h"
 
 #include "framework/gl/QuadObjects.hpp"
@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Orvyn::PassThrough {
 
@@ -50,7 +51,7 @@ public:
     PassThroughRender(const PassThroughRender &) = delete;
     PassThroughRender &operator=(const PassThroughRender &) = delete;
 
-    void render(const RenderFrame &frame)
+    PF_Err render(const RenderFrame &frame)
     {
         noteFrame(frame);
         if (captureNext_ != nullptr)
@@ -60,6 +61,7 @@ public:
             failNext_ = false;
             failHalfWay(frame);
         }
+        return std::exchange(resultNext_, PF_Err_NONE);
     }
 
     PF_Err answer(PassThroughProbe &probe)
@@ -72,6 +74,9 @@ public:
             captureNext_ = probe.capture;
             captureFloats_ = probe.captureFloats;
             capturedWidth_ = capturedHeight_ = 0;
+            return PF_Err_NONE;
+        case kPassThroughResultNextPass:
+            resultNext_ = probe.passResult;
             return PF_Err_NONE;
         case kPassThroughReport:
             report(probe);
@@ -193,6 +198,7 @@ private:
     QuadObjects quad_;
 
     bool failNext_ = false;
+    PF_Err resultNext_ = PF_Err_NONE;
     float *captureNext_ = nullptr;
     std::size_t captureFloats_ = 0;
     int capturedWidth_ = 0;

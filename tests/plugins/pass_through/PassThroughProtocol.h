@@ -26,7 +26,11 @@ typedef enum PassThroughRequest {
     /* The next render's pass copies its input texture, as GL holds it (four
      * floats a texel, rows from the first), into `capture`; nothing is
      * copied when it needs more than `captureFloats` floats. */
-    kPassThroughCaptureInput = 3
+    kPassThroughCaptureInput = 3,
+    /* The next render's pass draws as usual and then gives `passResult` as
+     * its result, as an effect does that could not read a parameter but
+     * renders all the same. */
+    kPassThroughResultNextPass = 4
 } PassThroughRequest;
 
 /* Conditions of the GL state when a pass begins that did not hold, as bits
@@ -49,6 +53,9 @@ typedef struct PassThroughProbe {
     /* kPassThroughCaptureInput */
     float *capture;
     size_t captureFloats;
+
+    /* kPassThroughResultNextPass */
+    PF_Err passResult;
 
     /* kPassThroughReport: the render target now ... */
     size_t layerCount;

@@ -1,0 +1,51 @@
+#include "effects/filters/colouradjust/ColourAdjustRender.hpp"
+
+#include "framework/render/ShaderConventions.hpp"
+
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+using namespace gl;
+
+namespace Orvyn::GaussianBlur {
+
+namespace {
+
+constexpr const char *kHeader = R"(#version 330
+in vec2 uv;
+uniform sampler2D videoTexture;
+uniform float multiplier16bit;
+out vec4 colourOut;
+)";
+
+// The step runs on straight colour in 0..1, before the 16-bit scale.
+constexpr const char *kMain = R"(
+void main()
+{
+    vec4 c = swapChannel(texture(videoTexture, uv));
+    c.rgb = colourStep(c);
+    c *= multiplier16bit;
+    colourOut = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+} // namespace
+
+std::string colourAdjustFragmentSource(const char *colourStepGlsl)
+{
+    return std::string(kHeader) + kSwapChannelGlsl + colourStepGlsl + kMain;
+}
+
+void setInputUniforms(OpenglShader &program, GLuint inputTexture, float multiplier16bit)
+{
+    program.setTexture("videoTexture", inputTexture, 0);
+    program.setUniform1f("multiplier16bit", multiplier16bit);
+}
+
+void unbindInputTexture()
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace Orvyn::GaussianBlur

@@ -1,0 +1,20 @@
+// The plug-in "QX Gamma": its row of the identity table, its parameter and
+// its renderer. It renders through smart render only; the plain render
+// command is outside its row and returns 0 untouched.
+#pragma once
+
+#include "effects/filters/gamma/GammaRender.hpp"
+#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/PluginIdentity.hpp"
+
+namespace Orvyn::GaussianBlur {
+
+struct GammaEffect {
+    static constexpr const PluginIdentity &identity = identityOf(PluginId::Gamma);
+    using Renderer = GammaRender;
+    static constexpr ParamSpec parameters[] = {
+        floatSliderParam(1, "Gamma Value", {0, 4}, {0, 4}, 1, 1),
+    };
+};
+
+} // namespace Orvyn::GaussianBlur

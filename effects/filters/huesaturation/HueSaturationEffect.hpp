@@ -1,0 +1,21 @@
+// The plug-in "QX Hue And Saturation": its row of the identity table, its
+// parameters and its renderer. It renders through smart render only; the
+// plain render command is outside its row and returns 0 untouched.
+#pragma once
+
+#include "effects/filters/huesaturation/HueSaturationRender.hpp"
+#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/PluginIdentity.hpp"
+
+namespace Orvyn::GaussianBlur {
+
+struct HueSaturationEffect {
+    static constexpr const PluginIdentity &identity = identityOf(PluginId::HueAndSaturation);
+    using Renderer = HueSaturationRender;
+    static constexpr ParamSpec parameters[] = {
+        floatSliderParam(1, "Hue Value", {0, 360}, {0, 360}, 0, 1),
+        floatSliderParam(2, "Saturation", {0, 2}, {0, 2}, 1, 2),
+    };
+};
+
+} // namespace Orvyn::GaussianBlur
