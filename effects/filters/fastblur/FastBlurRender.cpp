@@ -1,0 +1,89 @@
+#include "effects/filters/fastblur/FastBlurRender.hpp"
+
+#include "effects/filters/fastblur/FastBlurShaders.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
+#include "framework/render/ShaderConventions.hpp"
+
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+using namespace gl;
+
+namespace Orvyn::FastBlur {
+
+FastBlurRender::FastBlurRender()
+    : blur_(BlurEnding::ConvertWhenMultiplierPositive, SeparableGaussianBlur::VerticesAfterwards::Unbound)
+{
+    quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader,
+                                                   std::string("#version 330\n") + kSwapChannelGlsl + kCopyFragmentBody);
+    quad_.program->addAttribute("position", 0);
+    quad_.program->addAttribute("input_uv", 1);
+}
+
+// Members go in reverse: the blur, the resampling pass, then the copy
+// program, the vertex array and the buffer.
+FastBlurRender::~FastBlurRender() = default;
+
+void FastBlurRender::render(const RenderFrame &frame)
+{
+    readParams(frame.inData);
+    render(frame.inputTexture, frame.multiplier16bit(), frame.size());
+}
+
+void FastBlurRender::readParams(PF_InData &in_data)
+{
+    size_ = readBlurSize(in_data);
+}
+
+Vector2d FastBlurRender::smallSize(const Vector2d &size, int factor)
+{
+    const double divisor = std::max(factor, 1);
+    return {std::max(1.0, std::floor(size.x / divisor)), std::max(1.0, std::floor(size.y / divisor))};
+}
+
+void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Vector2d &size)
+{
+    // Makes the buffer on the first render and this context's vertex array
+    // on its first render here.
+    quad_.bindVertices(kFullFrameQuadVertices);
+    if (size_.amount <= 0) {
+        copy(inputTexture, multiplier16bit);
+        return;
+    }
+
+    const GLuint vertexArray = quad_.vertexArray.current();
+    const GLuint vertexBuffer = quad_.vertexBuffer.name();
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    const Vector2d small = smallSize(size, size_.factor);
+
+    const GlTexture shrunk = target.createEmptyTexture(small);
+    resample_.draw(vertexArray, vertexBuffer, small, inputTexture, shrunk.name(), multiplier16bit);
+
+    const GlTexture blurred = target.createEmptyTexture(small);
+    blur_.setSigma(size_.amount);
+    blur_.render(vertexArray, vertexBuffer, small, shrunk.name(), blurred.name(), multiplier16bit);
+
+    resample_.draw(vertexArray, vertexBuffer, size, blurred.name(), 0, multiplier16bit);
+}
+
+void FastBlurRender::copy(GLuint inputTexture, float multiplier16bit)
+{
+    OpenglShader &program = *quad_.program;
+    program.use();
+    program.setAttributePointer2(0, kQuadPositionOffset, kQuadVertexStride);
+    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
+    program.setTexture("videoTexture", inputTexture, 0);
+    program.setUniform1f("multiplier16bit", multiplier16bit);
+    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+    program.disableAttribute(0);
+    program.disableAttribute(1);
+    QuadObjects::unbind();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace Orvyn::FastBlur

@@ -1,0 +1,56 @@
+// Fast Blur's renderer: shrinks the input by a whole factor, blurs the small
+// picture with the framework's separable Gaussian and enlarges the result
+// into the layer, so the blur's cost falls with the square of the factor
+// while its reach in output pixels grows with it (about amount x factor).
+// With nothing to blur one pass copies the input.
+//
+// The blur runs on the input's straight colour and alpha in the host's
+// channel order; its second pass converts and premultiplies.
+#pragma once
+
+#include "effects/filters/fastblur/FastBlurParams.hpp"
+#include "effects/filters/fastblur/SmoothResample.hpp"
+#include "framework/blur/SeparableGaussianBlur.hpp"
+#include "framework/gl/QuadObjects.hpp"
+#include "framework/math/Vector2d.hpp"
+#include "framework/plugin/RenderFrame.hpp"
+
+#include <glbinding/gl/types.h>
+
+namespace Orvyn::FastBlur {
+
+class FastBlurRender {
+public:
+    // Programs and objects are made on first use; no GL call here.
+    FastBlurRender();
+    ~FastBlurRender();
+
+    FastBlurRender(const FastBlurRender &) = delete;
+    FastBlurRender &operator=(const FastBlurRender &) = delete;
+
+    void render(const RenderFrame &frame);
+
+    // The factor and amount for this render, from the parameters.
+    void readParams(PF_InData &in_data);
+    // Draws the input (a texture of `size` texels) into the bound layer. The
+    // input texture stays the caller's: the render sequence deletes it.
+    void render(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &size);
+
+    int factor() const { return size_.factor; }
+    int amount() const { return size_.amount; }
+
+    // The shrunk picture's size: the layer's divided by the factor, rounded
+    // down, and never below 1 x 1 however small the layer.
+    static Vector2d smallSize(const Vector2d &size, int factor);
+
+private:
+    void copy(gl::GLuint inputTexture, float multiplier16bit);
+
+    // The copy program with the framework's quad, which every pass borrows.
+    QuadObjects quad_;
+    SmoothResample resample_;
+    SeparableGaussianBlur blur_;
+    BlurSize size_;
+};
+
+} // namespace Orvyn::FastBlur

@@ -1,0 +1,45 @@
+#include "effects/filters/fastblur/SmoothResample.hpp"
+
+#include "effects/common/EffectQuad2D.hpp"
+#include "effects/filters/fastblur/FastBlurShaders.hpp"
+#include "framework/gl/QuadObjects.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
+
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+using namespace gl;
+
+namespace Orvyn::FastBlur {
+
+SmoothResample::SmoothResample() : program_(makeEffectQuad2DProgram(kResampleFragmentShader)) {}
+
+void SmoothResample::draw(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
+                          GLuint destination, float multiplier16bit)
+{
+    viewPort_ = size;
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    if (destination != 0)
+        target.beginRenderToTexture(destination, size, 0);
+
+    OpenglShader &program = *program_;
+    program.use();
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    // The framework's 20-byte vertices; the 2-D vertex shader takes x and y.
+    program.setAttributePointer2(0, kQuadPositionOffset, kQuadVertexStride);
+    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
+    program.setUniform2f("viewPort", size);
+    program.setUniform2f("texSize", size * 2.0);
+    program.setTexture("videoTexture", source, 0);
+    program.setUniform1f("multiplier16bit", multiplier16bit);
+    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+    program.disableAttribute(0);
+    program.disableAttribute(1);
+    QuadObjects::unbind();
+
+    if (destination != 0)
+        target.endRenderToTexture();
+}
+
+} // namespace Orvyn::FastBlur

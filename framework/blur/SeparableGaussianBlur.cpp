@@ -1,0 +1,99 @@
+#include "framework/blur/SeparableGaussianBlur.hpp"
+
+#include "framework/gl/QuadObjects.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
+
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+using namespace gl;
+
+namespace Orvyn {
+namespace {
+
+constexpr double kInitialSigma = 2.0;
+
+} // namespace
+
+SeparableGaussianBlur::SeparableGaussianBlur(BlurEnding ending, VerticesAfterwards afterwards)
+    : ending_(ending), afterwards_(afterwards)
+{
+    // The rule applies from the start: a blur first used at sigma 2 must
+    // draw what one that came to 2 from another sigma draws.
+    updateRadius(kInitialSigma);
+}
+
+SeparableGaussianBlur::~SeparableGaussianBlur() = default;
+
+void SeparableGaussianBlur::updateRadius(double sigma)
+{
+    const BlurRadius rule = blurRadius(sigma);
+    roundedSigma_ = rule.roundedSigma;
+    radius_ = rule.radius;
+}
+
+void SeparableGaussianBlur::setSigma(double sigma)
+{
+    if (blurRadius(sigma).roundedSigma == roundedSigma_)
+        return;
+    updateRadius(sigma);
+    rebuild_ = true;
+}
+
+void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
+                                   GLuint destination, float multiplier16bit)
+{
+    viewSize_ = size;
+    if (!(size.x >= 1.0 && size.y >= 1.0))
+        return;
+
+    if (rebuild_) {
+        const GaussianKernel kernel = gaussianKernel(BlurRadius{roundedSigma_, radius_});
+        program_.reset();
+        program_ = std::make_unique<OpenglShader>(blurVertexSource(kernel), blurFragmentSource(kernel, ending_));
+        program_->addAttribute("position", 0);
+        program_->addAttribute("input_uv", 1);
+        ++programsMade_;
+        rebuild_ = false;
+    }
+
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    GlTexture between = target.createEmptyTexture(size);
+
+    // Down the columns, keeping the raw sum (a multiplier of -1 says so to
+    // the converting ending).
+    target.beginRenderToTexture(between.name(), size, 0);
+    drawPass(vertexArray, vertexBuffer, source, 0.0f, 1.0f, -1.0f, true);
+    target.endRenderToTexture();
+
+    // Along the rows, finishing with the caller's multiplier.
+    target.beginRenderToTexture(destination, size, 0);
+    drawPass(vertexArray, vertexBuffer, between.name(), 1.0f, 0.0f, multiplier16bit,
+             afterwards_ == VerticesAfterwards::Unbound);
+    // Gone before the layer comes back: nothing of this render is left bound.
+    between.reset();
+    target.endRenderToTexture();
+}
+
+void SeparableGaussianBlur::drawPass(GLuint vertexArray, GLuint vertexBuffer, GLuint source, float texelX,
+                                     float texelY, float multiplier16bit, bool unbindVertices)
+{
+    OpenglShader &program = *program_;
+    program.use();
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    // The quad's vertices are 20 bytes; the shader takes x and y of each.
+    program.setAttributePointer2(0, kQuadPositionOffset, kQuadVertexStride);
+    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
+    program.setUniform2f("viewSize", viewSize_);
+    program.setUniform2f("texelOffset", texelX, texelY);
+    program.setUniform1f("multiplier16bit", multiplier16bit);
+    program.setTexture("videoTexture", source, 0);
+    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+    program.disableAttribute(0);
+    program.disableAttribute(1);
+    if (unbindVertices)
+        QuadObjects::unbind();
+}
+
+} // namespace Orvyn

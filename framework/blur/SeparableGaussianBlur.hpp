@@ -1,0 +1,83 @@
+// A two-pass Gaussian blur of one texture into another of the same size:
+// down the columns into a temporary texture, then along the rows into the
+// destination, each pass through the render target's render-to-texture.
+//
+// Its GLSL is generated from the rounded sigma (BlurShaderSource.hpp) and
+// built on the first render after construction or after the rounded sigma
+// changes; a sigma that rounds to the same value keeps the program.
+//
+// The caller lends the quad: a vertex array (a name of the context that is
+// current, such as PerContextVertexArray::bind gives) and a vertex buffer
+// holding the framework's full-frame quad of 20-byte vertices. Both passes
+// read attribute 0 as 2 floats at offset 0 and attribute 1 as 2 floats at
+// offset 12.
+//
+// With the converting ending the first pass keeps the raw sum (it runs with
+// multiplier16bit -1) and the second converts with the caller's
+// multiplier16bit, so a host image comes out as premultiplied red, green,
+// blue, alpha; the raw ending never converts.
+#pragma once
+
+#include "framework/blur/BlurShaderSource.hpp"
+#include "framework/blur/GaussianKernel.hpp"
+#include "framework/gl/OpenglShader.hpp"
+#include "framework/math/Vector2d.hpp"
+
+#include <glbinding/gl/types.h>
+
+#include <memory>
+
+namespace Orvyn {
+
+class SeparableGaussianBlur {
+public:
+    // Whether the second pass unbinds the caller's vertex array and buffer
+    // (the first always does) or leaves them bound for the caller's next draw.
+    enum class VerticesAfterwards { LeftBound, Unbound };
+
+    // Sigma 2 to begin with, its radius and weights by the same rule as any
+    // other. No GL call.
+    explicit SeparableGaussianBlur(BlurEnding ending,
+                                   VerticesAfterwards afterwards = VerticesAfterwards::LeftBound);
+    ~SeparableGaussianBlur();
+
+    SeparableGaussianBlur(const SeparableGaussianBlur &) = delete;
+    SeparableGaussianBlur &operator=(const SeparableGaussianBlur &) = delete;
+
+    // Takes a new sigma (0..kMaxBlurSigma; below 0.5 nothing is blurred);
+    // the program is made again only when the rounded sigma changes.
+    void setSigma(double sigma);
+
+    // Blurs `source` into `destination`, both textures of `size` texels.
+    // The render target must have a layer on its stack: each pass returns
+    // to it, viewport and all. The destination is cleared first, so a
+    // program that cannot be built leaves it transparent black. An empty
+    // size draws nothing.
+    void render(gl::GLuint vertexArray, gl::GLuint vertexBuffer, const Vector2d &size, gl::GLuint source,
+                gl::GLuint destination, float multiplier16bit);
+
+    BlurEnding ending() const { return ending_; }
+    double roundedSigma() const { return roundedSigma_; }
+    int radius() const { return radius_; }
+    const Vector2d &viewSize() const { return viewSize_; }
+    // True until the next render makes the program for the current sigma.
+    bool rebuildPending() const { return rebuild_; }
+    // Programs made so far (one per rounded sigma the renders have used).
+    int programsMade() const { return programsMade_; }
+
+private:
+    void updateRadius(double sigma);
+    void drawPass(gl::GLuint vertexArray, gl::GLuint vertexBuffer, gl::GLuint source, float texelX,
+                  float texelY, float multiplier16bit, bool unbindVertices);
+
+    BlurEnding ending_;
+    VerticesAfterwards afterwards_;
+    std::unique_ptr<OpenglShader> program_; // null until the first render
+    int radius_ = 0;
+    double roundedSigma_ = 0.0;
+    bool rebuild_ = true;
+    Vector2d viewSize_;
+    int programsMade_ = 0;
+};
+
+} // namespace Orvyn

@@ -1,0 +1,5 @@
+#include "effects/filters/fastblur/FastBlurEffect.hpp"
+
+#include "framework/plugin/EffectPlugin.hpp"
+
+QX_EFFECT_PLUGIN(Orvyn::FastBlur::FastBlurEffect);

@@ -1,0 +1,126 @@
+#include "FastBlurModel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvyn::Testing {
+namespace {
+
+RgbaImage straightInput(const Host::World &world)
+{
+    const double scale = hostScale(world.format());
+    RgbaImage image(world.width(), world.height());
+    for (int y = 0; y < world.height(); ++y) {
+        for (int x = 0; x < world.width(); ++x) {
+            const Host::PixelValue p = world.pixel(x, y);
+            image.at(x, y) = {p.red / scale, p.green / scale, p.blue / scale, p.alpha / scale};
+        }
+    }
+    return image;
+}
+
+Rgba mix(const Rgba &p, const Rgba &q, double t)
+{
+    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+}
+
+// A linear read at texel coordinates (u, v), texel centres on whole numbers,
+// edges clamped.
+Rgba bilinear(const RgbaImage &image, double u, double v)
+{
+    const double u0 = std::floor(u);
+    const double v0 = std::floor(v);
+    const auto clampX = [&](double x) { return std::clamp(static_cast<int>(x), 0, image.width - 1); };
+    const auto clampY = [&](double y) { return std::clamp(static_cast<int>(y), 0, image.height - 1); };
+    const Rgba top = mix(image.at(clampX(u0), clampY(v0)), image.at(clampX(u0 + 1), clampY(v0)), u - u0);
+    const Rgba bottom = mix(image.at(clampX(u0), clampY(v0 + 1)), image.at(clampX(u0 + 1), clampY(v0 + 1)), u - u0);
+    return mix(top, bottom, v - v0);
+}
+
+// Each output pixel's centre read from `source`.
+RgbaImage resample(const RgbaImage &source, int width, int height)
+{
+    RgbaImage out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.at(x, y) = bilinear(source, (x + 0.5) * source.width / width - 0.5,
+                                    (y + 0.5) * source.height / height - 0.5);
+    return out;
+}
+
+RgbaImage gaussian(const RgbaImage &source, int sigma)
+{
+    const int radius = blurRadiusOf(sigma);
+    std::vector<double> w(static_cast<std::size_t>(radius) + 1);
+    double total = 0.0;
+    for (int i = 0; i <= radius; ++i) {
+        w[i] = std::exp(-double(i) * i / (2.0 * sigma * sigma));
+        total += i == 0 ? w[i] : 2.0 * w[i];
+    }
+    const auto pass = [&](const RgbaImage &in, bool vertical) {
+        RgbaImage out(in.width, in.height);
+        for (int y = 0; y < in.height; ++y) {
+            for (int x = 0; x < in.width; ++x) {
+                Rgba sum;
+                for (int i = -radius; i <= radius; ++i) {
+                    const Rgba &p = vertical ? in.at(x, std::clamp(y + i, 0, in.height - 1))
+                                             : in.at(std::clamp(x + i, 0, in.width - 1), y);
+                    const double weight = w[std::abs(i)] / total;
+                    sum = {sum.r + weight * p.r, sum.g + weight * p.g, sum.b + weight * p.b, sum.a + weight * p.a};
+                }
+                out.at(x, y) = sum;
+            }
+        }
+        return out;
+    };
+    return pass(pass(source, true), false);
+}
+
+Rgba premultiplied(const Rgba &p)
+{
+    return {p.r * p.a, p.g * p.a, p.b * p.a, p.a};
+}
+
+Rgba straight(const Rgba &p)
+{
+    if (p.a <= 0.0)
+        return {};
+    return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
+}
+
+} // namespace
+
+int blurRadiusOf(int sigma)
+{
+    if (sigma < 1)
+        return 0;
+    const double s = sigma;
+    const int reach = static_cast<int>(std::floor(std::sqrt(-2.0 * s * s * std::log(std::sqrt(2.0 * M_PI * s * s) / 256.0))));
+    return reach + reach % 2;
+}
+
+RgbaImage fastBlurModel(const Host::World &input, int factor, int amount)
+{
+    const RgbaImage in = straightInput(input);
+    if (amount <= 0)
+        return in;
+    const int smallWidth = std::max(1, in.width / factor);
+    const int smallHeight = std::max(1, in.height / factor);
+    RgbaImage blurred = gaussian(resample(in, smallWidth, smallHeight), amount);
+    for (Rgba &p : blurred.pixels)
+        p = premultiplied(p);
+    RgbaImage out = resample(blurred, in.width, in.height);
+    for (Rgba &p : out.pixels)
+        p = straight(p);
+    return out;
+}
+
+PixelModel pixelsOf(const RgbaImage &image)
+{
+    return [&image](const StraightColour &, int x, int y) {
+        const Rgba &p = image.at(x, y);
+        return StraightColour{p.r, p.g, p.b, p.a};
+    };
+}
+
+} // namespace Orvyn::Testing

@@ -1,0 +1,47 @@
+// Fast Blur computed on the CPU from its definition:
+//
+//   small = max(1, floor(W / f)) x max(1, floor(H / f));
+//   A  = the input's straight colour and alpha read bilinearly (clamped) at
+//        each small pixel's centre, (x + 0.5) W / w - 0.5;
+//   B  = a separable Gaussian of A (weights exp(-i^2 / 2 sigma^2) over -R..R,
+//        normalised, clamped edges), then premultiplied;
+//   Out = B read bilinearly at each output pixel's centre, (X + 0.5) w / W - 0.5.
+//
+// With no amount the output is the input premultiplied. The result is
+// straight colour, as OutputModel's helpers take it.
+#pragma once
+
+#include "OutputModel.hpp"
+#include "host/Host.hpp"
+
+#include <vector>
+
+namespace Orvyn::Testing {
+
+// Premultiplied or straight red, green, blue, alpha in 0..1.
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 0;
+};
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> pixels;
+
+    RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {}
+    Rgba &at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Rgba &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The sample radius of a sigma: where the normalised Gaussian falls below
+// 1/256, rounded up to even.
+int blurRadiusOf(int sigma);
+
+// The output of Fast Blur at `factor` and `amount` (after the preview
+// correction), as straight colour per pixel.
+RgbaImage fastBlurModel(const Host::World &input, int factor, int amount);
+
+// A PixelModel reading the image above.
+PixelModel pixelsOf(const RgbaImage &straight);
+
+} // namespace Orvyn::Testing
