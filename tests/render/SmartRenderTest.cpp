@@ -2,22 +2,10 @@
 // input checked out for the host's request, the rectangles the effect
 // reports, the host's errors returned unchanged, and checkouts that give no
 // pixels ending the command quietly.
+#include "HostRecords.hpp"
 #include "PassThroughSupport.hpp"
 
 #include "framework/plugin/ResultRect.hpp"
-
-// Found by argument-dependent lookup from inside GoogleTest: the host's
-// rectangle lives in the global namespace, so these must too (with internal
-// linkage, as they belong to this test alone).
-static bool operator==(const PF_LRect &a, const PF_LRect &b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-[[maybe_unused]] static std::ostream &operator<<(std::ostream &out, const PF_LRect &r)
-{
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 namespace Orvyn::Testing {
 namespace {

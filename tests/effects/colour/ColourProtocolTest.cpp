@@ -1,6 +1,7 @@
 // The three colour plug-ins through the host's commands: what they declare,
 // about, the smart pre-render's rectangles, a plain render they do not
 // take, checkouts the host refuses, and worlds it does not hand out.
+#include "HostRecords.hpp"
 #include "ColourPlugins.hpp"
 #include "TestImages.hpp"
 
@@ -8,16 +9,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-static bool operator==(const PF_LRect &a, const PF_LRect &b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-[[maybe_unused]] static std::ostream &operator<<(std::ostream &out, const PF_LRect &r)
-{
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 namespace Orvyn::Testing {
 namespace {
