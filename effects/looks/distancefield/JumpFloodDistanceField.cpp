@@ -1,0 +1,167 @@
+#include "effects/looks/distancefield/JumpFloodDistanceField.hpp"
+
+#include "framework/render/OpenglRenderTarget.hpp"
+
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+using namespace gl;
+
+namespace Orvyn {
+namespace {
+
+// A limit of 0 would divide by zero; this one keeps every distance finite
+// and makes any real one far larger than 1.
+constexpr double kSmallestDistLimit = 1e-6;
+
+constexpr BlurEnding blurEndingOf(DistanceFieldForm form)
+{
+    return form == DistanceFieldForm::Height ? BlurEnding::RawSum : BlurEnding::ConvertWhenMultiplierPositive;
+}
+
+std::unique_ptr<OpenglShader> makeProgram(std::string fragmentSource)
+{
+    auto program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, std::move(fragmentSource));
+    program->addAttribute("position", 0);
+    program->addAttribute("input_uv", 1);
+    return program;
+}
+
+// ceil(extent / downscale), within int; 0 for an empty or unusable extent.
+int mapExtent(double extent, int downscale)
+{
+    const double reduced = std::ceil(extent / downscale);
+    if (!(reduced >= 1.0))
+        return 0;
+    return static_cast<int>(std::min(reduced, static_cast<double>(INT_MAX)));
+}
+
+} // namespace
+
+template <DistanceFieldForm Form>
+JumpFloodDistanceField<Form>::JumpFloodDistanceField()
+    : seedProgram_(makeProgram(jumpFloodSeedSource(Form))), jumpProgram_(makeProgram(jumpFloodStepSource(Form))),
+      finishProgram_(makeProgram(jumpFloodFinishSource(Form))), blur_(blurEndingOf(Form))
+{
+}
+
+template <DistanceFieldForm Form>
+JumpFloodDistanceField<Form>::~JumpFloodDistanceField() = default;
+
+template <DistanceFieldForm Form>
+void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &viewSize, int downscale, int levelCount,
+                                       double distLimit, double smooth)
+    requires(Form == DistanceFieldForm::Height)
+{
+    runPasses(inputTexture, viewSize, downscale, levelCount, 0.0f, distLimit, smooth);
+}
+
+template <DistanceFieldForm Form>
+void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &viewSize, int downscale, int levelCount,
+                                       int neonType, double distLimit, double smooth)
+    requires(Form == DistanceFieldForm::Neon)
+{
+    const float inner = neonType == static_cast<int>(NeonType::Inner) ? 1.0f : 0.0f;
+    runPasses(inputTexture, viewSize, downscale, levelCount, inner, distLimit, smooth);
+}
+
+template <DistanceFieldForm Form>
+void JumpFloodDistanceField<Form>::makeTextures(const PixelSize &size)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    for (GlTexture &texture : textures_) {
+        texture.reset();
+        // The render target's empty textures: 32-bit float, linear, clamped.
+        texture = target.createEmptyTexture(Vector2d(size.width, size.height));
+    }
+    mapSize_ = size;
+}
+
+template <DistanceFieldForm Form>
+template <class SetUniforms>
+void JumpFloodDistanceField<Form>::drawPass(OpenglShader &program, GLuint source, SetUniforms &&setUniforms)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.beginRenderToTexture(textures_[current_].name(), Vector2d(mapSize_.width, mapSize_.height), 0);
+    program.use();
+    // The blur points attribute 0 of this vertex array at two floats: every
+    // pass sets both pointers again.
+    glBindVertexArray(quad_.vertexArray.current());
+    glBindBuffer(GL_ARRAY_BUFFER, quad_.vertexBuffer.name());
+    program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
+    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
+    program.setTexture("t0", source, 0);
+    setUniforms(program);
+    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+    program.disableAttribute(0);
+    program.disableAttribute(1);
+    target.endRenderToTexture();
+    current_ = 1 - current_;
+}
+
+template <DistanceFieldForm Form>
+void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d &viewSize, int downscale,
+                                             int levelCount, float inner, double distLimit, double smooth)
+{
+    downscale_ = std::max(downscale, 1);
+    distLimit_ = distLimit / downscale_;
+    if (!(distLimit_ >= kSmallestDistLimit))
+        distLimit_ = kSmallestDistLimit;
+
+    const PixelSize map(mapExtent(viewSize.x, downscale_), mapExtent(viewSize.y, downscale_));
+    if (map.width == 0 || map.height == 0) {
+        // Nothing to measure: no result either.
+        for (GlTexture &texture : textures_)
+            texture.reset();
+        mapSize_ = PixelSize();
+        return;
+    }
+    if (map != mapSize_ || !textures_[0])
+        makeTextures(map);
+
+    // This context's vertex array, made on its first run here; the buffer
+    // is made once for all of them.
+    quad_.bindVertices(kFullFrameQuadVertices);
+    const Vector2d mapVector(map.width, map.height);
+
+    current_ = 0;
+    drawPass(*seedProgram_, inputTexture, [inner](OpenglShader &program) {
+        if constexpr (Form == DistanceFieldForm::Neon)
+            program.setUniform1f("inner", inner);
+        else
+            (void)inner;
+    });
+
+    const int levels = std::clamp(levelCount, 1, kMaxJumpFloodLevels);
+    for (int level = 0; level <= levels; ++level) {
+        drawPass(*jumpProgram_, textures_[1 - current_].name(), [&](OpenglShader &program) {
+            program.setUniform1f("level", static_cast<float>(level));
+            program.setUniform1f("maxLevel", static_cast<float>(levels));
+            program.setUniform2f("viewSize", mapVector);
+        });
+    }
+
+    drawPass(*finishProgram_, textures_[1 - current_].name(), [&](OpenglShader &program) {
+        program.setUniform2f("mapSize", mapVector);
+        program.setUniform1f("distLimit", static_cast<float>(distLimit_));
+    });
+
+    if (smooth >= 1.0) {
+        blur_.setSigma(smooth);
+        blur_.render(quad_.vertexArray.current(), quad_.vertexBuffer.name(), mapVector,
+                     textures_[1 - current_].name(), textures_[current_].name(), 1.0f);
+        current_ = 1 - current_;
+    }
+
+    glBindTexture(GL_TEXTURE_2D, 0);
+    QuadObjects::unbind();
+}
+
+template class JumpFloodDistanceField<DistanceFieldForm::Height>;
+template class JumpFloodDistanceField<DistanceFieldForm::Neon>;
+
+} // namespace Orvyn

@@ -1,0 +1,56 @@
+// GLSL of the jump-flood passes. All three programs draw the framework's
+// full-frame quad with its vertex shader (kFullFrameQuadVertexShader) and
+// write `colourOut`; the texture they read is the sampler `t0`.
+//
+// Map pixel (i, j) has its centre at gl_FragCoord (i + 0.5, j + 0.5); a
+// seed stores that centre in x and y, and (0, 0) marks a pixel without
+// one. The jump and finishing passes look at a texel by its index: a
+// linear read at a texel centre is not exact on every driver (llvmpipe
+// mixes in about 1e-5 of the neighbours of a 32-bit float texel), and next
+// to the 999999 marker of a pixel that has met no seed that would move a
+// stored coordinate by many pixels. Indices beyond the map are clamped to
+// its edge, as clamp-to-edge sampling would give.
+#pragma once
+
+#include <string>
+
+namespace Orvyn {
+
+// Which field a run makes (see JumpFloodDistanceField.hpp).
+enum class DistanceFieldForm {
+    Height, // QX 3D Bevel: distance inside the shape times alpha
+    Neon,   // QX Neon: gamma-encoded distance, inside or outside the shape
+};
+
+// GLSL: `vec4 bilinearFetch(sampler2D image, vec2 p)`, the image at
+// texture coordinates p with clamped edges, filtered bilinearly with
+// weights held to 1/256 as graphics hardware filters. A read at a texel's
+// centre gives that texel alone; through plain linear filtering a software
+// rasteriser mixes in about 1e-5 of a neighbour there, enough to give a
+// transparent pixel beside the shape a height. The passes that read the
+// input at its own resolution, and the consumers of the field, read
+// through it.
+extern const char *const kBilinearFetchGlsl;
+
+// Seed pass: reads the input layer (host channel order) at `uv` through
+// bilinearFetch.
+//   Height: a pixel whose alpha is below 0.01 is a seed; the layer's alpha
+//           travels in the fourth channel.
+//   Neon:   with `inner` >= 0.5 the pixels of alpha below 0.9 are seeds
+//           (the distance is measured inside the shape), otherwise those
+//           of alpha 0.9 and above.
+std::string jumpFloodSeedSource(DistanceFieldForm form);
+
+// One jump-flood step of width exp2(`maxLevel` - `level`) over a map of
+// `viewSize` texels: each pixel keeps the nearest of the seeds its nine
+// neighbours at that step know. The Height form carries each pixel's alpha
+// along.
+std::string jumpFloodStepSource(DistanceFieldForm form);
+
+// Finishing pass over a map of `mapSize` texels, `distLimit` map pixels
+// mapping to 1.0.
+//   Height: the distance to the seed times alpha, in r, g and b; alpha 1.
+//   Neon:   pow(distance, 1 / 2.2) in r, g and b; alpha 1.
+std::string jumpFloodFinishSource(DistanceFieldForm form);
+
+} // namespace Orvyn

@@ -1,0 +1,309 @@
+// The jump-flood distance field on a real driver: both forms against the
+// CPU replica of their passes (which catches inexact texel reads, a wrong
+// centre, a wrong tie-break and ping-pong mistakes), against exact
+// distances, at sizes the downscale does not divide, with seeds on the
+// map's first row and column, without any seed, after a change of size and
+// quality, smoothed, and on a second host thread's context.
+#include "BlurTextures.hpp"
+#include "JumpFloodReplica.hpp"
+#include "ShapeImages.hpp"
+
+#include "effects/looks/distancefield/JumpFloodDistanceField.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
+#include "tests/gl/GlTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace Orvyn::testing {
+namespace {
+
+using HeightField = JumpFloodDistanceField<DistanceFieldForm::Height>;
+using NeonField = JumpFloodDistanceField<DistanceFieldForm::Neon>;
+
+// Float rounding of the passes, relative to values above 1.
+constexpr double kFieldTolerance = 1e-4;
+
+const char *formName(DistanceFieldForm form)
+{
+    return form == DistanceFieldForm::Height ? "height" : "neon";
+}
+
+std::string describe(const ReplicaRun &run)
+{
+    std::ostringstream text;
+    text << formName(run.form) << (run.form == DistanceFieldForm::Neon ? (run.inner ? " inner" : " outer") : "")
+         << ", downscale " << run.downscale << ", " << run.levelCount << " levels, limit " << run.distLimit;
+    return text.str();
+}
+
+::testing::AssertionResult sameField(const FloatImage &got, const FloatImage &want, double tolerance)
+{
+    if (got.width != want.width || got.height != want.height)
+        return ::testing::AssertionFailure() << "size " << got.width << " x " << got.height << ", want "
+                                             << want.width << " x " << want.height;
+    for (int y = 0; y < got.height; ++y) {
+        for (int x = 0; x < got.width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                const double g = got.at(x, y)[c];
+                const double w = want.at(x, y)[c];
+                if (!(std::fabs(g - w) <= tolerance * std::max(1.0, std::fabs(w))))
+                    return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") channel " << c << ": "
+                                                         << g << ", want " << w;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class DistanceFieldTest : public GlFixture {
+protected:
+    void SetUp() override
+    {
+        GlFixture::SetUp();
+        // A layer on the stack, as when an effect's passes begin.
+        OpenglRenderTarget::instance().resize(128, 96);
+        OpenglRenderTarget::instance().bind();
+    }
+
+    // Runs `field` on `input` as `run` says and reads the result back.
+    template <class Field>
+    FloatImage runField(Field &field, const FloatImage &input, const ReplicaRun &run, double smooth = 0.0)
+    {
+        const GlTexture texture = uploadFloatTexture(input);
+        const Vector2d view(input.width, input.height);
+        if constexpr (std::is_same_v<Field, HeightField>)
+            field.run(texture.name(), view, run.downscale, run.levelCount, run.distLimit, smooth);
+        else
+            field.run(texture.name(), view, run.downscale, run.levelCount, run.inner ? 0 : 1, run.distLimit, smooth);
+        EXPECT_TRUE(drainErrors().empty());
+        return readFloatTexture(field.resultTexture(), field.mapSize().width, field.mapSize().height);
+    }
+
+    FloatImage runForm(const FloatImage &input, const ReplicaRun &run, double smooth = 0.0)
+    {
+        if (run.form == DistanceFieldForm::Height) {
+            HeightField field;
+            return runField(field, input, run, smooth);
+        }
+        NeonField field;
+        return runField(field, input, run, smooth);
+    }
+};
+
+// A disc with a notch on 97 x 61, which no downscale divides.
+TEST_F(DistanceFieldTest, BothFormsMatchTheCpuReplicaOnSizesTheDownscaleDoesNotDivide)
+{
+    const FloatImage input = discWithNotch(97, 61);
+    const ReplicaRun runs[] = {
+        {DistanceFieldForm::Height, 1, 5, true, 20.0},
+        {DistanceFieldForm::Height, 3, 3, true, 20.0},
+        {DistanceFieldForm::Height, 2, 11, true, 7.0}, // the longest run: twelve jump passes
+        {DistanceFieldForm::Neon, 1, 5, true, 20.0},
+        {DistanceFieldForm::Neon, 1, 6, false, 30.0},
+        {DistanceFieldForm::Neon, 3, 3, true, 20.0},
+        {DistanceFieldForm::Neon, 4, 4, false, 50.0},
+    };
+    for (const ReplicaRun &run : runs) {
+        SCOPED_TRACE(describe(run));
+        // Every alpha the seed pass reads lies clear of its threshold, well
+        // beyond the 1e-5 or so by which a linear read on the GPU may differ,
+        // so rounding cannot turn a seed into none.
+        ASSERT_GT(replicaSeeds(input, run).closestToThreshold, 2e-4);
+        EXPECT_TRUE(sameField(runForm(input, run), replicaField(input, run), kFieldTolerance));
+    }
+}
+
+// Jump flooding is an approximation, and candidates are compared from a
+// point half a pixel off each centre (the final length is measured from the
+// centre itself), which may pick a seed up to the square root of two
+// farther than the nearest. On this shape nothing else goes wrong.
+TEST_F(DistanceFieldTest, HeightsStayCloseToTheExactDistance)
+{
+    const double kChoiceBias = std::sqrt(2.0) + 1e-4;
+    const FloatImage input = discWithNotch(97, 61);
+    for (const int downscale : {1, 2}) {
+        const ReplicaRun run{DistanceFieldForm::Height, downscale, 5, true, 10.0};
+        const FloatImage got = runForm(input, run);
+        const FloatImage seeds = replicaSeeds(input, run).texels;
+        const std::vector<double> exact = exactSeedDistances(seeds);
+        const double limit = run.distLimit / downscale;
+        int inside = 0;
+        for (int y = 0; y < got.height; ++y) {
+            for (int x = 0; x < got.width; ++x) {
+                const double alpha = seeds.at(x, y)[3];
+                if (alpha < 0.01)
+                    continue;
+                ++inside;
+                const double measured = got.at(x, y)[0] * limit / alpha;
+                EXPECT_NEAR(measured, exact[static_cast<std::size_t>(y) * got.width + x], kChoiceBias)
+                    << "(" << x << ", " << y << "), downscale " << downscale;
+            }
+        }
+        EXPECT_GT(inside, 100);
+    }
+}
+
+// A seed's stored coordinate is 0.5 in the first row or column; it still
+// counts, and the pixels nearest it measure from it.
+TEST_F(DistanceFieldTest, SeedsOnTheFirstRowAndColumnAreFound)
+{
+    const FloatImage input = openingsOnTheFirstRowAndColumn(40, 30, 17, 23);
+    const ReplicaRun run{DistanceFieldForm::Height, 1, 6, true, 10.0};
+    const FloatImage got = runForm(input, run);
+    ASSERT_TRUE(sameField(got, replicaField(input, run), kFieldTolerance));
+
+    const std::vector<double> exact = exactSeedDistances(replicaSeeds(input, run).texels);
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 0; x < got.width; ++x)
+            ASSERT_NEAR(got.at(x, y)[0] * run.distLimit, exact[static_cast<std::size_t>(y) * got.width + x],
+                        std::sqrt(2.0) + 1e-4)
+                << "(" << x << ", " << y << ")";
+    EXPECT_EQ(got.at(0, 17)[0], 0.0f);
+    EXPECT_EQ(got.at(23, 0)[0], 0.0f);
+    EXPECT_NEAR(got.at(0, 18)[0], 0.1f, 1e-6);
+    EXPECT_NEAR(got.at(24, 0)[0], 0.1f, 1e-6);
+}
+
+// Nothing to measure from: every pixel keeps the marker and its distance
+// is measured to it, far beyond 1.
+TEST_F(DistanceFieldTest, WithoutSeedsEveryPixelMeasuresToTheMarker)
+{
+    struct Case {
+        DistanceFieldForm form;
+        bool inner;
+        float alpha;
+    };
+    const Case cases[] = {
+        {DistanceFieldForm::Height, true, 1.0f}, // opaque to the edges
+        {DistanceFieldForm::Neon, true, 1.0f},   // Inner Neon on an opaque layer
+        {DistanceFieldForm::Neon, false, 0.0f},  // Outer Neon on a transparent one
+    };
+    for (const Case &c : cases) {
+        const ReplicaRun run{c.form, 2, 3, c.inner, 40.0};
+        SCOPED_TRACE(describe(run));
+        const FloatImage input = uniformAlpha(33, 21, c.alpha);
+        const FloatImage got = runForm(input, run);
+        ASSERT_EQ(got.width, 17);
+        ASSERT_EQ(got.height, 11);
+        for (int y = 0; y < got.height; ++y) {
+            for (int x = 0; x < got.width; ++x) {
+                const double d = std::hypot(999999.0 - (x + 0.5), 999999.0 - (y + 0.5)) / 20.0;
+                const double want = c.form == DistanceFieldForm::Height ? d : std::pow(d, 1.0 / 2.2);
+                ASSERT_NEAR(got.at(x, y)[0], want, want * 1e-5) << "(" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
+// Equal distances: the neighbour visited first (lowest y offset, then
+// lowest x) wins. Two seeds placed symmetrically about a column leave
+// every pixel of that column a tie, which the replica resolves the same
+// way; the stored coordinate shows which seed won.
+TEST_F(DistanceFieldTest, TiesGoToTheNeighbourVisitedFirst)
+{
+    FloatImage input = uniformAlpha(31, 9, 1.0f);
+    input.at(5, 4)[0] = 0.0f;
+    input.at(25, 4)[0] = 0.0f;
+    const ReplicaRun run{DistanceFieldForm::Height, 1, 5, true, 10.0};
+    EXPECT_TRUE(sameField(runForm(input, run), replicaField(input, run), kFieldTolerance));
+}
+
+// The field object is kept from render to render: a new layer size and a
+// new quality remake its textures at the new map size.
+TEST_F(DistanceFieldTest, AChangeOfSizeAndQualityRemakesTheMap)
+{
+    HeightField field;
+    const FloatImage square = discWithNotch(64, 64);
+    const ReplicaRun first{DistanceFieldForm::Height, 1, 5, true, 12.0};
+    EXPECT_TRUE(sameField(runField(field, square, first), replicaField(square, first), kFieldTolerance));
+    EXPECT_EQ(field.mapSize(), PixelSize(64, 64));
+
+    const FloatImage wide = discWithNotch(65, 33);
+    const ReplicaRun second{DistanceFieldForm::Height, 2, 4, true, 12.0};
+    EXPECT_TRUE(sameField(runField(field, wide, second), replicaField(wide, second), kFieldTolerance));
+    EXPECT_EQ(field.mapSize(), PixelSize(33, 17));
+    EXPECT_EQ(field.downscale(), 2);
+    EXPECT_DOUBLE_EQ(field.distLimit(), 6.0);
+
+    // Back to the first: the same field as before.
+    EXPECT_TRUE(sameField(runField(field, square, first), replicaField(square, first), kFieldTolerance));
+}
+
+// Smooth 3 blurs the finished field. The height form keeps the blurred
+// height in red, green and blue; the Neon form's blur turns the encoded
+// (e, e, e, 1) into (s^2, s^2, s, s) for the blurred s.
+TEST_F(DistanceFieldTest, SmoothingBlursTheFieldWithEachFormsEnding)
+{
+    constexpr double kSigma = 3.0;
+    constexpr int kRadius = 8; // the blur's rule for sigma 3
+    // Linear reads of the merged taps, as the blur's own tests allow.
+    constexpr double kBlurTolerance = 2e-3;
+    const FloatImage input = discWithNotch(97, 61);
+
+    const ReplicaRun height{DistanceFieldForm::Height, 1, 5, true, 30.0};
+    const FloatImage heightWant = referenceBlur(replicaField(input, height), kSigma, kRadius);
+    EXPECT_TRUE(sameField(runForm(input, height, kSigma), heightWant, kBlurTolerance));
+
+    const ReplicaRun neon{DistanceFieldForm::Neon, 2, 6, false, 30.0};
+    const FloatImage blurred = referenceBlur(replicaField(input, neon), kSigma, kRadius);
+    FloatImage neonWant(blurred.width, blurred.height);
+    for (std::size_t i = 0; i < blurred.texels.size(); ++i) {
+        const float s = blurred.texels[i][0];
+        ASSERT_NEAR(blurred.texels[i][3], 1.0f, 1e-6);
+        neonWant.texels[i] = {s * s, s * s, s, s};
+    }
+    EXPECT_TRUE(sameField(runForm(input, neon, kSigma), neonWant, kBlurTolerance));
+
+    // Below 1 nothing is blurred.
+    EXPECT_TRUE(sameField(runForm(input, height, 0.9), replicaField(input, height), kFieldTolerance));
+}
+
+// A render on another host thread runs in that thread's context, which
+// needs a vertex array of its own for the field's quad and the blur.
+TEST_F(DistanceFieldTest, AnotherThreadsContextMakesTheSameField)
+{
+    HeightField field;
+    const FloatImage input = discWithNotch(97, 61);
+    const ReplicaRun run{DistanceFieldForm::Height, 1, 5, true, 20.0};
+    const FloatImage here = runField(field, input, run, 2.0);
+
+    RenderThread other;
+    FloatImage there(0, 0);
+    other.run([&] {
+        there = runField(field, input, run, 2.0);
+        EXPECT_TRUE(drainErrors().empty());
+    });
+    EXPECT_TRUE(sameField(there, here, 0.0));
+    // And back here again.
+    EXPECT_TRUE(sameField(runField(field, input, run, 2.0), here, 0.0));
+}
+
+// Everything a field makes (textures at each map size, programs, the
+// quad, the blur's) goes with it.
+TEST_F(DistanceFieldTest, AFieldLeavesNoGlObjectsBehind)
+{
+    const FloatImage input = discWithNotch(40, 30);
+    const GlTexture texture = uploadFloatTexture(input);
+    const LiveObjects before = liveObjects();
+    {
+        NeonField field;
+        field.run(texture.name(), Vector2d(40, 30), 2, 4, 0, 10.0, 2.0);
+        field.run(texture.name(), Vector2d(40, 30), 1, 5, 1, 10.0, 3.0);
+        EXPECT_FALSE(liveObjects().textures == before.textures);
+    }
+    const LiveObjects after = liveObjects();
+    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_EQ(after.buffers, before.buffers);
+    EXPECT_EQ(after.programs, before.programs);
+    EXPECT_EQ(after.shaders, before.shaders);
+    EXPECT_EQ(after.framebuffers, before.framebuffers);
+    EXPECT_EQ(after.vertexArrays, before.vertexArrays);
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+} // namespace
+} // namespace Orvyn::testing
