@@ -34,14 +34,22 @@ BlurRadius blurRadius(double sigma)
     return result;
 }
 
-std::vector<float> gaussianWeights(double roundedSigma, int radius)
+std::vector<float> gaussianTaps(double roundedSigma, int radius)
 {
     if (radius <= 0 || !(roundedSigma > 0.0))
-        return {1.0f};
-    std::vector<float> weights(static_cast<std::size_t>(radius) + 1);
+        return {};
+    std::vector<float> taps(static_cast<std::size_t>(radius) + 1);
     const double scale = 1.0 / std::sqrt(kTwoPi * roundedSigma * roundedSigma);
     for (int i = 0; i <= radius; ++i)
-        weights[i] = static_cast<float>(std::exp(-double(i) * i / (2.0 * roundedSigma * roundedSigma)) * scale);
+        taps[i] = static_cast<float>(std::exp(-double(i) * i / (2.0 * roundedSigma * roundedSigma)) * scale);
+    return taps;
+}
+
+std::vector<float> gaussianWeights(double roundedSigma, int radius)
+{
+    std::vector<float> weights = gaussianTaps(roundedSigma, radius);
+    if (weights.empty())
+        return {1.0f};
     double sum = weights[0];
     for (int i = 1; i <= radius; ++i)
         sum += 2.0 * weights[i];

@@ -36,9 +36,14 @@ struct BlurRadius {
 // gives 4, 2 gives 6, 3 gives 8, 10 gives 22, 60 gives 62.
 BlurRadius blurRadius(double sigma);
 
-// The weights w(0) .. w(radius) of a Gaussian of `roundedSigma`: evaluated
-// in double, stored as floats, divided by w(0) + 2 (w(1) + ... + w(radius)).
-// With radius 0 the single weight is 1.
+// The taps w(0) .. w(radius) of a Gaussian of `roundedSigma` before they
+// are normalised: exp(-i^2 / (2 s^2)) / sqrt(2 pi s^2), evaluated in double
+// and stored as floats. Empty when the radius or the sigma is not positive.
+std::vector<float> gaussianTaps(double roundedSigma, int radius);
+
+// The weights w(0) .. w(radius) of a Gaussian of `roundedSigma`: the taps
+// divided by w(0) + 2 (w(1) + ... + w(radius)), summed in double. With
+// radius 0 the single weight is 1.
 std::vector<float> gaussianWeights(double roundedSigma, int radius);
 
 // Two neighbouring taps read as one linearly filtered sample, taken at

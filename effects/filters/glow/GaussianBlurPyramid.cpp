@@ -1,0 +1,51 @@
+#include "effects/filters/glow/GaussianBlurPyramid.hpp"
+
+#include "effects/filters/glow/PyramidLayout.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
+
+namespace Orvyn::Glow {
+
+GaussianBlurPyramid::GaussianBlurPyramid(int width, int height, int maxLevels, int levels)
+    : width_(width), height_(height)
+{
+    const PyramidShape shape = pyramidShape(width, height, maxLevels, levels);
+    maxLevels_ = shape.maxLevels;
+    levels_ = shape.levels;
+    if (levels_ < 1)
+        return;
+
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    sizes_ = pyramidLevelSizes(width, height, levels_);
+    textures_.reserve(sizes_.size());
+    blurLevels_.reserve(sizes_.size());
+    for (std::size_t i = 0; i < sizes_.size(); ++i) {
+        blurLevels_.push_back(std::make_unique<GlowBlurLevel>(i == 0));
+        textures_.push_back(target.createEmptyTexture(sizes_[i], OpenglRenderTarget::TextureStorage::Unorm8));
+    }
+}
+
+GaussianBlurPyramid::~GaussianBlurPyramid() = default;
+
+std::vector<gl::GLuint> GaussianBlurPyramid::textures() const
+{
+    std::vector<gl::GLuint> names;
+    names.reserve(textures_.size());
+    for (const GlTexture &texture : textures_)
+        names.push_back(texture.name());
+    return names;
+}
+
+void GaussianBlurPyramid::run(EffectQuad2D &quad, gl::GLuint source, int sigmaBase, double threshold)
+{
+    if (levels_ < 1)
+        return;
+    gl::GLuint previous = source;
+    for (std::size_t i = 0; i < blurLevels_.size(); ++i) {
+        GlowBlurLevel &level = *blurLevels_[i];
+        level.setSigma(sigmaBase + 1 + static_cast<double>(i));
+        level.render(quad, sizes_[i], previous, textures_[i].name(), threshold);
+        previous = textures_[i].name();
+    }
+}
+
+} // namespace Orvyn::Glow

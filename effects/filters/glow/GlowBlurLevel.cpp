@@ -1,0 +1,103 @@
+#include "effects/filters/glow/GlowBlurLevel.hpp"
+
+#include "effects/filters/glow/GlowBlurSource.hpp"
+#include "framework/blur/GaussianKernel.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
+
+#include <cmath>
+
+using namespace gl;
+
+namespace Orvyn::Glow {
+namespace {
+
+constexpr double kInitialSigma = 2.0;
+// The second pass of a threshold level reads with this threshold, below
+// any luma: what the first pass kept is blurred on whole.
+constexpr float kPassEverything = -1.0f;
+
+bool differs(const Vector2d &a, const Vector2d &b)
+{
+    return std::fabs(a.x - b.x) > 1e-12 || std::fabs(a.y - b.y) > 1e-12;
+}
+
+} // namespace
+
+GlowBlurLevel::GlowBlurLevel(bool thresholdPass) : thresholdPass_(thresholdPass)
+{
+    // The rule applies from the start, as in the framework's blur: a level
+    // first used at sigma 2 draws what one that came to 2 from elsewhere does.
+    updateRadius(kInitialSigma);
+}
+
+// The program, then the intermediate texture.
+GlowBlurLevel::~GlowBlurLevel() = default;
+
+void GlowBlurLevel::updateRadius(double sigma)
+{
+    const BlurRadius rule = blurRadius(sigma);
+    roundedSigma_ = rule.roundedSigma;
+    sigma_ = rule.roundedSigma;
+    radius_ = rule.radius;
+}
+
+void GlowBlurLevel::setSigma(double sigma)
+{
+    if (blurRadius(sigma).roundedSigma == roundedSigma_)
+        return;
+    updateRadius(sigma);
+    rebuild_ = true;
+}
+
+void GlowBlurLevel::render(EffectQuad2D &quad, const Vector2d &size, GLuint source, GLuint destination,
+                           double threshold)
+{
+    if (!(size.x >= 1.0 && size.y >= 1.0))
+        return;
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+
+    if (differs(viewSize_, size) || !tempTexture_) {
+        viewSize_ = size;
+        // The old texture, if any, goes as the new one takes its place.
+        tempTexture_ = target.createEmptyTexture(size, OpenglRenderTarget::TextureStorage::Unorm8);
+    }
+
+    if (rebuild_) {
+        const GaussianKernel kernel = glowBlurKernel(BlurRadius{roundedSigma_, radius_});
+        program_.reset();
+        // The quad's own vertex shader passes texture coordinates only; the
+        // blur's also computes the sample coordinates.
+        program_ = std::make_unique<OpenglShader>(glowBlurVertexSource(kernel),
+                                                  glowBlurFragmentSource(kernel, thresholdPass_));
+        program_->addAttribute("position", kEffectQuad2DPositionLocation);
+        program_->addAttribute("input_uv", kEffectQuad2DUvLocation);
+        rebuild_ = false;
+    }
+
+    // Down the columns, keeping only what passes the threshold.
+    target.beginRenderToTexture(tempTexture_.name(), viewSize_, 0);
+    drawPass(quad, source, 0.0f, 1.0f, static_cast<float>(1.0 - threshold));
+    target.endRenderToTexture();
+
+    // Along the rows, everything.
+    target.beginRenderToTexture(destination, viewSize_, 0);
+    drawPass(quad, tempTexture_.name(), 1.0f, 0.0f, kPassEverything);
+    target.endRenderToTexture();
+}
+
+void GlowBlurLevel::drawPass(EffectQuad2D &quad, GLuint source, float texelX, float texelY, float threshold)
+{
+    OpenglShader &program = *program_;
+    // A program that cannot be built draws nothing: the destination stays
+    // as beginRenderToTexture cleared it, transparent black.
+    if (!quad.begin(program))
+        return;
+    program.setUniform2f("viewSize", viewSize_);
+    program.setUniform2f("texelOffset", texelX, texelY);
+    program.setUniform1f("threshold", threshold);
+    program.setTexture("videoTexture", source, 0);
+    quad.draw();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace Orvyn::Glow

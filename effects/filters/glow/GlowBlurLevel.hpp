@@ -1,0 +1,72 @@
+// One level of the glow's blur pyramid: a two-pass separable Gaussian
+// (down the columns into the level's own intermediate texture, then along
+// the rows into the destination) whose GLSL is generated from the level's
+// sigma (GlowBlurSource.hpp). The first level of a pyramid masks its
+// source by luma in its first pass; its second pass lets everything
+// through.
+//
+// Steps are whole texels of the level's own size, so a level reading a
+// source twice its size (every level after the first) also halves it, the
+// linear filter doing the averaging.
+//
+// The intermediate texture is 8-bit RGBA and lives as long as the level,
+// which always renders at the size it was built for. The program is made
+// on the first render after construction or after the rounded sigma
+// changes. The quad is lent by the caller (see GaussianBlurPyramid::run).
+#pragma once
+
+#include "effects/common/EffectQuad2D.hpp"
+#include "framework/gl/GlObject.hpp"
+#include "framework/gl/OpenglShader.hpp"
+#include "framework/math/Vector2d.hpp"
+
+#include <glbinding/gl/types.h>
+
+#include <memory>
+
+namespace Orvyn::Glow {
+
+class GlowBlurLevel {
+public:
+    // Sigma 2 to begin with, its radius by the rule. No GL call.
+    explicit GlowBlurLevel(bool thresholdPass);
+    ~GlowBlurLevel();
+
+    GlowBlurLevel(const GlowBlurLevel &) = delete;
+    GlowBlurLevel &operator=(const GlowBlurLevel &) = delete;
+
+    // The program is made again only when sigma rounds to another integer.
+    void setSigma(double sigma);
+
+    // Blurs `source` into `destination`, a texture of `size` texels; the
+    // threshold (the "Threshold" fraction: the higher, the more passes)
+    // matters on a threshold level only. The render target must have a
+    // layer on its stack: both passes return to it. An empty size draws
+    // nothing.
+    void render(EffectQuad2D &quad, const Vector2d &size, gl::GLuint source, gl::GLuint destination,
+                double threshold);
+
+    bool thresholdPass() const { return thresholdPass_; }
+    double sigma() const { return sigma_; }
+    double roundedSigma() const { return roundedSigma_; }
+    int radius() const { return radius_; }
+    const Vector2d &viewSize() const { return viewSize_; }
+    bool rebuildPending() const { return rebuild_; }
+    // The current program, null before the first render.
+    const OpenglShader *program() const { return program_.get(); }
+
+private:
+    void updateRadius(double sigma);
+    void drawPass(EffectQuad2D &quad, gl::GLuint source, float texelX, float texelY, float threshold);
+
+    std::unique_ptr<OpenglShader> program_;
+    GlTexture tempTexture_;
+    int radius_ = 0;
+    double sigma_ = 0.0;
+    double roundedSigma_ = 0.0;
+    bool rebuild_ = true;
+    bool thresholdPass_;
+    Vector2d viewSize_;
+};
+
+} // namespace Orvyn::Glow

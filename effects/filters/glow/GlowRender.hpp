@@ -1,0 +1,84 @@
+// "QX Glow"'s renderer: cuts the bright parts out of the input by luma,
+// blurs them at up to five scales (GaussianBlurPyramid), sums the scales
+// with weights from "Size" and "Intensity" into one glow image
+// (LevelComposite) and lays it over the input in the chosen blend mode
+// (BlendLayer).
+//
+// Pyramids are kept by layer size, so a sequence of frames of one size
+// builds its levels once; after more than twenty sizes the cache is
+// emptied and starts again.
+#pragma once
+
+#include "effects/common/EffectQuad2D.hpp"
+#include "effects/filters/glow/BlendLayer.hpp"
+#include "effects/filters/glow/GaussianBlurPyramid.hpp"
+#include "effects/filters/glow/GlowParams.hpp"
+#include "effects/filters/glow/LevelComposite.hpp"
+#include "framework/math/Vector2d.hpp"
+#include "framework/plugin/RenderFrame.hpp"
+
+#include <glbinding/gl/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace Orvyn::Glow {
+
+class GlowRender {
+public:
+    // Level i blurs with sigma kSigmaBase + 1 + i.
+    static constexpr int kSigmaBase = 2;
+    // A cache holding more pyramids than this is emptied at the next render.
+    static constexpr std::size_t kMaxCachedPyramids = 20;
+    static constexpr int kMaxLevels = 10;
+    static constexpr int kWantedLevels = 5;
+
+    // No GL call: programs and objects are made on first use.
+    GlowRender();
+    ~GlowRender();
+
+    GlowRender(const GlowRender &) = delete;
+    GlowRender &operator=(const GlowRender &) = delete;
+
+    void render(const RenderFrame &frame);
+
+    // Reads the four parameters at the command's current time. One the host
+    // will not hand out keeps the value it had (its default until a read
+    // succeeds); a blend mode outside the list is taken as the nearest mode.
+    void readParams(PF_InData &in_data);
+
+    // Draws the glowing input (a texture of `size` texels, host channel
+    // order, straight colour) into the render target's current layer. The
+    // input texture stays the caller's.
+    void render(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &size);
+
+    double threshold() const { return threshold_; }
+    double size() const { return size_; }
+    double intensity() const { return intensity_; }
+    int blendMode() const { return blendMode_; }
+
+    std::size_t cachedPyramids() const { return pyramids_.size(); }
+    // Times the cache has been emptied.
+    int cacheTrims() const { return cacheTrims_; }
+    const BlendLayer &blendLayer() const { return blendLayer_; }
+
+private:
+    GaussianBlurPyramid &pyramidFor(int width, int height);
+
+    LevelComposite composite_;
+    BlendLayer blendLayer_;
+    // The quad every pyramid level draws with. Kept here rather than in the
+    // levels: its vertex arrays are per context and can only be deleted in
+    // their own, while a pyramid may go in whichever context trims the cache.
+    EffectQuad2D levelQuad_;
+    int sigmaBase_ = kSigmaBase;
+    int blendMode_ = kDefaultBlendMode;
+    double threshold_ = kDefaultThreshold;
+    double intensity_ = kDefaultIntensity;
+    double size_ = kDefaultSize;
+    std::vector<std::unique_ptr<GaussianBlurPyramid>> pyramids_;
+    int cacheTrims_ = 0;
+};
+
+} // namespace Orvyn::Glow

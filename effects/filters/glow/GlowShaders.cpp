@@ -1,0 +1,96 @@
+#include "effects/filters/glow/GlowShaders.hpp"
+
+#include "effects/filters/glow/BlendModes.hpp"
+#include "framework/render/ShaderConventions.hpp"
+
+#include <sstream>
+
+namespace Orvyn::Glow {
+namespace {
+
+std::string makeCompositeSource()
+{
+    std::ostringstream out;
+    out << "#version 330\n"
+           "in vec2 uv;\n"
+           "out vec4 colourOut;\n";
+    for (std::size_t k = 0; k < kCompositeLevels; ++k)
+        out << "uniform vec2 m" << k << ";\n";
+    for (std::size_t k = 0; k < kCompositeLevels; ++k)
+        out << "uniform sampler2D t" << k << ";\n";
+    out << kSwapChannelGlsl
+        << "void main()\n"
+           "{\n"
+           "    colourOut = vec4(0.0);\n";
+    for (std::size_t k = 0; k < kCompositeLevels; ++k)
+        out << "    colourOut += swapChannel(texture(t" << k << ", uv)) * m" << k << ".x + m" << k << ".y;\n";
+    out << "}\n";
+    return out.str();
+}
+
+// Everything but the mode: the glow is laid over the input with its own
+// alpha as coverage, then the result over the input again by that alpha.
+// The layer takes premultiplied colour, as every pass writes it: the
+// output quad divides by alpha on the way back to the host.
+constexpr const char *kBlendHead = R"(#version 330
+in vec2 uv;
+out vec4 colourOut;
+uniform sampler2D baseTexture;
+uniform sampler2D blendTexture;
+uniform float multiplier16bit;
+uniform float alpha_s;
+vec3 blendColor(vec3 base, vec3 blend);
+)";
+
+constexpr const char *kBlendMain = R"(
+vec4 premultiplied(vec4 c)
+{
+    return vec4(c.rgb * c.a, c.a);
+}
+
+void main()
+{
+    vec2 at = vec2(uv.x, 1.0 - uv.y);
+    vec4 previous = swapChannel(texture(baseTexture, at));
+    vec4 origin = previous;
+    vec4 source = texture(blendTexture, at);
+    previous.a = min(previous.a, source.a);
+    if (source.a < 0.0001) {
+        colourOut = premultiplied(origin);
+        return;
+    }
+    source.rgb = source.rgb / source.a;
+
+    float fa = source.a + previous.a * (1.0 - source.a);
+    vec4 result;
+    result.rgb = (1.0 - source.a / fa) * previous.rgb
+               + (source.a / fa) * ((1.0 - previous.a) * source.rgb + previous.a * blendColor(previous.rgb, source.rgb));
+    result.a = source.a;
+
+    vec4 blended = vec4(mix(origin.rgb, result.rgb, result.a), origin.a * (1.0 - result.a) + result.a);
+    colourOut = premultiplied(blended);
+}
+)";
+
+} // namespace
+
+const std::string &levelCompositeFragmentSource()
+{
+    static const std::string source = makeCompositeSource();
+    return source;
+}
+
+std::string blendLayerFragmentSource(int mode)
+{
+    const BlendMode &row = blendMode(mode);
+    std::string source = kBlendHead;
+    source += kSwapChannelGlsl;
+    source += kBlendMain;
+    source += row.snippet;
+    source += "\nvec3 blendColor(vec3 base, vec3 blend)\n{\n    return ";
+    source += row.function;
+    source += "(base, blend);\n}\n";
+    return source;
+}
+
+} // namespace Orvyn::Glow

@@ -1,0 +1,38 @@
+// The fragment shaders of the glow's two full-frame passes. Both run with
+// the framework's quad vertex shader (kFullFrameQuadVertexShader).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace Orvyn::Glow {
+
+// Levels the composite sums; a pyramid never has more.
+inline constexpr std::size_t kCompositeLevels = 5;
+
+// The glow image: the sum over k = 0..4 of
+// swapChannel(texture(t<k>, uv)) x m<k>.x + m<k>.y. Level textures hold the
+// blur in the host's channel order; the sum is in red, green, blue, alpha.
+// Smaller levels are read at the same uv, the linear filter enlarging them.
+const std::string &levelCompositeFragmentSource();
+
+// The glow (`blendTexture`, red, green, blue, alpha, with the weighted
+// alpha) over the input (`baseTexture`, host order, straight colour) in
+// `mode` (clamped), written premultiplied. Where the glow's alpha is below
+// 0.0001 the input is written unchanged.
+std::string blendLayerFragmentSource(int mode);
+
+// The blend pass's quad: the framework's quad (x, y, z, u, v) with v
+// flipped, v = 1 on the bottom edge; its shader reads at (u, 1 - v), so
+// both textures are still read at the pixel being written.
+inline constexpr std::array<float, 30> kBlendQuadVertices = {
+    1.0f,  -1.0f, 0.0f, 1.0f, 1.0f, //
+    1.0f,  1.0f,  0.0f, 1.0f, 0.0f, //
+    -1.0f, 1.0f,  0.0f, 0.0f, 0.0f, //
+    -1.0f, 1.0f,  0.0f, 0.0f, 0.0f, //
+    -1.0f, -1.0f, 0.0f, 0.0f, 1.0f, //
+    1.0f,  -1.0f, 0.0f, 1.0f, 1.0f, //
+};
+
+} // namespace Orvyn::Glow

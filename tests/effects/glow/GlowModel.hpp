@@ -1,0 +1,58 @@
+// Glow computed on the CPU from its definition, for the cases where that
+// is practical: the blend of a known glow over the input, the glow of a
+// uniform colour, and the glow of a layer small enough for one level.
+//
+// Glow over input (straight colour; the glow's colour is its weighted sum,
+// its alpha the weighted alpha):
+//   p = input with alpha min(input.a, glow.a); s = glow.rgb / glow.a;
+//   fa = glow.a + p.a (1 - glow.a);
+//   r = (1 - glow.a / fa) p.rgb + (glow.a / fa) ((1 - p.a) s + p.a mode(p.rgb, s));
+//   out.rgb = mix(input.rgb, r, glow.a); out.a = input.a (1 - glow.a) + glow.a;
+// and the input itself where glow.a < 0.0001.
+#pragma once
+
+#include "OutputModel.hpp"
+#include "host/Host.hpp"
+
+#include <vector>
+
+namespace Orvyn::Testing {
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 0;
+};
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> pixels;
+
+    RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {}
+    Rgba &at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Rgba &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// "Blend Mode" as the host counts it, 1 to 5.
+enum class Mode { Multiply = 1, Add, Lighten, Screen, Overlay };
+const char *modeName(Mode mode);
+
+// A value as an 8-bit texture stores it.
+double unorm8(double v);
+
+// The weight of each pyramid level for m levels.
+std::vector<double> levelWeightsModel(int m, double size, double intensity);
+
+// The glow over one input pixel (see above).
+StraightColour glowOver(const StraightColour &input, const Rgba &glow, Mode mode);
+
+// The glow image of a layer with one pyramid level: the input's straight
+// colour and alpha kept where its luma passes the threshold, blurred down
+// the columns and along the rows with the sigma-3 Gaussian (taps -8..8,
+// clamped edges) through 8-bit textures, times size x intensity, stored in
+// 8 bits. Fractions as the sliders' percentages / 100.
+RgbaImage oneLevelGlow(const Host::World &input, double threshold, double size, double intensity);
+
+// The output of a glow image over the input.
+PixelModel glowModel(const RgbaImage &glow, Mode mode);
+
+} // namespace Orvyn::Testing
