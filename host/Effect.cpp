@@ -223,7 +223,7 @@ CommandRecord Effect::smartPreRender(World &input, const PF_RenderRequest *reque
             reportViolation("checkout_layer with an unknown effect_ref or no request or result");
             return PF_Err_BAD_CALLBACK_PARAM;
         }
-        return effect->checkoutLayer(index, checkoutId, *req, TimeSpec{time, step, scale}, result);
+        return effect->checkoutLayer(index, checkoutId, *req, CommandTime{time, step, scale}, result);
     };
     PF_PreRenderExtra extra{&preInput, &preRenderOutput_, &callbacks};
     layerCheckouts_.clear();
@@ -270,7 +270,7 @@ CommandRecord Effect::smartRender(World &input, World &output)
 }
 
 PF_Err Effect::checkoutLayer(PF_ParamIndex index, A_long checkoutId, const PF_RenderRequest &request,
-                             const TimeSpec &time, PF_CheckoutResult *result)
+                             const CommandTime &time, PF_CheckoutResult *result)
 {
     if (activeFrame_ == nullptr || activeFrame_->command() != PF_Cmd_SMART_PRE_RENDER) {
         reportViolation("checkout_layer outside smart pre-render");
@@ -465,7 +465,7 @@ PF_EffectWorld Effect::layerWorld(PF_ParamIndex index, A_long defaultLayer, Laye
     return world;
 }
 
-Effect::ParamArray Effect::makeParamArray(const TimeSpec &time) const
+Effect::ParamArray Effect::makeParamArray(const CommandTime &time) const
 {
     ParamArray array;
     array.defs.reserve(params_.size());
@@ -562,7 +562,7 @@ void Effect::closeFrame(const CommandFrame &frame, CommandRecord &record)
         record.imbalances.push_back(std::move(object));
 }
 
-PF_Err Effect::checkoutParam(PF_ParamIndex index, const TimeSpec &time, PF_ParamDef *param)
+PF_Err Effect::checkoutParam(PF_ParamIndex index, const CommandTime &time, PF_ParamDef *param)
 {
     if (!params_.contains(index))
         return PF_Err_INVALID_INDEX;

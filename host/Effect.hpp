@@ -22,7 +22,7 @@
 #include "host/FailureInjection.hpp"
 #include "host/ParamModel.hpp"
 #include "host/PluginLibrary.hpp"
-#include "host/TimeSpec.hpp"
+#include "host/CommandTime.hpp"
 #include "host/World.hpp"
 #include "hostapi/hostapi.h"
 
@@ -110,7 +110,7 @@ public:
     struct LayerCheckout {
         PF_ParamIndex index;
         PF_RenderRequest request;
-        TimeSpec time;
+        CommandTime time;
     };
     const std::map<A_long, LayerCheckout> &layerCheckouts() const { return layerCheckouts_; }
 
@@ -140,8 +140,8 @@ public:
     // ---- Settings ------------------------------------------------------
     // What the host does about GL around each command (default Leave).
     void setHostContextMode(HostContextMode mode) { hostContextMode_ = mode; }
-    void setTime(const TimeSpec &time) { time_ = time; }
-    const TimeSpec &time() const { return time_; }
+    void setTime(const CommandTime &time) { time_ = time; }
+    const CommandTime &time() const { return time_; }
     void setDownsample(PF_RationalScale x, PF_RationalScale y);
     // The full-resolution layer size (point defaults, in_data width and
     // height outside a render). Render sets it from its input world.
@@ -174,7 +174,7 @@ public:
     std::size_t outstandingCheckouts() const { return checkouts_.size(); }
 
     // ---- Used by the host's callbacks, on the command's thread ---------
-    PF_Err checkoutParam(PF_ParamIndex index, const TimeSpec &time, PF_ParamDef *param);
+    PF_Err checkoutParam(PF_ParamIndex index, const CommandTime &time, PF_ParamDef *param);
     PF_Err checkinParam(PF_ParamDef *param);
     PF_Err addParam(PF_ParamIndex index, const PF_ParamDef &def);
     void noteRegisteredUI(const PF_CustomUIInfo &info) { registeredUI_ = info; }
@@ -186,7 +186,7 @@ public:
     void noteRegistration(std::string name) { registeredNames_.push_back(std::move(name)); }
     const std::optional<HostCamera> &camera() const { return camera_; }
     PF_Err checkoutLayer(PF_ParamIndex index, A_long checkoutId, const PF_RenderRequest &request,
-                         const TimeSpec &time, PF_CheckoutResult *result);
+                         const CommandTime &time, PF_CheckoutResult *result);
     PF_Err checkoutLayerPixels(A_long checkoutId, PF_EffectWorld **pixels);
     PF_Err checkinLayerPixels(A_long checkoutId);
     PF_Err checkoutOutput(PF_EffectWorld **output);
@@ -209,7 +209,7 @@ private:
 
     void requireState(GlobalState state, const char *command) const;
     void requireParamsSetUp(const char *command) const;
-    ParamArray makeParamArray(const TimeSpec &time) const;
+    ParamArray makeParamArray(const CommandTime &time) const;
     // The world layer parameter `index` hands out now; a world made for it
     // goes into `copies`.
     PF_EffectWorld layerWorld(PF_ParamIndex index, A_long defaultLayer, LayerCopies &copies) const;
@@ -227,7 +227,7 @@ private:
     bool paramsSetUp_ = false;
 
     HostContextMode hostContextMode_ = HostContextMode::Leave;
-    TimeSpec time_;
+    CommandTime time_;
     PF_RationalScale downsampleX_{1, 1};
     PF_RationalScale downsampleY_{1, 1};
     int layerWidth_ = 640;

@@ -11,6 +11,6 @@
 #include "host/ParamModel.hpp"
 #include "host/PluginCatalog.hpp"
 #include "host/PluginLibrary.hpp"
-#include "host/TimeSpec.hpp"
+#include "host/CommandTime.hpp"
 #include "host/World.hpp"
 #include "host/WorldResample.hpp"

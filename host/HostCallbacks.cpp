@@ -27,7 +27,7 @@ PF_Err checkoutParam(PF_ProgPtr ref, PF_ParamIndex index, A_long time, A_long st
     Effect *effect = effectOrReport(ref, "checkout_param");
     if (effect == nullptr || param == nullptr)
         return PF_Err_BAD_CALLBACK_PARAM;
-    return effect->checkoutParam(index, TimeSpec{time, step, scale}, param);
+    return effect->checkoutParam(index, CommandTime{time, step, scale}, param);
 }
 
 PF_Err checkinParam(PF_ProgPtr ref, PF_ParamDef *param)

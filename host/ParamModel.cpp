@@ -173,7 +173,7 @@ void ParamModel::setLayerSize(int width, int height)
     layerHeight_ = height;
 }
 
-PF_ParamDef ParamModel::valueAt(PF_ParamIndex index, const TimeSpec &time) const
+PF_ParamDef ParamModel::valueAt(PF_ParamIndex index, const CommandTime &time) const
 {
     const ParamEntry &found = at(index);
     PF_ParamDef def = found.current_;

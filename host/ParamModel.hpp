@@ -31,7 +31,7 @@
 // the stream suites read and change it.
 #pragma once
 
-#include "host/TimeSpec.hpp"
+#include "host/CommandTime.hpp"
 #include "hostapi/hostapi.h"
 
 #include <functional>
@@ -53,7 +53,7 @@ enum class LayerChoice {
 
 // Gives a parameter its value at a time by writing the value fields of the
 // copy being checked out.
-using ValueAtTime = std::function<void(PF_ParamDef &def, const TimeSpec &time)>;
+using ValueAtTime = std::function<void(PF_ParamDef &def, const CommandTime &time)>;
 
 class ParamEntry {
 public:
@@ -110,7 +110,7 @@ public:
 
     // A copy of the definition with its value at `time`. Layer parameters
     // carry the declaration; the caller supplies the world.
-    PF_ParamDef valueAt(PF_ParamIndex index, const TimeSpec &time) const;
+    PF_ParamDef valueAt(PF_ParamIndex index, const CommandTime &time) const;
 
     // Setters; each throws HostError for an index out of range or a
     // parameter of another type.

@@ -6,7 +6,7 @@
 //   static constexpr PluginIdentity identity{...};   its row of the table
 //                                  (or a reference to it: identityOf(...))
 //   using Renderer = ...;                          one object per plug-in
-//   static constexpr ParamSpec parameters[] = {...};   in index order, or
+//   static constexpr ParamDeclaration parameters[] = {...};   in index order, or
 //   static PF_Err setupParameters(const CommandContext &);
 //
 // Rendering. The framework runs RENDER, SMART_PRE_RENDER and SMART_RENDER
@@ -53,7 +53,7 @@
 #pragma once
 
 #include "framework/plugin/EffectPluginBase.hpp"
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/RenderFrame.hpp"
 #include "framework/plugin/RenderSequence.hpp"
 

@@ -132,11 +132,11 @@ TEST(Command, RawSendPassesTheExtraAndRecordsTheResult)
 TEST(Command, InDataCarriesTimeDownsampleAndLayerSize)
 {
     auto probe = Testing::setUpProbe();
-    probe->setTime(TimeSpec{48, 2, 24});
+    probe->setTime(CommandTime{48, 2, 24});
     probe->setDownsample({1, 2}, {1, 3});
     probe->setLayerSize(640, 480);
     int seenTime = -1;
-    probe->params().setValueAtTime(PROBE_P_AMOUNT, [&](PF_ParamDef &def, const TimeSpec &time) {
+    probe->params().setValueAtTime(PROBE_P_AMOUNT, [&](PF_ParamDef &def, const CommandTime &time) {
         seenTime = time.time;
         def.u.sd.value = time.time / time.step;
     });

@@ -208,7 +208,7 @@ TEST(Params, PointDefaultsRoundToTheNearest16_16Step)
     point.u.td.y_default = -(33 << 16);
     model.add(point);
     model.setLayerSize(1, 1);
-    const PF_ParamDef value = model.valueAt(1, TimeSpec{});
+    const PF_ParamDef value = model.valueAt(1, CommandTime{});
     EXPECT_EQ(value.u.td.x_value, 21627);
     EXPECT_EQ(value.u.td.y_value, -21627);
 }
@@ -216,13 +216,13 @@ TEST(Params, PointDefaultsRoundToTheNearest16_16Step)
 TEST(Params, AValueMayDependOnTime)
 {
     auto probe = setUpProbe();
-    probe->params().setValueAtTime(PROBE_P_ANGLE, [](PF_ParamDef &def, const TimeSpec &time) {
+    probe->params().setValueAtTime(PROBE_P_ANGLE, [](PF_ParamDef &def, const CommandTime &time) {
         def.u.ad.value = fixed(15.0 * time.time / time.scale);
     });
     std::vector<ProbeOp> ops = {Op(PROBE_CHECKOUT).index(PROBE_P_ANGLE).slot(0),
                                 Op(PROBE_CHECKIN).slot(0)};
     for (A_long frame : {0, 12, 48}) {
-        probe->setTime(TimeSpec{frame, 1, 24});
+        probe->setTime(CommandTime{frame, 1, 24});
         runScript(*probe, ops);
         EXPECT_EQ(ops[0].first, fixed(15.0 * frame / 24)) << frame;
     }

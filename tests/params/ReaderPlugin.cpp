@@ -24,7 +24,7 @@ struct ReaderProbe {
 
     struct Renderer {};
 
-    static constexpr ParamSpec parameters[] = {
+    static constexpr ParamDeclaration parameters[] = {
         sliderParam(1, "Whole Number", {-1000, 1000}, {0, 100}, 42),
         fixedSliderParam(2, "Fixed Number", {-100, 100}, {0, 50}, 12.75, 2),
         floatSliderParam(3, "Real Number", {-100, 100}, {0, 50}, -2.7, 1),
@@ -127,7 +127,7 @@ void ReaderPluginTest::SetUp()
     ASSERT_NE(theEffect, nullptr);
     Host::Effect &e = effect();
     e.injection().clear();
-    e.setTime(Host::TimeSpec{});
+    e.setTime(Host::CommandTime{});
     e.setDownsample({1, 1}, {1, 1});
     e.setInputLayer(nullptr);
     const Host::CommandRecord setup = e.paramsSetup();

@@ -180,12 +180,12 @@ TEST_F(ReaderTable, AFailedCheckoutIsNeitherConvertedNorCheckedIn)
 
 TEST_F(ReaderTable, ReadersCheckOutAtTheCommandsTime)
 {
-    std::vector<Host::TimeSpec> seen;
-    params().setValueAtTime(kAngle, [&seen](PF_ParamDef &def, const Host::TimeSpec &time) {
+    std::vector<Host::CommandTime> seen;
+    params().setValueAtTime(kAngle, [&seen](PF_ParamDef &def, const Host::CommandTime &time) {
         seen.push_back(time);
         def.u.ad.value = fixed(15.0 * time.time / time.scale);
     });
-    params().setValueAtTime(kPoint, [](PF_ParamDef &def, const Host::TimeSpec &time) {
+    params().setValueAtTime(kPoint, [](PF_ParamDef &def, const Host::CommandTime &time) {
         def.u.td.x_value = fixed(time.time);
         def.u.td.y_value = fixed(-time.time / 2.0);
     });
@@ -195,7 +195,7 @@ TEST_F(ReaderTable, ReadersCheckOutAtTheCommandsTime)
     };
     for (const Frame frame : {Frame{0, 0.0}, Frame{12, 3.75}, Frame{50, 15.625}}) {
         SCOPED_TRACE(frame.time);
-        const Host::TimeSpec time{frame.time, 2, 48};
+        const Host::CommandTime time{frame.time, 2, 48};
         effect().setTime(time);
         seen.clear();
         double degrees = 0;
@@ -210,7 +210,7 @@ TEST_F(ReaderTable, ReadersCheckOutAtTheCommandsTime)
         EXPECT_DOUBLE_EQ(point.y, -frame.time / 2.0);
         // The command's parameter array and the reader's checkout.
         ASSERT_EQ(seen.size(), 2u);
-        for (const Host::TimeSpec &at : seen) {
+        for (const Host::CommandTime &at : seen) {
             EXPECT_EQ(at.time, time.time);
             EXPECT_EQ(at.step, time.step);
             EXPECT_EQ(at.scale, time.scale);

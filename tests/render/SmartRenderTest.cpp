@@ -12,7 +12,7 @@ namespace {
 
 using Host::CommandRecord;
 using Host::PixelValue;
-using Host::TimeSpec;
+using Host::CommandTime;
 using Host::World;
 
 // A host side of its own for the smart commands, sent raw: what the
@@ -24,7 +24,7 @@ struct FakeCheckouts {
     static inline PF_ParamIndex index = -1;
     static inline A_long checkoutId = -1;
     static inline PF_RenderRequest request{};
-    static inline TimeSpec time{};
+    static inline CommandTime time{};
 
     static PF_Err checkoutLayer(PF_ProgPtr, PF_ParamIndex i, A_long id, const PF_RenderRequest *req, A_long t,
                                 A_long step, A_u_long scale, PF_CheckoutResult *out)
@@ -33,7 +33,7 @@ struct FakeCheckouts {
         index = i;
         checkoutId = id;
         request = *req;
-        time = TimeSpec{t, step, scale};
+        time = CommandTime{t, step, scale};
         if (error == PF_Err_NONE)
             *out = result;
         return error;
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(SmartRender, PreRenderChecksOutTheInputForTheHostsRequest)
 {
-    fx->setTime(TimeSpec{48, 2, 24});
+    fx->setTime(CommandTime{48, 2, 24});
     FakeCheckouts::error = PF_Err_NONE;
     FakeCheckouts::result = PF_CheckoutResult{{1, 2, 20, 30}, {0, 0, 20, 30}, 20, 30};
     EXPECT_RENDER(preRender({}, {}), PF_Err_NONE);

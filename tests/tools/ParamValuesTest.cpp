@@ -89,7 +89,7 @@ Host::ParamModel model()
 // sliders x 1000, colours packed a, r, g, b from the high byte down.
 std::pair<long long, long long> handed(const Host::ParamModel &params, PF_ParamIndex index)
 {
-    const PF_ParamDef def = params.valueAt(index, Host::TimeSpec{});
+    const PF_ParamDef def = params.valueAt(index, Host::CommandTime{});
     switch (def.param_type) {
     case PF_Param_SLIDER:
         return {def.u.sd.value, 0};

@@ -159,7 +159,7 @@ int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err
         } catch (const ToolError &error) {
             throw ToolError("\"" + effect.pipl().name + "\": " + error.what());
         }
-        effect.setTime(Host::TimeSpec{static_cast<A_long>(std::lround(options.seconds * kTimeScale)), kTimeStep,
+        effect.setTime(Host::CommandTime{static_cast<A_long>(std::lround(options.seconds * kTimeScale)), kTimeStep,
                                       kTimeScale});
         effect.setDownsample(scale, scale);
         renderFrame(effect, *input, output, err);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "effects/filters/contrast/ContrastRender.hpp"
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
 
 namespace Orvyn::GaussianBlur {
@@ -12,7 +12,7 @@ namespace Orvyn::GaussianBlur {
 struct ContrastEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Contrast);
     using Renderer = ContrastRender;
-    static constexpr ParamSpec parameters[] = {
+    static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Contrast Value", {0, 10}, {0, 10}, 1, 2),
         floatSliderParam(2, "Brightness Value", {-100, 100}, {-100, 100}, 0, 1),
     };

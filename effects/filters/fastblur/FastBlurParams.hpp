@@ -3,7 +3,7 @@
 // preview's downsampling.
 #pragma once
 
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 #include "hostapi/hostapi.h"
 
 namespace Orvyn::FastBlur {
@@ -14,7 +14,7 @@ inline constexpr PF_ParamIndex kAmountParam = 2;
 // "Blur Strength" declares four choices over eight names, so the host
 // offers "1x" to "4x" and saved projects hold 1 to 4; "Blur Amount" is the
 // blur's sigma in pixels of the shrunk picture.
-inline constexpr ParamSpec kParameters[] = {
+inline constexpr ParamDeclaration kParameters[] = {
     popupParam(kStrengthParam, "Blur Strength", 4, 2, "1x|2x|3x|4x|5x|6x|7x|8x"),
     sliderParam(kAmountParam, "Blur Amount", {0, 60}, {0, 60}, 8),
 };

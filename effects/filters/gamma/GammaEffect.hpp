@@ -4,7 +4,7 @@
 #pragma once
 
 #include "effects/filters/gamma/GammaRender.hpp"
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
 
 namespace Orvyn::GaussianBlur {
@@ -12,7 +12,7 @@ namespace Orvyn::GaussianBlur {
 struct GammaEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Gamma);
     using Renderer = GammaRender;
-    static constexpr ParamSpec parameters[] = {
+    static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Gamma Value", {0, 4}, {0, 4}, 1, 1),
     };
 };

@@ -2,7 +2,7 @@
 // render starts from before it has read any.
 #pragma once
 
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 #include "hostapi/hostapi.h"
 
 namespace Orvyn::Glow {
@@ -14,7 +14,7 @@ inline constexpr PF_ParamIndex kBlendModeParam = 4;
 
 // The three sliders are percentages; "Blend Mode" is 1-based on the host's
 // side ("Add" is 2) and zero-based in the renderer.
-inline constexpr ParamSpec kParameters[] = {
+inline constexpr ParamDeclaration kParameters[] = {
     floatSliderParam(kThresholdParam, "Threshold", {0, 100}, {0, 100}, 80, 1, PF_ValueDisplayFlag_PERCENT),
     floatSliderParam(kSizeParam, "Size", {0, 100}, {0, 100}, 50, 1, PF_ValueDisplayFlag_PERCENT),
     floatSliderParam(kIntensityParam, "Intensity", {0, 300}, {0, 300}, 50, 1, PF_ValueDisplayFlag_PERCENT),

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "effects/filters/huesaturation/HueSaturationRender.hpp"
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
 
 namespace Orvyn::GaussianBlur {
@@ -12,7 +12,7 @@ namespace Orvyn::GaussianBlur {
 struct HueSaturationEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::HueAndSaturation);
     using Renderer = HueSaturationRender;
-    static constexpr ParamSpec parameters[] = {
+    static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Hue Value", {0, 360}, {0, 360}, 0, 1),
         floatSliderParam(2, "Saturation", {0, 2}, {0, 2}, 1, 2),
     };

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "effects/looks/logolink/LogoLinkControl.hpp"
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 #include "hostapi/hostapi.h"
 
 #include <iterator>
@@ -106,7 +106,7 @@ inline constexpr ValueRange kGammaRange{0.1, 10.0};
 inline constexpr ValueRange kMapSizeRange{10.0, 1000.0};  // percent
 inline constexpr ValueRange kRoughnessRange{5.0, 100.0}; // percent
 
-inline constexpr ParamSpec kParameters[] = {
+inline constexpr ParamDeclaration kParameters[] = {
     LogoLinkControl::parameter,
     groupStartParam(1, "Bevel"),
     floatSliderParam(2, "Bevel Start", {0, 100}, {0, 100}, kDefaultBevelStart, 1),

@@ -81,7 +81,7 @@ PF_Err LogoLinkControl::registerUI(PF_InData &in_data)
     return in_data.inter.register_ui(in_data.effect_ref, &info);
 }
 
-PF_Err LogoLinkControl::setupParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamSpec> specs)
+PF_Err LogoLinkControl::setupParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamDeclaration> specs)
 {
     if (const PF_Err err = addParameters(in_data, out_data, specs))
         return err;

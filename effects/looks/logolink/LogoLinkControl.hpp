@@ -15,7 +15,7 @@
 
 #include "DrawbotSuites.hpp"
 
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 #include "hostapi/hostapi.h"
 
 #include <array>
@@ -42,7 +42,7 @@ public:
 
     // No data; the effect draws the control itself in a 200 x 50 area. A
     // name longer than the host keeps does not build.
-    static constexpr ParamSpec parameter =
+    static constexpr ParamDeclaration parameter =
         customControlParam(kParamId, kLinkText, kWidth, kHeight,
                            PF_ParamFlag_CANNOT_TIME_VARY | PF_ParamFlag_CANNOT_INTERP | PF_ParamFlag_SUPERVISE);
 
@@ -57,7 +57,7 @@ public:
     // Parameter set-up of an effect that shows the control: adds `specs`
     // (the control first) and then registers the custom UI. The first
     // error the host returns ends it and is returned.
-    static PF_Err setupParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamSpec> specs);
+    static PF_Err setupParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamDeclaration> specs);
 
     // The EVENT command. Only events of the effect controls window are
     // answered: a click opens the link's address (anywhere in the control,

@@ -15,7 +15,7 @@ namespace {
 
 using Host::CommandRecord;
 using Host::PixelValue;
-using Host::TimeSpec;
+using Host::CommandTime;
 using Host::World;
 
 class ColourProtocol : public ::testing::TestWithParam<const ColourPlugin *> {
@@ -93,7 +93,7 @@ TEST_P(ColourProtocol, AboutNamesTheEffectAndFailsWithoutTheAnsiSuite)
 TEST_P(ColourProtocol, PreRenderReportsWhatTheInputFills)
 {
     EffectSession session(plugin().name);
-    session.effect().setTime(TimeSpec{48, 2, 24});
+    session.effect().setTime(CommandTime{48, 2, 24});
     World input(20, 10, PF_PixelFormat_ARGB32);
     struct Case {
         const char *what;

@@ -21,7 +21,7 @@ struct ControlProbeEffect {
 
     using Renderer = ControlProbeRender;
 
-    static constexpr ParamSpec parameters[] = {
+    static constexpr ParamDeclaration parameters[] = {
         LogoLinkControl::parameter,
         floatSliderParam(1, "Amount", {0.0, 100.0}, {0.0, 100.0}, 50.0, 1),
     };

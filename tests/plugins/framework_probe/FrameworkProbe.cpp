@@ -106,7 +106,7 @@ struct ProbeEffect {
 
     using Renderer = ProbeRender;
 
-    static constexpr ParamSpec parameters[] = {
+    static constexpr ParamDeclaration parameters[] = {
         sliderParam(1, "Whole Number", {-100, 100}, {0, 50}, 7),
         fixedSliderParam(2, "Fixed Number", {-10, 10}, {0, 5}, 2.5, 2, PF_ValueDisplayFlag_PERCENT),
         floatSliderParam(3, "Real Number", {0, 300}, {0, 100}, 50, 1, PF_ValueDisplayFlag_PERCENT),

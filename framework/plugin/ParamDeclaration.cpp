@@ -1,4 +1,4 @@
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 
 #include <cmath>
 
@@ -18,7 +18,7 @@ A_long toLong(double value)
 
 } // namespace
 
-void fillParamDef(const PF_InData &in_data, const ParamSpec &spec, PF_ParamDef &def)
+void fillParamDef(const PF_InData &in_data, const ParamDeclaration &spec, PF_ParamDef &def)
 {
     def = PF_ParamDef{};
     def.param_type = spec.type;
@@ -91,10 +91,10 @@ void fillParamDef(const PF_InData &in_data, const ParamSpec &spec, PF_ParamDef &
     }
 }
 
-PF_Err addParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamSpec> specs)
+PF_Err addParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamDeclaration> specs)
 {
     out_data.num_params = static_cast<A_long>(specs.size()) + 1;
-    for (const ParamSpec &spec : specs) {
+    for (const ParamDeclaration &spec : specs) {
         PF_ParamDef def;
         fillParamDef(in_data, spec, def);
         if (const PF_Err err = in_data.inter.add_param(in_data.effect_ref, -1, &def))

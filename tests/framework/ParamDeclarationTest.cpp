@@ -1,6 +1,6 @@
 // Parameter declarations turned into host records: the conversions each type
 // needs, and the set-up loop's handling of the host's answers.
-#include "framework/plugin/ParamSpec.hpp"
+#include "framework/plugin/ParamDeclaration.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,18 @@ A_char *hostStrcpy(A_char *dest, const A_char *src)
     return std::strcpy(dest, src);
 }
 
-class ParamSpecTest : public ::testing::Test {
+class ParamDeclarationTest : public ::testing::Test {
 protected:
-    ParamSpecTest()
+    ParamDeclarationTest()
     {
         g_host = &host;
         utils.ansi.strcpy = hostStrcpy;
         in.utils = &utils;
         in.inter.add_param = addParam;
     }
-    ~ParamSpecTest() override { g_host = nullptr; }
+    ~ParamDeclarationTest() override { g_host = nullptr; }
 
-    PF_ParamDef fill(const ParamSpec &spec)
+    PF_ParamDef fill(const ParamDeclaration &spec)
     {
         PF_ParamDef def;
         std::memset(&def, 0xA5, sizeof def); // must come back cleared
@@ -58,7 +58,7 @@ protected:
     PF_OutData out{};
 };
 
-TEST_F(ParamSpecTest, CommonFieldsAndClearedRest)
+TEST_F(ParamDeclarationTest, CommonFieldsAndClearedRest)
 {
     const PF_ParamDef def = fill(floatSliderParam(3, "Intensity", {0, 300}, {0, 200}, 50, 1,
                                                   PF_ValueDisplayFlag_PERCENT)
@@ -76,7 +76,7 @@ TEST_F(ParamSpecTest, CommonFieldsAndClearedRest)
         EXPECT_EQ(def.name[i], '\0');
 }
 
-TEST_F(ParamSpecTest, FloatSlider)
+TEST_F(ParamDeclarationTest, FloatSlider)
 {
     const PF_FloatSliderDef s =
         fill(floatSliderParam(1, "Threshold", {-10, 100}, {0, 50}, 80, 1, PF_ValueDisplayFlag_PERCENT))
@@ -93,7 +93,7 @@ TEST_F(ParamSpecTest, FloatSlider)
     EXPECT_FLOAT_EQ(s.curve_tolerance, 0.05f);
 }
 
-TEST_F(ParamSpecTest, IntegerAndFixedSliders)
+TEST_F(ParamDeclarationTest, IntegerAndFixedSliders)
 {
     const PF_SliderDef s = fill(sliderParam(2, "Size", {0, 2000}, {0, 500}, 300)).u.sd;
     EXPECT_EQ(s.valid_min, 0);
@@ -113,7 +113,7 @@ TEST_F(ParamSpecTest, IntegerAndFixedSliders)
     EXPECT_EQ(f.display_flags, PF_ValueDisplayFlag_PERCENT);
 }
 
-TEST_F(ParamSpecTest, AngleColorCheckboxPoint)
+TEST_F(ParamDeclarationTest, AngleColorCheckboxPoint)
 {
     EXPECT_EQ(fill(angleParam(5, "Rotation", -45.5)).u.ad.value, -45.5 * 65536);
     EXPECT_EQ(fill(angleParam(5, "Rotation", -45.5)).u.ad.default_value, -45.5 * 65536);
@@ -139,7 +139,7 @@ TEST_F(ParamSpecTest, AngleColorCheckboxPoint)
     EXPECT_EQ(p.restrict_bounds, 0);
 }
 
-TEST_F(ParamSpecTest, PopupLayerGroupsAndCustomControl)
+TEST_F(ParamDeclarationTest, PopupLayerGroupsAndCustomControl)
 {
     const PF_PopupDef pop = fill(popupParam(4, "Blend Mode", 5, 2, "Multiply|Add|Lighten|Screen|Overlay")).u.pd;
     EXPECT_EQ(pop.num_choices, 5);
@@ -166,13 +166,13 @@ TEST_F(ParamSpecTest, PopupLayerGroupsAndCustomControl)
     EXPECT_EQ(control.flags, 0x46);
 }
 
-constexpr ParamSpec kThree[] = {
+constexpr ParamDeclaration kThree[] = {
     sliderParam(1, "A", {0, 10}, {0, 10}, 1),
     sliderParam(2, "B", {0, 10}, {0, 10}, 2),
     sliderParam(3, "C", {0, 10}, {0, 10}, 3),
 };
 
-TEST_F(ParamSpecTest, SetupCountsTheInputLayerAndAddsInOrder)
+TEST_F(ParamDeclarationTest, SetupCountsTheInputLayerAndAddsInOrder)
 {
     EXPECT_EQ(addParameters(in, out, kThree), PF_Err_NONE);
     EXPECT_EQ(out.num_params, 4);
@@ -181,7 +181,7 @@ TEST_F(ParamSpecTest, SetupCountsTheInputLayerAndAddsInOrder)
         EXPECT_EQ(host.added[i].uu.id, i + 1);
 }
 
-TEST_F(ParamSpecTest, SetupStopsAtTheFirstRefusalAndReturnsIt)
+TEST_F(ParamDeclarationTest, SetupStopsAtTheFirstRefusalAndReturnsIt)
 {
     for (int k = 1; k <= 3; ++k) {
         host = FakeHost{};

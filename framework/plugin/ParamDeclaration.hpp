@@ -17,7 +17,7 @@ struct ValueRange {
 
 // One parameter as the host receives it. Fields a type does not use stay 0,
 // as they would on a cleared host record.
-struct ParamSpec {
+struct ParamDeclaration {
     PF_ParamType type = PF_Param_RESERVED;
     A_long id = 0;
     const char *name = "";
@@ -48,15 +48,15 @@ struct ParamSpec {
     PF_Pixel defaultColor{};
     A_long defaultLayer = PF_LayerDefault_NONE;
 
-    constexpr ParamSpec withFlags(PF_ParamFlags f) const
+    constexpr ParamDeclaration withFlags(PF_ParamFlags f) const
     {
-        ParamSpec copy = *this;
+        ParamDeclaration copy = *this;
         copy.flags = f;
         return copy;
     }
-    constexpr ParamSpec withUIFlags(PF_ParamUIFlags f) const
+    constexpr ParamDeclaration withUIFlags(PF_ParamUIFlags f) const
     {
-        ParamSpec copy = *this;
+        ParamDeclaration copy = *this;
         copy.uiFlags = f;
         return copy;
     }
@@ -73,9 +73,9 @@ constexpr const char *checkedName(const char *name)
 }
 
 // The fields every kind of parameter has.
-constexpr ParamSpec declared(PF_ParamType type, A_long id, const char *name)
+constexpr ParamDeclaration declared(PF_ParamType type, A_long id, const char *name)
 {
-    ParamSpec p;
+    ParamDeclaration p;
     p.type = type;
     p.id = id;
     p.name = checkedName(name);
@@ -86,21 +86,21 @@ constexpr ParamSpec declared(PF_ParamType type, A_long id, const char *name)
 // Curve tolerance of every float slider in the suite.
 inline constexpr float kFloatSliderCurveTolerance = 0.05f;
 
-constexpr ParamSpec sliderParam(A_long id, const char *name, ValueRange valid, ValueRange slider,
+constexpr ParamDeclaration sliderParam(A_long id, const char *name, ValueRange valid, ValueRange slider,
                                 A_long defaultValue)
 {
-    ParamSpec p = param_detail::declared(PF_Param_SLIDER, id, name);
+    ParamDeclaration p = param_detail::declared(PF_Param_SLIDER, id, name);
     p.valid = valid;
     p.slider = slider;
     p.defaultValue = defaultValue;
     return p;
 }
 
-constexpr ParamSpec fixedSliderParam(A_long id, const char *name, ValueRange valid,
+constexpr ParamDeclaration fixedSliderParam(A_long id, const char *name, ValueRange valid,
                                      ValueRange slider, double defaultValue, A_short precision,
                                      PF_ValueDisplayFlags display = PF_ValueDisplayFlag_NONE)
 {
-    ParamSpec p = param_detail::declared(PF_Param_FIX_SLIDER, id, name);
+    ParamDeclaration p = param_detail::declared(PF_Param_FIX_SLIDER, id, name);
     p.valid = valid;
     p.slider = slider;
     p.defaultValue = defaultValue;
@@ -109,42 +109,42 @@ constexpr ParamSpec fixedSliderParam(A_long id, const char *name, ValueRange val
     return p;
 }
 
-constexpr ParamSpec floatSliderParam(A_long id, const char *name, ValueRange valid,
+constexpr ParamDeclaration floatSliderParam(A_long id, const char *name, ValueRange valid,
                                      ValueRange slider, double defaultValue, A_short precision,
                                      PF_ValueDisplayFlags display = PF_ValueDisplayFlag_NONE)
 {
-    ParamSpec p = fixedSliderParam(id, name, valid, slider, defaultValue, precision, display);
+    ParamDeclaration p = fixedSliderParam(id, name, valid, slider, defaultValue, precision, display);
     p.type = PF_Param_FLOAT_SLIDER;
     p.curveTolerance = kFloatSliderCurveTolerance;
     return p;
 }
 
-constexpr ParamSpec angleParam(A_long id, const char *name, double defaultDegrees)
+constexpr ParamDeclaration angleParam(A_long id, const char *name, double defaultDegrees)
 {
-    ParamSpec p = param_detail::declared(PF_Param_ANGLE, id, name);
+    ParamDeclaration p = param_detail::declared(PF_Param_ANGLE, id, name);
     p.defaultValue = defaultDegrees;
     return p;
 }
 
-constexpr ParamSpec checkboxParam(A_long id, const char *name, const char *label, bool on)
+constexpr ParamDeclaration checkboxParam(A_long id, const char *name, const char *label, bool on)
 {
-    ParamSpec p = param_detail::declared(PF_Param_CHECKBOX, id, name);
+    ParamDeclaration p = param_detail::declared(PF_Param_CHECKBOX, id, name);
     p.label = label;
     p.defaultValue = on ? 1.0 : 0.0;
     return p;
 }
 
-constexpr ParamSpec colorParam(A_long id, const char *name, PF_Pixel defaultColor)
+constexpr ParamDeclaration colorParam(A_long id, const char *name, PF_Pixel defaultColor)
 {
-    ParamSpec p = param_detail::declared(PF_Param_COLOR, id, name);
+    ParamDeclaration p = param_detail::declared(PF_Param_COLOR, id, name);
     p.defaultColor = defaultColor;
     return p;
 }
 
-constexpr ParamSpec pointParam(A_long id, const char *name, double xPercent, double yPercent,
+constexpr ParamDeclaration pointParam(A_long id, const char *name, double xPercent, double yPercent,
                                bool restrictBounds = false)
 {
-    ParamSpec p = param_detail::declared(PF_Param_POINT, id, name);
+    ParamDeclaration p = param_detail::declared(PF_Param_POINT, id, name);
     p.defaultX = xPercent;
     p.defaultY = yPercent;
     p.restrictBounds = restrictBounds;
@@ -152,39 +152,39 @@ constexpr ParamSpec pointParam(A_long id, const char *name, double xPercent, dou
 }
 
 // `defaultChoice` is 1-based, as the host counts.
-constexpr ParamSpec popupParam(A_long id, const char *name, A_short numChoices,
+constexpr ParamDeclaration popupParam(A_long id, const char *name, A_short numChoices,
                                A_short defaultChoice, const char *names)
 {
-    ParamSpec p = param_detail::declared(PF_Param_POPUP, id, name);
+    ParamDeclaration p = param_detail::declared(PF_Param_POPUP, id, name);
     p.numChoices = numChoices;
     p.defaultValue = defaultChoice;
     p.names = names;
     return p;
 }
 
-constexpr ParamSpec layerParam(A_long id, const char *name,
+constexpr ParamDeclaration layerParam(A_long id, const char *name,
                                A_long defaultLayer = PF_LayerDefault_MYSELF)
 {
-    ParamSpec p = param_detail::declared(PF_Param_LAYER, id, name);
+    ParamDeclaration p = param_detail::declared(PF_Param_LAYER, id, name);
     p.defaultLayer = defaultLayer;
     return p;
 }
 
-constexpr ParamSpec groupStartParam(A_long id, const char *name)
+constexpr ParamDeclaration groupStartParam(A_long id, const char *name)
 {
     return param_detail::declared(PF_Param_GROUP_START, id, name);
 }
 
-constexpr ParamSpec groupEndParam(A_long id)
+constexpr ParamDeclaration groupEndParam(A_long id)
 {
     return param_detail::declared(PF_Param_GROUP_END, id, "");
 }
 
 // A parameter with no value whose control the effect draws itself.
-constexpr ParamSpec customControlParam(A_long id, const char *name, A_short width, A_short height,
+constexpr ParamDeclaration customControlParam(A_long id, const char *name, A_short width, A_short height,
                                        PF_ParamFlags flags)
 {
-    ParamSpec p = param_detail::declared(PF_Param_NO_DATA, id, name);
+    ParamDeclaration p = param_detail::declared(PF_Param_NO_DATA, id, name);
     p.uiFlags = PF_PUI_CONTROL;
     p.uiWidth = width;
     p.uiHeight = height;
@@ -194,11 +194,11 @@ constexpr ParamSpec customControlParam(A_long id, const char *name, A_short widt
 
 // Fills a cleared host record from a declaration; the name is copied with
 // the host's own strcpy, as the host expects.
-void fillParamDef(const PF_InData &in_data, const ParamSpec &spec, PF_ParamDef &def);
+void fillParamDef(const PF_InData &in_data, const ParamDeclaration &spec, PF_ParamDef &def);
 
 // Parameter set-up: `num_params` becomes the list's size plus the input
 // layer, then each parameter is added in order. The first error the host
 // returns ends the set-up and is returned unchanged.
-PF_Err addParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamSpec> specs);
+PF_Err addParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamDeclaration> specs);
 
 } // namespace Orvyn

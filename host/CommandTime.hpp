@@ -6,7 +6,7 @@
 
 namespace Orvyn::Host {
 
-struct TimeSpec {
+struct CommandTime {
     A_long time = 0;
     A_long step = 1;
     A_u_long scale = 24; // 24 frames per second unless a test says otherwise
