@@ -9,35 +9,17 @@
 using namespace gl;
 
 namespace Orvyn {
-namespace {
-
-constexpr double kInitialSigma = 2.0;
-
-} // namespace
-
 SeparableGaussianBlur::SeparableGaussianBlur(BlurEnding ending, VerticesAfterwards afterwards)
     : ending_(ending), afterwards_(afterwards)
 {
-    // The rule applies from the start: a blur first used at sigma 2 must
-    // draw what one that came to 2 from another sigma draws.
-    updateRadius(kInitialSigma);
 }
 
 SeparableGaussianBlur::~SeparableGaussianBlur() = default;
 
-void SeparableGaussianBlur::updateRadius(double sigma)
-{
-    const BlurRadius rule = blurRadius(sigma);
-    roundedSigma_ = rule.roundedSigma;
-    radius_ = rule.radius;
-}
-
 void SeparableGaussianBlur::setSigma(double sigma)
 {
-    if (blurRadius(sigma).roundedSigma == roundedSigma_)
-        return;
-    updateRadius(sigma);
-    rebuild_ = true;
+    if (sigma_.set(sigma))
+        rebuild_ = true;
 }
 
 void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
@@ -48,7 +30,7 @@ void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, cons
         return;
 
     if (rebuild_) {
-        const GaussianKernel kernel = gaussianKernel(BlurRadius{roundedSigma_, radius_});
+        const GaussianKernel kernel = gaussianKernel(sigma_.rule());
         program_.reset();
         program_ = std::make_unique<OpenglShader>(blurVertexSource(kernel), blurFragmentSource(kernel, ending_));
         program_->addAttribute("position", 0);

@@ -18,6 +18,7 @@
 // blue, alpha; the raw ending never converts.
 #pragma once
 
+#include "framework/blur/BlurSigma.hpp"
 #include "framework/blur/BlurShaderSource.hpp"
 #include "framework/blur/GaussianKernel.hpp"
 #include "framework/gl/OpenglShader.hpp"
@@ -57,8 +58,8 @@ public:
                 gl::GLuint destination, float multiplier16bit);
 
     BlurEnding ending() const { return ending_; }
-    double roundedSigma() const { return roundedSigma_; }
-    int radius() const { return radius_; }
+    double roundedSigma() const { return sigma_.rounded(); }
+    int radius() const { return sigma_.radius(); }
     const Vector2d &viewSize() const { return viewSize_; }
     // True until the next render makes the program for the current sigma.
     bool rebuildPending() const { return rebuild_; }
@@ -66,15 +67,13 @@ public:
     int programsMade() const { return programsMade_; }
 
 private:
-    void updateRadius(double sigma);
     void drawPass(gl::GLuint vertexArray, gl::GLuint vertexBuffer, gl::GLuint source, float texelX,
                   float texelY, float multiplier16bit, bool unbindVertices);
 
     BlurEnding ending_;
     VerticesAfterwards afterwards_;
     std::unique_ptr<OpenglShader> program_; // null until the first render
-    int radius_ = 0;
-    double roundedSigma_ = 0.0;
+    BlurSigma sigma_;
     bool rebuild_ = true;
     Vector2d viewSize_;
     int programsMade_ = 0;

@@ -11,7 +11,6 @@ using namespace gl;
 namespace Orvyn::Glow {
 namespace {
 
-constexpr double kInitialSigma = 2.0;
 // The second pass of a threshold level reads with this threshold, below
 // any luma: what the first pass kept is blurred on whole.
 constexpr float kPassEverything = -1.0f;
@@ -23,30 +22,15 @@ bool differs(const Vector2d &a, const Vector2d &b)
 
 } // namespace
 
-GlowBlurLevel::GlowBlurLevel(bool thresholdPass) : thresholdPass_(thresholdPass)
-{
-    // The rule applies from the start, as in the framework's blur: a level
-    // first used at sigma 2 draws what one that came to 2 from elsewhere does.
-    updateRadius(kInitialSigma);
-}
+GlowBlurLevel::GlowBlurLevel(bool thresholdPass) : thresholdPass_(thresholdPass) {}
 
 // The program, then the intermediate texture.
 GlowBlurLevel::~GlowBlurLevel() = default;
 
-void GlowBlurLevel::updateRadius(double sigma)
-{
-    const BlurRadius rule = blurRadius(sigma);
-    roundedSigma_ = rule.roundedSigma;
-    sigma_ = rule.roundedSigma;
-    radius_ = rule.radius;
-}
-
 void GlowBlurLevel::setSigma(double sigma)
 {
-    if (blurRadius(sigma).roundedSigma == roundedSigma_)
-        return;
-    updateRadius(sigma);
-    rebuild_ = true;
+    if (sigma_.set(sigma))
+        rebuild_ = true;
 }
 
 void GlowBlurLevel::render(EffectQuad2D &quad, const Vector2d &size, GLuint source, GLuint destination,
@@ -63,7 +47,7 @@ void GlowBlurLevel::render(EffectQuad2D &quad, const Vector2d &size, GLuint sour
     }
 
     if (rebuild_) {
-        const GaussianKernel kernel = glowBlurKernel(BlurRadius{roundedSigma_, radius_});
+        const GaussianKernel kernel = glowBlurKernel(sigma_.rule());
         program_.reset();
         // The quad's own vertex shader passes texture coordinates only; the
         // blur's also computes the sample coordinates.

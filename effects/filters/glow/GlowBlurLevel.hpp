@@ -16,6 +16,7 @@
 #pragma once
 
 #include "effects/common/EffectQuad2D.hpp"
+#include "framework/blur/BlurSigma.hpp"
 #include "framework/gl/GlObject.hpp"
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/math/Vector2d.hpp"
@@ -47,23 +48,20 @@ public:
                 double threshold);
 
     bool thresholdPass() const { return thresholdPass_; }
-    double sigma() const { return sigma_; }
-    double roundedSigma() const { return roundedSigma_; }
-    int radius() const { return radius_; }
+    double sigma() const { return sigma_.rounded(); }
+    double roundedSigma() const { return sigma_.rounded(); }
+    int radius() const { return sigma_.radius(); }
     const Vector2d &viewSize() const { return viewSize_; }
     bool rebuildPending() const { return rebuild_; }
     // The current program, null before the first render.
     const OpenglShader *program() const { return program_.get(); }
 
 private:
-    void updateRadius(double sigma);
     void drawPass(EffectQuad2D &quad, gl::GLuint source, float texelX, float texelY, float threshold);
 
     std::unique_ptr<OpenglShader> program_;
     GlTexture tempTexture_;
-    int radius_ = 0;
-    double sigma_ = 0.0;
-    double roundedSigma_ = 0.0;
+    BlurSigma sigma_;
     bool rebuild_ = true;
     bool thresholdPass_;
     Vector2d viewSize_;

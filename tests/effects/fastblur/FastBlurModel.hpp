@@ -12,26 +12,12 @@
 #pragma once
 
 #include "OutputModel.hpp"
+#include "RgbaImage.hpp"
 #include "host/Host.hpp"
 
 #include <vector>
 
 namespace Orvyn::Testing {
-
-// Premultiplied or straight red, green, blue, alpha in 0..1.
-struct Rgba {
-    double r = 0, g = 0, b = 0, a = 0;
-};
-
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgba> pixels;
-
-    RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {}
-    Rgba &at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    const Rgba &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
 
 // The sample radius of a sigma: where the normalised Gaussian falls below
 // 1/256, rounded up to even.

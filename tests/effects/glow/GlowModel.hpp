@@ -12,25 +12,12 @@
 #pragma once
 
 #include "OutputModel.hpp"
+#include "RgbaImage.hpp"
 #include "host/Host.hpp"
 
 #include <vector>
 
 namespace Orvyn::Testing {
-
-struct Rgba {
-    double r = 0, g = 0, b = 0, a = 0;
-};
-
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgba> pixels;
-
-    RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {}
-    Rgba &at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    const Rgba &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
 
 // "Blend Mode" as the host counts it, 1 to 5.
 enum class Mode { Multiply = 1, Add, Lighten, Screen, Overlay };

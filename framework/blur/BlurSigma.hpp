@@ -1,0 +1,38 @@
+// The sigma a generated blur program is made for. Its program depends only
+// on the rounded sigma, so a new sigma asks for a new program only when it
+// rounds to another integer. The radius rule applies from the start: a blur
+// first used at some sigma draws what one that came there from another
+// sigma draws.
+#pragma once
+
+#include "framework/blur/GaussianKernel.hpp"
+
+namespace Orvyn {
+
+class BlurSigma {
+public:
+    // Every blur starts at sigma 2 (radius 6).
+    static constexpr double kInitial = 2.0;
+
+    BlurSigma() : rule_(blurRadius(kInitial)) {}
+
+    // Takes a new sigma; true when its rounded value differs from the one
+    // held, so that the program must be made again.
+    bool set(double sigma)
+    {
+        const BlurRadius rule = blurRadius(sigma);
+        if (rule.roundedSigma == rule_.roundedSigma)
+            return false;
+        rule_ = rule;
+        return true;
+    }
+
+    const BlurRadius &rule() const { return rule_; }
+    double rounded() const { return rule_.roundedSigma; }
+    int radius() const { return rule_.radius; }
+
+private:
+    BlurRadius rule_;
+};
+
+} // namespace Orvyn
