@@ -4,6 +4,7 @@
 #pragma once
 
 #include "hostapi/hostapi.h"
+#include "hostapi/pipl_record.hpp"
 
 #include <cstddef>
 #include <iterator>
@@ -138,38 +139,11 @@ constexpr const PluginIdentity &identityOf(PluginId id)
     return kPluginIdentities[static_cast<std::size_t>(id)];
 }
 
-namespace identity_detail {
-template <std::size_t N>
-constexpr void copyText(A_char (&dest)[N], const char *src)
-{
-    std::size_t i = 0;
-    for (; src[i] != '\0' && i + 1 < N; ++i)
-        dest[i] = src[i];
-    for (; i < N; ++i)
-        dest[i] = '\0';
-}
-} // namespace identity_detail
-
 // The PiPL record of a plug-in, built at compile time from its identity.
 constexpr PF_PiPL makePiPL(const PluginIdentity &id)
 {
-    PF_PiPL pipl{};
-    pipl.record_size = sizeof(PF_PiPL);
-    identity_detail::copyText(pipl.kind, PF_PIPL_KIND_EFFECT);
-    identity_detail::copyText(pipl.name, id.displayName);
-    identity_detail::copyText(pipl.category, "QX");
-    identity_detail::copyText(pipl.match_name, id.matchName);
-    identity_detail::copyText(pipl.entry_point, PF_ENTRY_POINT_SYMBOL);
-    pipl.pipl_version[0] = 2;
-    pipl.pipl_version[1] = 0;
-    pipl.spec_version[0] = id.specMajor;
-    pipl.spec_version[1] = id.specMinor;
-    pipl.version = id.versionWord;
-    pipl.info_flags = 0;
-    pipl.out_flags = id.outFlags;
-    pipl.out_flags2 = id.outFlags2;
-    pipl.reserved_info = 8;
-    return pipl;
+    return makePiPLRecord({id.displayName, id.matchName, id.specMajor, id.specMinor, id.versionWord,
+                           id.outFlags, id.outFlags2});
 }
 
 } // namespace Orvyn

@@ -6,6 +6,7 @@
 //   BAD_NO_ENTRY     a valid record but no entry point
 //   BAD_UNRESOLVED   a valid library that needs a symbol nothing provides
 #include "hostapi/hostapi.h"
+#include "hostapi/pipl_record.hpp"
 
 #include <cstring>
 
@@ -15,26 +16,13 @@ namespace {
 
 constexpr PF_PiPL makeRecord()
 {
-    PF_PiPL record{};
-    auto copy = [](A_char *dest, std::size_t size, const char *src) {
-        std::size_t i = 0;
-        for (; i + 1 < size && src[i] != '\0'; ++i)
-            dest[i] = src[i];
-        for (; i < size; ++i)
-            dest[i] = '\0';
-    };
-    record.record_size = sizeof(PF_PiPL);
-    copy(record.kind, sizeof record.kind, PF_PIPL_KIND_EFFECT);
-    copy(record.name, sizeof record.name, "QX Bad");
-    copy(record.category, sizeof record.category, "QX");
-    copy(record.match_name, sizeof record.match_name, "QX_Bad");
-    copy(record.entry_point, sizeof record.entry_point, PF_ENTRY_POINT_SYMBOL);
+    PF_PiPL record = Orvyn::makePiPLRecord({"QX Bad", "QX_Bad", 13, 14, 0, PF_OutFlag_NONE, PF_OutFlag2_NONE});
 #if defined(BAD_PIPL_SIZE)
     record.record_size = 12;
 #elif defined(BAD_PIPL_KIND)
-    copy(record.kind, sizeof record.kind, "eFKX");
+    Orvyn::pipl_detail::copyText(record.kind, "eFKX");
 #elif defined(BAD_PIPL_ENTRY)
-    copy(record.entry_point, sizeof record.entry_point, "main");
+    Orvyn::pipl_detail::copyText(record.entry_point, "main");
 #endif
     return record;
 }

@@ -5,6 +5,7 @@
 // that every balance the host keeps and every failure it injects can be
 // provoked on purpose.
 #include "ProbeProtocol.h"
+#include "hostapi/pipl_record.hpp"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -32,28 +33,8 @@ namespace {
 
 constexpr PF_PiPL makeRecord()
 {
-    PF_PiPL record{};
-    auto copy = [](A_char *dest, std::size_t size, const char *src) {
-        std::size_t i = 0;
-        for (; i + 1 < size && src[i] != '\0'; ++i)
-            dest[i] = src[i];
-        for (; i < size; ++i)
-            dest[i] = '\0';
-    };
-    record.record_size = sizeof(PF_PiPL);
-    copy(record.kind, sizeof record.kind, PF_PIPL_KIND_EFFECT);
-    copy(record.name, sizeof record.name, PROBE_DISPLAY_NAME);
-    copy(record.category, sizeof record.category, "QX");
-    copy(record.match_name, sizeof record.match_name, PROBE_MATCH_NAME);
-    copy(record.entry_point, sizeof record.entry_point, PF_ENTRY_POINT_SYMBOL);
-    record.pipl_version[0] = 2;
-    record.spec_version[0] = 13;
-    record.spec_version[1] = 14;
-    record.version = PROBE_VERSION;
-    record.out_flags = PROBE_OUT_FLAGS;
-    record.out_flags2 = PROBE_OUT_FLAGS2;
-    record.reserved_info = 8;
-    return record;
+    return Orvyn::makePiPLRecord({PROBE_DISPLAY_NAME, PROBE_MATCH_NAME, 13, 14, PROBE_VERSION, PROBE_OUT_FLAGS,
+                                  PROBE_OUT_FLAGS2});
 }
 
 ProbeConfig config = [] {

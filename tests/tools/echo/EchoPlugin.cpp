@@ -4,6 +4,7 @@
 // them back from the PNG that qxrender writes. Written on the host
 // interface alone. 8-bit worlds only.
 #include "EchoProtocol.h"
+#include "hostapi/pipl_record.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -14,26 +15,7 @@ constexpr A_u_long kVersion = PF_VERSION_WORD(1, 0, 0, 0, 1);
 
 constexpr PF_PiPL makeRecord()
 {
-    PF_PiPL record{};
-    auto copy = [](A_char *dest, std::size_t size, const char *src) {
-        std::size_t i = 0;
-        for (; i + 1 < size && src[i] != '\0'; ++i)
-            dest[i] = src[i];
-        for (; i < size; ++i)
-            dest[i] = '\0';
-    };
-    record.record_size = sizeof(PF_PiPL);
-    copy(record.kind, sizeof record.kind, PF_PIPL_KIND_EFFECT);
-    copy(record.name, sizeof record.name, "QX Echo");
-    copy(record.category, sizeof record.category, "QX");
-    copy(record.match_name, sizeof record.match_name, "QX_Echo");
-    copy(record.entry_point, sizeof record.entry_point, PF_ENTRY_POINT_SYMBOL);
-    record.pipl_version[0] = 2;
-    record.spec_version[0] = 13;
-    record.spec_version[1] = 14;
-    record.version = kVersion;
-    record.reserved_info = 8;
-    return record;
+    return Orvyn::makePiPLRecord({"QX Echo", "QX_Echo", 13, 14, kVersion, PF_OutFlag_NONE, PF_OutFlag2_NONE});
 }
 
 PF_Err add(PF_InData *in, PF_ParamDef &def, A_long id, const char *name)
