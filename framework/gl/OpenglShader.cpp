@@ -154,7 +154,10 @@ void OpenglShader::setTexture(const char *name, GLenum target, GLuint texture, i
 {
     if (program_ == 0)
         return;
+    // The unit first: making the stand-in binds it on the active unit.
     glActiveTexture(static_cast<GLenum>(static_cast<unsigned>(GL_TEXTURE0) + unit));
+    if (texture == 0 && target == GL_TEXTURE_2D)
+        texture = transparentTexture();
     glBindTexture(target, texture);
     const GLint found = location(name);
     if (found != -1)
@@ -164,6 +167,21 @@ void OpenglShader::setTexture(const char *name, GLenum target, GLuint texture, i
 void OpenglShader::setTexture(const char *name, GLuint texture, int unit)
 {
     setTexture(name, GL_TEXTURE_2D, texture, unit);
+}
+
+GLuint OpenglShader::transparentTexture()
+{
+    if (!transparentTexture_) {
+        // Made on the unit it is about to be bound to.
+        GlTexture texture = GlTexture::create();
+        constexpr std::array<GLubyte, 4> kTransparentBlack{};
+        glBindTexture(GL_TEXTURE_2D, texture.name());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kTransparentBlack.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_NEAREST));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_NEAREST));
+        transparentTexture_ = std::move(texture);
+    }
+    return transparentTexture_.name();
 }
 
 GLint OpenglShader::location(const char *name) const

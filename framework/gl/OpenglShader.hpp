@@ -11,6 +11,7 @@
 // tries again and reports again, and draws in between do nothing.
 #pragma once
 
+#include "framework/gl/GlObject.hpp"
 #include "framework/math/Affine2D.hpp"
 #include "framework/math/Color4.hpp"
 #include "framework/math/Matrix4d.hpp"
@@ -60,6 +61,11 @@ public:
     // Binds `texture` to `target` on texture unit `unit` and points sampler
     // `name` at that unit. The texture is bound even when the program has no
     // such sampler. Nothing unless linked.
+    //
+    // A 2-D texture named 0 (a layer parameter set to none, an image not
+    // made) binds a 1 x 1 transparent black texture instead: unit 0 of a
+    // core context samples as opaque black, which the channel swap turns
+    // into transparent blue, so a missing image reads as (0, 0, 0, 0).
     void setTexture(const char *name, gl::GLenum target, gl::GLuint texture, int unit);
     void setTexture(const char *name, gl::GLuint texture, int unit); // a 2-D texture
 
@@ -97,11 +103,13 @@ private:
     gl::GLint location(const char *name) const;
     void setAttributePointer(gl::GLuint index, gl::GLint components, std::size_t offset,
                              gl::GLsizei stride);
+    gl::GLuint transparentTexture();
 
     std::string vertexSource_;
     std::string fragmentSource_;
     gl::GLuint program_ = 0;
     std::map<std::string, gl::GLuint> attributes_; // by name, bound in name order
+    GlTexture transparentTexture_; // made on the first bind of texture 0
 };
 
 } // namespace Orvyn

@@ -132,6 +132,24 @@ TEST_F(OpenglShaderTest, DrawingWithAFailedProgramLeavesTheLayerAsItWas)
     }
 }
 
+// A missing image (texture name 0, as a layer parameter set to none gives)
+// reads as transparent black. Unit 0 of a core context would read opaque
+// black, which the channel swap of host-ordered images turns into opaque
+// blue.
+TEST_F(OpenglShaderTest, AMissingTextureReadsAsTransparentBlack)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(2, 2);
+    target.bind();
+    TexturePass pass;
+    pass.draw(0);
+    EXPECT_TRUE(drainErrors().empty());
+
+    target.composite(1.0f);
+    const std::vector<std::uint8_t> pixels = readPixels(2, 2);
+    EXPECT_EQ(pixels, std::vector<std::uint8_t>(pixels.size(), 0));
+}
+
 TEST_F(OpenglShaderTest, AnAttributeKeepsTheFirstLocationGivenForIt)
 {
     OpenglShader shader(kFullFrameQuadVertexShader, kFragment);

@@ -112,12 +112,14 @@ TEST_F(BevelTest, TheAmbientTermAloneIsTheMapColourTimesAmbient)
              setFloat("Ambient", 80.0);
          },
          {255, 160, 80, 24}},
-        {"a custom layer without a layer: opaque black read as blue",
+        // Not the blue that an unbound texture's opaque black would give
+        // after the channel swap.
+        {"a custom layer without a layer: no colour to light",
          [&] {
              setFloat("Ambient", 55.0);
              setPopup("Map Type", 2);
          },
-         {255, 0, 0, 140}},
+         {255, 0, 0, 0}},
         {"a custom layer", [&] { params().setLayerImage(index("Map Layer"), layer); }, {255, 132, 11, 55}},
     };
     for (const Case &c : cases) {
