@@ -24,6 +24,11 @@ std::size_t vertexPairCount(const GaussianKernel &kernel)
 
 std::string glslFloat(float value)
 {
+    return glslDouble(value);
+}
+
+std::string glslDouble(double value)
+{
     GlslStream out;
     out << value;
     return out.str();

@@ -40,6 +40,8 @@ enum class BlurEnding {
 
 // A float in GLSL: default stream formatting in the "C" locale.
 std::string glslFloat(float value);
+// The same for a number computed in double, rounded only by the text.
+std::string glslDouble(double value);
 
 // The length of the `blurCoordinates` array: the centre and both sides of
 // each pair the vertex shader computes.

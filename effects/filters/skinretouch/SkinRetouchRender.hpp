@@ -1,0 +1,45 @@
+// "QX Skin Retouch": pixels of skin hue replaced by a bilateral blur of
+// their neighbourhood, then every pixel whitened, reddened and pinked, in
+// one full-frame pass whose program is generated for the blur size.
+#pragma once
+
+#include "effects/common/EffectQuad2D.hpp"
+#include "framework/plugin/RenderFrame.hpp"
+
+#include <glbinding/gl/types.h>
+
+namespace Orvyn::SkinRetouch {
+
+class SkinRetouchRender {
+public:
+    SkinRetouchRender() = default;
+
+    // The smart render's part: the parameters at the current time, then
+    // the pass, drawn whatever came of the reads. Returns the host's first
+    // answer other than 0 to the parameter calls.
+    PF_Err render(const RenderFrame &frame);
+
+    // The pass into the bound layer, the program generated again first
+    // when the blur size changed.
+    void draw(gl::GLuint inputTexture, float multiplier16bit, int width, int height);
+
+    // Whether the next draw generates its program.
+    bool needsRebuild() const { return rebuild_; }
+
+private:
+    PF_Err readParams(PF_InData &in_data);
+    void setBlurSize(float size);
+
+    EffectQuad2D quad_;
+    // The fields start at the parameters' defaults but for the blur size,
+    // which starts at 10: the first render generates the program whatever
+    // the project holds.
+    float blurSize_ = 10.0f;
+    float skinColorRange_ = 0.1f;
+    float whitening_ = 0.3f;
+    float redden_ = 0.0f;
+    float pinking_ = 0.0f;
+    bool rebuild_ = true;
+};
+
+} // namespace Orvyn::SkinRetouch

@@ -1,0 +1,5 @@
+#include "effects/filters/skinretouch/SkinRetouchEffect.hpp"
+
+#include "framework/plugin/EffectPlugin.hpp"
+
+QX_EFFECT_PLUGIN(Orvyn::SkinRetouch::SkinRetouchEffect);
