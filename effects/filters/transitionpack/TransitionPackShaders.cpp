@@ -1,0 +1,129 @@
+#include "effects/filters/transitionpack/TransitionPackShaders.hpp"
+
+#include "effects/common/YiqHueTurn.hpp"
+#include "framework/gl/QuadObjects.hpp"
+#include "framework/render/ShaderConventions.hpp"
+
+namespace Orvyn::TransitionPack {
+
+namespace {
+
+constexpr const char *kHead = R"(#version 330
+in vec2 uv;
+uniform sampler2D videoTexture0;
+uniform sampler2D videoTexture1;
+uniform int layerMode;
+uniform float multiplier16bit;
+uniform vec2 viewPort;
+uniform float factor;
+uniform float lensDistortion0;
+uniform float lensDistortion1;
+uniform float chromaticAberration;
+uniform mat3 transform0;
+uniform mat3 transform1;
+uniform vec4 tintColor;
+uniform float tint;
+uniform float hueAdjust;
+uniform float saturation;
+uniform float brightness;
+uniform float contrast;
+out vec4 colourOut;
+)";
+
+// Layers are resampled wherever they are moved, scaled, turned or
+// distorted, so the filtering is done on premultiplied colour (what lies
+// under alpha 0 never shows) with the edges clamped; it is exact at texel
+// centres, so a layer at rest reads its pixels as they are.
+constexpr const char *kSampling = R"(
+vec4 premultipliedTexel(sampler2D image, ivec2 at, ivec2 last)
+{
+    vec4 c = swapChannel(texelFetch(image, clamp(at, ivec2(0), last), 0));
+    return vec4(c.rgb * c.a, c.a);
+}
+
+// Straight colour at texture coordinates p.
+vec4 sampleLayer(sampler2D image, vec2 p)
+{
+    ivec2 size = textureSize(image, 0);
+    ivec2 last = size - 1;
+    vec2 t = p * vec2(size) - 0.5;
+    vec2 base = floor(t);
+    vec2 f = t - base;
+    ivec2 i = ivec2(base);
+    vec4 c = mix(mix(premultipliedTexel(image, i, last), premultipliedTexel(image, i + ivec2(1, 0), last), f.x),
+                 mix(premultipliedTexel(image, i + ivec2(0, 1), last), premultipliedTexel(image, i + ivec2(1, 1), last), f.x),
+                 f.y);
+    return c.a > 0.0 ? vec4(c.rgb / c.a, c.a) : vec4(0.0);
+}
+
+vec2 uvMode(vec2 uv, int type)
+{
+    if (type == 0)
+        return uv;
+    vec2 cell = floor(uv);
+    vec2 f = abs(fract(uv));
+    return mix(f, 1.0 - f, mod(cell, float(type)));
+}
+
+vec2 computeLensDistortion(vec2 uv, float k)
+{
+    vec2 t = uv - 0.5;
+    float r2 = t.x * t.x + t.y * t.y;
+    return (1.0 + r2 * k) * t + 0.5;
+}
+
+vec4 sampleColor(sampler2D image, vec2 uv, float k)
+{
+    vec4 centre = sampleLayer(image, uvMode(computeLensDistortion(uv, k), layerMode));
+    float red = sampleLayer(image, uvMode(computeLensDistortion(uv, k + chromaticAberration), layerMode)).r;
+    float blue = sampleLayer(image, uvMode(computeLensDistortion(uv, k - chromaticAberration), layerMode)).b;
+    return vec4(red, centre.g, blue, centre.a);
+}
+)";
+
+constexpr const char *kColourAndMain = R"(
+const vec3 luminanceWeighting = vec3(0.2125, 0.7154, 0.0721);
+
+vec4 colorProcess(vec4 c)
+{
+    float luminance = dot(c.rgb, luminanceWeighting);
+    c.rgb = mix(c.rgb, tintColor.rgb * luminance, tint);
+    c.rgb = turnHue(vec4(c.rgb, 0.0), hueAdjust);
+    c.rgb = mix(vec3(luminance), c.rgb, saturation);
+    c.rgb = c.rgb + brightness;
+    c.rgb = (c.rgb - 0.5) * contrast + 0.5;
+    return c;
+}
+
+// A layer in Normal mode shows only over its own area.
+vec4 layerColor(sampler2D image, mat3 transform, float lens)
+{
+    vec2 layerUv = (transform * vec3(gl_FragCoord.xy, 1.0)).xy / viewPort;
+    vec2 cell = floor(layerUv);
+    if (layerMode == 0 && abs(cell.x) + abs(cell.y) > 0.0001)
+        return vec4(0.0);
+    return colorProcess(sampleColor(image, layerUv, lens));
+}
+
+void main()
+{
+    vec4 start = layerColor(videoTexture0, transform0, lensDistortion0);
+    vec4 end = layerColor(videoTexture1, transform1, lensDistortion1);
+    vec4 c = mix(start, end, factor);
+    colourOut = vec4(c.rgb * c.a, c.a) * multiplier16bit;
+}
+)";
+
+} // namespace
+
+std::string transitionPackVertexSource()
+{
+    return kFullFrameQuadVertexShader;
+}
+
+std::string transitionPackFragmentSource()
+{
+    return std::string(kHead) + kSwapChannelGlsl + kTurnHueGlsl + kSampling + kColourAndMain;
+}
+
+} // namespace Orvyn::TransitionPack

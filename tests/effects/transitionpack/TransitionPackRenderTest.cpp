@@ -1,0 +1,242 @@
+// "QX Transition Pack" through the reference host: the two ends of the
+// transition are the two layers, a layer moved by whole pixels lands
+// exactly there in each layer mode, the colour treatment follows its
+// formulas, and a missing or unreadable end layer is transparent.
+#include "EffectSession.hpp"
+#include "OutputModel.hpp"
+#include "TestImages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace Orvyn::Testing {
+namespace {
+
+using Host::CommandRecord;
+using Host::LayerChoice;
+using Host::PixelValue;
+using Host::World;
+
+constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
+
+// Parameter indices.
+constexpr PF_ParamIndex kTarget = 1, kLayerMode = 2, kProgress = 3, kCenter = 5, kOffsetX = 6, kTintColor = 28,
+                        kTint = 29, kHue = 30, kSaturation = 31, kBrightness = 32, kContrast = 33;
+
+void fillOpaqueNoise(World &world, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> channel(0, 255);
+    for (int y = 0; y < world.height(); ++y)
+        for (int x = 0; x < world.width(); ++x)
+            world.setPixel(x, y,
+                           PixelValue{255, float(channel(random)), float(channel(random)), float(channel(random))});
+}
+
+class TransitionPackTest : public ::testing::Test {
+protected:
+    EffectSession session{"QX Transition Pack"};
+
+    // The centre where the host puts it by default: the middle of the layer.
+    void centre(const World &input)
+    {
+        session.params().setPoint(kCenter, input.width() * 0x8000, input.height() * 0x8000);
+    }
+
+    std::unique_ptr<World> render(World &input)
+    {
+        auto output = std::make_unique<World>(input.width(), input.height(), input.format());
+        EXPECT_COMMAND(session.render(input, *output), PF_Err_NONE);
+        return output;
+    }
+};
+
+TEST_F(TransitionPackTest, TheEndsOfTheTransitionAreTheTwoLayers)
+{
+    World input(24, 16, k8Bit), target(24, 16, k8Bit);
+    fillTestImage(input, 3);
+    fillOpaqueNoise(target, 4);
+    centre(input);
+    session.params().setLayerImage(kTarget, target);
+
+    session.params().setFloatSlider(kProgress, 0);
+    EXPECT_TRUE(matchesModel(input, *render(input), [](const StraightColour &c, int, int) { return c; }));
+    session.params().setFloatSlider(kProgress, 100);
+    EXPECT_TRUE(compareWorlds(*render(input), target).within(0));
+}
+
+// An end layer of another size is stretched over the frame: a 2 x 2
+// checker of flat colours fills each quarter (away from the seams).
+TEST_F(TransitionPackTest, AnEndLayerOfAnotherSizeIsStretchedOverTheFrame)
+{
+    World input(40, 20, k8Bit), target(2, 2, k8Bit);
+    fillOpaqueNoise(input, 5);
+    const PixelValue quarter[2][2] = {{{255, 255, 0, 0}, {255, 0, 255, 0}}, {{255, 0, 0, 255}, {255, 255, 255, 0}}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            target.setPixel(x, y, quarter[y][x]);
+    centre(input);
+    session.params().setLayerImage(kTarget, target);
+    session.params().setFloatSlider(kProgress, 100);
+    const auto output = render(input);
+    for (int y : {0, 3, 16, 19})
+        for (int x : {0, 7, 32, 39})
+            EXPECT_EQ(output->pixel(x, y), quarter[y / 10][x / 20]) << x << ", " << y;
+}
+
+// Both layers carry the offset under Ping Pong, fully at 50 %: the input
+// (its own end layer) shifted right by a quarter of the width, the space
+// it leaves transparent, wrapped or mirrored by the layer mode. The colour
+// treatment at full strength with every slider at 0 changes nothing.
+TEST_F(TransitionPackTest, AWholePixelOffsetShiftsTheLayerInEachMode)
+{
+    World input(32, 12, k8Bit);
+    fillOpaqueNoise(input, 6);
+    centre(input);
+    session.params().setFloatSlider(kProgress, 50);
+    session.params().setFloatSlider(kOffsetX, 25);
+    const int shift = 8;
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE(::testing::Message() << "layer mode " << mode);
+        session.params().setPopup(kLayerMode, mode);
+        const auto output = render(input);
+        for (int y = 0; y < input.height(); ++y) {
+            for (int x = 0; x < input.width(); ++x) {
+                const int from = x - shift;
+                PixelValue want;
+                if (from >= 0)
+                    want = input.pixel(from, y);
+                else if (mode == 2)
+                    want = input.pixel(from + input.width(), y);
+                else if (mode == 3)
+                    want = input.pixel(-from - 1, y);
+                ASSERT_LE(largestDifference(output->pixel(x, y), want), 1.0) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A uniform opaque colour at 50 % (v = 1) against the colour treatment in
+// double precision.
+TEST_F(TransitionPackTest, TheColourTreatmentFollowsItsFormulas)
+{
+    const auto treat = [](double r, double g, double b, double tintR, double tintG, double tintB, double tint,
+                          double hue, double saturation, double brightness, double contrast) {
+        const double luma = 0.2125 * r + 0.7154 * g + 0.0721 * b;
+        r += (tintR * luma - r) * tint;
+        g += (tintG * luma - g) * tint;
+        b += (tintB * luma - b) * tint;
+        const double y = 0.299 * r + 0.587 * g + 0.114 * b;
+        double i = 0.595716 * r - 0.274453 * g - 0.321263 * b;
+        double q = 0.211456 * r - 0.522591 * g + 0.31135 * b;
+        const double chroma = std::hypot(i, q);
+        const double angle = std::atan2(q, i) - hue * 6.2831853;
+        i = chroma * std::cos(angle);
+        q = chroma * std::sin(angle);
+        double out[3] = {y + 0.9563 * i + 0.6210 * q, y - 0.2721 * i - 0.6474 * q, y - 1.1070 * i + 1.7046 * q};
+        for (double &c : out) {
+            c = luma + (c - luma) * (saturation + 1) + brightness;
+            c = std::clamp((c - 0.5) * (contrast + 1) + 0.5, 0.0, 1.0);
+        }
+        return PixelValue{255, float(std::lround(out[0] * 255)), float(std::lround(out[1] * 255)),
+                          float(std::lround(out[2] * 255))};
+    };
+    World input(8, 6, k8Bit);
+    input.fill(PixelValue{255, 200, 120, 40});
+    centre(input);
+    session.params().setFloatSlider(kProgress, 50);
+    session.params().setColor(kTintColor, PF_Pixel{255, 40, 200, 255});
+    const struct {
+        double tint, hue, saturation, brightness, contrast;
+    } cases[] = {{0.5, 0, 0, 0, 0}, {0, 0.25, 0, 0, 0}, {0, 0, -0.6, 0, 0}, {0, 0, 0, 0.2, 0},
+                 {0, 0, 0, 0, 0.5}, {0.3, 0.6, 0.4, 0.1, -0.3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tint << " " << c.hue << " " << c.saturation << " " << c.brightness
+                                          << " " << c.contrast);
+        session.params().setFloatSlider(kTint, c.tint * 100);
+        session.params().setFloatSlider(kHue, c.hue * 100);
+        session.params().setFloatSlider(kSaturation, c.saturation * 100);
+        session.params().setFloatSlider(kBrightness, c.brightness * 100);
+        session.params().setFloatSlider(kContrast, c.contrast * 100);
+        const PixelValue want = treat(200 / 255.0, 120 / 255.0, 40 / 255.0, 40 / 255.0, 200 / 255.0, 1.0, c.tint,
+                                      c.hue, c.saturation, c.brightness, c.contrast);
+        const auto output = render(input);
+        EXPECT_LE(largestDifference(output->pixel(3, 2), want), 2.0)
+            << output->pixel(3, 2).red << " " << output->pixel(3, 2).green << " " << output->pixel(3, 2).blue;
+    }
+}
+
+// No end layer, or one the host will not hand out, is transparent: never
+// the blue an unbound texture reads as, never the last render's layer.
+TEST_F(TransitionPackTest, AMissingOrUnreadableEndLayerIsTransparent)
+{
+    World input(12, 8, k8Bit), target(12, 8, k8Bit);
+    fillOpaqueNoise(input, 8);
+    fillOpaqueNoise(target, 9);
+    centre(input);
+    session.params().setFloatSlider(kProgress, 100);
+
+    session.params().setLayer(kTarget, LayerChoice::None);
+    World transparent(12, 8, k8Bit);
+    EXPECT_TRUE(compareWorlds(*render(input), transparent).within(0));
+
+    session.params().setLayerImage(kTarget, target);
+    EXPECT_TRUE(compareWorlds(*render(input), target).within(0));
+    session.effect().injection().failCheckout(kTarget);
+    World output(12, 8, k8Bit);
+    EXPECT_COMMAND(session.render(input, output), PF_Err_NONE);
+    EXPECT_TRUE(compareWorlds(output, transparent).within(0));
+}
+
+// A wiggling transition at a time before the composition starts is
+// defined, the same on every render, and within the wiggle's reach.
+TEST_F(TransitionPackTest, AWiggleBeforeTimeZeroIsRepeatableAndBounded)
+{
+    World input(40, 24, k8Bit);
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x)
+            input.setPixel(x, y, (x >= 16 && x < 24 && y >= 8 && y < 16) ? PixelValue{255, 255, 255, 255}
+                                                                           : PixelValue{255, 0, 0, 0});
+    centre(input);
+    session.params().setPopup(kLayerMode, 1);
+    session.params().setFloatSlider(kProgress, 50);
+    session.params().setFloatSlider(16, 4);  // "Wiggle Position", pixels
+    session.params().setFloatSlider(19, 7);  // "Wiggle Frequency"
+    session.effect().setTime(Host::CommandTime{-37, 1, 24});
+    const auto first = render(input);
+    const auto second = render(input);
+    EXPECT_TRUE(compareWorlds(*first, *second).within(0));
+    // The white square moved by at most the amplitude (and a pixel of
+    // filtering) in each direction.
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x)
+            if (first->pixel(x, y).red > 0) {
+                ASSERT_TRUE(x >= 16 - 5 && x < 24 + 5 && y >= 8 - 5 && y < 16 + 5) << x << ", " << y;
+            }
+}
+
+// "Wiggle Position" is in full-size pixels and divided for a preview once
+// per reading: a render that cannot read it keeps the last value as it was.
+TEST_F(TransitionPackTest, AnUnreadWigglePositionKeepsItsPreviewValue)
+{
+    World input(40, 24, k8Bit);
+    fillOpaqueNoise(input, 10);
+    centre(input);
+    session.effect().setDownsample({1, 2}, {1, 2});
+    session.params().setPopup(kLayerMode, 1);
+    session.params().setFloatSlider(kProgress, 50);
+    session.params().setFloatSlider(16, 16); // at rate 0 a constant offset of about -3 preview pixels
+    const auto first = render(input);
+    session.effect().injection().failCheckout(16);
+    for (int again = 0; again < 3; ++again) {
+        World output(input.width(), input.height(), k8Bit);
+        EXPECT_COMMAND(session.render(input, output), PF_Err_NONE);
+        EXPECT_TRUE(compareWorlds(output, *first).within(0)) << "render " << again;
+    }
+}
+
+} // namespace
+} // namespace Orvyn::Testing
