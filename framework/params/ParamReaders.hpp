@@ -56,4 +56,11 @@ bool readCheckboxParam(PF_InData &in_data, PF_OutData &out_data, PF_ParamIndex i
 bool readLayerParam(PF_InData &in_data, PF_OutData &out_data, PF_ParamIndex index, GlTexture &texture,
                     Vector2d &size, float &multiplier);
 
+// A layer parameter's checked-out world as a texture, as readLayerParam
+// makes it, for effects that check their layers out themselves: 8-bit
+// pixels in the host's channel order, or an empty texture when the world
+// holds none (no layer chosen, a size of 0, or no pixel data). Its
+// context must be current; a failed upload raises, as uploadTexture does.
+GlTexture uploadLayerWorld(PF_InData &in_data, const PF_LayerDef &world);
+
 } // namespace Orvyn

@@ -1,0 +1,60 @@
+#include "effects/filters/lookupimage/LookUpRender.hpp"
+
+#include "effects/common/ParamLoop.hpp"
+#include "framework/gl/GlObject.hpp"
+#include "framework/params/ParamReaders.hpp"
+
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+using namespace gl;
+
+namespace Orvyn::GaussianBlur {
+
+PF_Err LookUpRender::render(const RenderFrame &frame)
+{
+    ParamLoop params(frame.inData);
+    GlTexture lookUpTexture;
+    params.read(kLookUpLayerParam, [&](const PF_ParamDef &def) {
+        lookUpTexture = uploadLayerWorld(frame.inData, def.u.ld);
+    });
+    params.read(kIntensityParam,
+                [this](const PF_ParamDef &def) { setIntensity(static_cast<float>(def.u.fs_d.value)); });
+    int lookUpType = 0;
+    params.read(kLookUpTypeParam, [&lookUpType](const PF_ParamDef &def) { lookUpType = def.u.pd.value; });
+
+    const bool layerPresent = lookUpTexture.name() != 0;
+    render(frame.inputTexture, frame.multiplier16bit(), lookUpTexture.name(), layerPresent ? lookUpType : 0);
+    return params.firstError();
+}
+
+OpenglShader &LookUpRender::program(LookUpTable table)
+{
+    std::unique_ptr<OpenglShader> &slot = programs_.at(static_cast<std::size_t>(table));
+    if (!slot)
+        slot = makeEffectQuad2DProgram(lookUpFragmentSource(table));
+    return *slot;
+}
+
+void LookUpRender::render(GLuint inputTexture, float multiplier16bit, GLuint lookUpTexture, int lookUpType)
+{
+    const LookUpTable table = lookUpTableFor(lookUpType, lookUpTexture != 0);
+    OpenglShader &pass = program(table);
+    if (!quad_.begin(pass))
+        return;
+    pass.setTexture("videoTexture", inputTexture, 0);
+    pass.setUniform1f("multiplier16bit", multiplier16bit);
+    if (table != LookUpTable::None) {
+        pass.setTexture("lookUpTexture", lookUpTexture, 1);
+        pass.setUniform1f("intensity", static_cast<float>(static_cast<double>(intensity_) / 100.0));
+    }
+    quad_.draw();
+    if (table != LookUpTable::None) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace Orvyn::GaussianBlur

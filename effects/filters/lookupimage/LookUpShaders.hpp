@@ -1,0 +1,38 @@
+// The fragment programs of "QX Look Up Image", one per table layout and one
+// that passes the input through when there is no table.
+//
+// A table is a square image of tiles, tilesPerRow x tilesPerRow of them,
+// one per blue level (tile n at column n mod tilesPerRow, row n div
+// tilesPerRow, counted from the image's first row); inside a tile red runs
+// along the row and green down the column. A colour reads the two tiles on
+// either side of its blue level at its red and green position and blends
+// them by the fraction of blue between.
+#pragma once
+
+#include <string>
+
+namespace Orvyn::GaussianBlur {
+
+// The layouts the "Look Up Type" pop-up selects, by its one-based value.
+// Any other value (and no table layer at all) passes the input through.
+enum class LookUpTable { None = 0, Tiles8x8 = 1, Tiles4x4 = 2 };
+
+// The table a pop-up value and the presence of a table layer select.
+LookUpTable lookUpTableFor(int lookUpType, bool layerPresent);
+
+struct TableLayout {
+    int tilesPerRow;
+    int tileSize; // pixels
+    constexpr int levels() const { return tilesPerRow * tilesPerRow - 1; }
+    constexpr int imageSize() const { return tilesPerRow * tileSize; }
+};
+
+inline constexpr TableLayout kLayout8x8{8, 64};  // 512 x 512
+inline constexpr TableLayout kLayout4x4{4, 16};  // 64 x 64
+
+// The program's fragment source: `videoTexture` on unit 0, `lookUpTexture`
+// on unit 1 (not used by None), uniforms `multiplier16bit` and
+// `intensity` (0..1; not used by None); premultiplied `colourOut`.
+std::string lookUpFragmentSource(LookUpTable table);
+
+} // namespace Orvyn::GaussianBlur
