@@ -41,4 +41,11 @@ CommandRecord EffectSession::render(Host::World &input, Host::World &output)
     return effect_->smartRender(input, output);
 }
 
+std::unique_ptr<Host::World> renderClean(EffectSession &session, Host::World &input)
+{
+    auto output = std::make_unique<Host::World>(input.width(), input.height(), input.format());
+    EXPECT_COMMAND(session.render(input, *output), PF_Err_NONE);
+    return output;
+}
+
 } // namespace Orvyn::Testing

@@ -46,4 +46,7 @@ private:
     std::unique_ptr<Host::Effect> effect_;
 };
 
+// Renders `input` into a new world of its size, expecting a clean 0.
+std::unique_ptr<Host::World> renderClean(EffectSession &session, Host::World &input);
+
 } // namespace Orvyn::Testing

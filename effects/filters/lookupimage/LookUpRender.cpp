@@ -20,11 +20,10 @@ PF_Err LookUpRender::render(const RenderFrame &frame)
     });
     params.read(kIntensityParam,
                 [this](const PF_ParamDef &def) { setIntensity(static_cast<float>(def.u.fs_d.value)); });
-    int lookUpType = 0;
-    params.read(kLookUpTypeParam, [&lookUpType](const PF_ParamDef &def) { lookUpType = def.u.pd.value; });
+    params.read(kLookUpTypeParam, [this](const PF_ParamDef &def) { lookUpType_ = def.u.pd.value; });
 
     const bool layerPresent = lookUpTexture.name() != 0;
-    render(frame.inputTexture, frame.multiplier16bit(), lookUpTexture.name(), layerPresent ? lookUpType : 0);
+    render(frame.inputTexture, frame.multiplier16bit(), lookUpTexture.name(), layerPresent ? lookUpType_ : 0);
     return params.firstError();
 }
 

@@ -52,6 +52,9 @@ private:
     EffectQuad2D quad_;
     std::array<std::unique_ptr<OpenglShader>, 3> programs_;
     float intensity_ = 100.0f;
+    // "Look Up Type" as stored, one-based: kept like "Intensity" when the
+    // host will not hand it out.
+    int lookUpType_ = 1;
 };
 
 } // namespace Orvyn::GaussianBlur

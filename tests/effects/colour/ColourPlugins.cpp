@@ -69,11 +69,4 @@ void applySettings(EffectSession &session, const ColourPlugin &plugin, const Set
         session.params().setFloatSlider(session.indexOf(plugin.sliders.at(i)), values[i]);
 }
 
-std::unique_ptr<Host::World> renderClean(EffectSession &session, Host::World &input)
-{
-    auto output = std::make_unique<Host::World>(input.width(), input.height(), input.format());
-    EXPECT_COMMAND(session.render(input, *output), PF_Err_NONE);
-    return output;
-}
-
 } // namespace Orvyn::Testing

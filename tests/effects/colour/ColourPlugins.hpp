@@ -46,7 +46,4 @@ std::string testName(const ColourPlugin &plugin);
 // Sets the plug-in's sliders, by name, to `values`.
 void applySettings(EffectSession &session, const ColourPlugin &plugin, const Settings &values);
 
-// Renders `input` into a new world of its size, expecting a clean 0.
-std::unique_ptr<Host::World> renderClean(EffectSession &session, Host::World &input);
-
 } // namespace Orvyn::Testing

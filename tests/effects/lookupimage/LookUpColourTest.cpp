@@ -1,0 +1,216 @@
+// Colours through "QX Look Up Image", held against the CPU trilinear model
+// over tables built here: the identity, an inversion, a curve that moves
+// every channel differently, at several intensities and in both layouts
+// (the 4x4 one only from a project's stored value). Without a usable table
+// the input comes back.
+#include "EffectSession.hpp"
+#include "LookUpTables.hpp"
+#include "TestImages.hpp"
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Orvyn::Testing {
+namespace {
+
+using Host::PixelValue;
+using Host::World;
+
+constexpr PF_ParamIndex kType = 1;
+constexpr PF_ParamIndex kLayer = 2;
+constexpr PF_ParamIndex kIntensity = 3;
+
+// Opaque colours with every pair of 8-bit extremes, then rows at alpha 128
+// and 64 and a few transparent pixels that hold colour.
+std::unique_ptr<World> rampWithAlpha()
+{
+    auto input = std::make_unique<World>(16, 24, PF_PixelFormat_ARGB32);
+    fillColourRamp(*input);
+    for (int y = 18; y < 24; ++y)
+        for (int x = 0; x < 16; ++x) {
+            PixelValue p = input->pixel(x, y);
+            p.alpha = y < 21 ? 128.0f : 64.0f;
+            if (x == 3 && y == 20)
+                p.alpha = 0.0f;
+            input->setPixel(x, y, p);
+        }
+    return input;
+}
+
+// Every 8-bit colour picks its own tiles and place in them: random opaque
+// colours.
+std::unique_ptr<World> randomOpaque(int width, int height, unsigned seed)
+{
+    auto input = std::make_unique<World>(width, height, PF_PixelFormat_ARGB32);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            input->setPixel(x, y, PixelValue{255.0f, float(byte(random)), float(byte(random)), float(byte(random))});
+    return input;
+}
+
+StraightColour identityMap(double r, double g, double b)
+{
+    return {r, g, b, 1.0};
+}
+
+StraightColour invertMap(double r, double g, double b)
+{
+    return {1.0 - r, 1.0 - g, 1.0 - b, 1.0};
+}
+
+// Each output channel depends on another input channel, so a table read
+// with red and green swapped, upside down, or from the wrong tile shows.
+StraightColour curveMap(double r, double g, double b)
+{
+    return {g * g, 1.0 - b, 0.25 + 0.5 * r * (1.0 - g), 1.0};
+}
+
+PixelModel modelOf(const World &table, const TableShape &shape, double intensity)
+{
+    return [&table, shape, intensity](const StraightColour &in, int, int) {
+        return lookUp(table, shape, in, intensity);
+    };
+}
+
+PixelModel passThrough()
+{
+    return [](const StraightColour &in, int, int) { return in; };
+}
+
+void setTable(EffectSession &session, World &table, int type, double intensityPercent)
+{
+    session.params().setLayerImage(kLayer, table);
+    session.params().setPopup(kType, type);
+    session.params().setFloatSlider(kIntensity, intensityPercent);
+}
+
+// ---- Tables against the model --------------------------------------------
+
+struct TableCase {
+    std::string name;
+    TableShape shape;
+    int type; // the pop-up's stored value
+    StraightColour (*map)(double, double, double);
+    double intensityPercent;
+};
+
+void PrintTo(const TableCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LookUpTableTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(LookUpTableTest, MatchesTheTrilinearModel)
+{
+    const TableCase &c = GetParam();
+    EffectSession session("QX Look Up Image");
+    // The table's alpha is not used: the input's stays.
+    auto table = makeTable(c.shape, c.map, 77.0f);
+    setTable(session, *table, c.type, c.intensityPercent);
+    const double intensity = c.intensityPercent / 100.0;
+
+    auto ramp = rampWithAlpha();
+    auto output = renderClean(session, *ramp);
+    EXPECT_TRUE(matchesModel(*ramp, *output, modelOf(*table, c.shape, intensity)));
+
+    auto random = randomOpaque(32, 16, 5);
+    output = renderClean(session, *random);
+    EXPECT_TRUE(matchesModel(*random, *output, modelOf(*table, c.shape, intensity)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, LookUpTableTest,
+    ::testing::Values(TableCase{"Identity8x8", kTable8x8, 1, identityMap, 100.0},
+                      TableCase{"Invert8x8", kTable8x8, 1, invertMap, 100.0},
+                      TableCase{"Invert8x8Half", kTable8x8, 1, invertMap, 50.0},
+                      TableCase{"Invert8x8None", kTable8x8, 1, invertMap, 0.0},
+                      TableCase{"Curve8x8", kTable8x8, 1, curveMap, 100.0},
+                      TableCase{"Curve8x8Part", kTable8x8, 1, curveMap, 35.0},
+                      TableCase{"Curve4x4", kTable4x4, 2, curveMap, 100.0},
+                      TableCase{"Invert4x4Part", kTable4x4, 2, invertMap, 70.0}),
+    [](const auto &info) { return info.param.name; });
+
+// The identity table gives the input back, and the inverting table 255
+// minus it, within one 8-bit step, whatever the model says.
+TEST(LookUpImage, IdentityAndInversionHoldWithoutTheModel)
+{
+    EffectSession session("QX Look Up Image");
+    auto input = randomOpaque(40, 30, 11);
+    auto identity = makeTable(kTable8x8, identityMap);
+    setTable(session, *identity, 1, 100.0);
+    auto output = renderClean(session, *input);
+    EXPECT_TRUE(compareWorlds(*input, *output).within(1));
+
+    auto inverse = makeTable(kTable8x8, invertMap);
+    setTable(session, *inverse, 1, 100.0);
+    output = renderClean(session, *input);
+    for (int y = 0; y < input->height(); ++y)
+        for (int x = 0; x < input->width(); ++x) {
+            const PixelValue in = input->pixel(x, y);
+            const PixelValue out = output->pixel(x, y);
+            ASSERT_EQ(out.alpha, 255.0f);
+            ASSERT_NEAR(out.red, 255.0f - in.red, 1.0f) << x << ", " << y;
+            ASSERT_NEAR(out.green, 255.0f - in.green, 1.0f) << x << ", " << y;
+            ASSERT_NEAR(out.blue, 255.0f - in.blue, 1.0f) << x << ", " << y;
+        }
+}
+
+// ---- No table ------------------------------------------------------------
+
+// No layer, an empty layer, or a stored type the effect does not know: the
+// input comes back whatever "Intensity" and "Look Up Type" hold.
+TEST(LookUpImage, WithoutAUsableTableTheInputPassesThrough)
+{
+    EffectSession session("QX Look Up Image");
+    auto input = rampWithAlpha();
+    World empty(0, 0, PF_PixelFormat_ARGB32);
+    auto inverse = makeTable(kTable8x8, invertMap);
+    struct Case {
+        const char *what;
+        World *layer; // null: none
+        int type;
+        double intensity;
+    } cases[] = {
+        {"no layer, 8x8", nullptr, 1, 100.0}, {"no layer, 4x4", nullptr, 2, 40.0},
+        {"empty layer", &empty, 1, 100.0},    {"empty layer, 4x4", &empty, 2, 60.0},
+        {"type 3", inverse.get(), 3, 100.0},  {"type 0", inverse.get(), 0, 100.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.layer == nullptr)
+            session.params().setLayer(kLayer, Host::LayerChoice::None);
+        else
+            session.params().setLayerImage(kLayer, *c.layer);
+        session.params().setPopup(kType, c.type);
+        session.params().setFloatSlider(kIntensity, c.intensity);
+        auto output = renderClean(session, *input);
+        EXPECT_TRUE(matchesModel(*input, *output, passThrough(), 0.0));
+    }
+}
+
+// Renders that switch between tables, layouts and no table each give their
+// own result: nothing of one render's program or table carries over.
+TEST(LookUpImage, SwitchingTablesEachRenderIsItsOwn)
+{
+    EffectSession session("QX Look Up Image");
+    auto input = rampWithAlpha();
+    auto curve8 = makeTable(kTable8x8, curveMap);
+    auto invert4 = makeTable(kTable4x4, invertMap);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        setTable(session, *curve8, 1, 100.0);
+        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), modelOf(*curve8, kTable8x8, 1.0)));
+        session.params().setLayer(kLayer, Host::LayerChoice::None);
+        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), passThrough(), 0.0));
+        setTable(session, *invert4, 2, 80.0);
+        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), modelOf(*invert4, kTable4x4, 0.8)));
+    }
+}
+
+} // namespace
+} // namespace Orvyn::Testing

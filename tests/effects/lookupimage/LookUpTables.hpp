@@ -1,0 +1,43 @@
+// Look-up tables for the tests, as a user would make them, and what the
+// effect should make of a colour through them, computed on the CPU.
+//
+// A table of `tilesPerRow` x `tilesPerRow` square tiles of `levels` + 1
+// pixels each: tile n, at column n mod tilesPerRow and row n div
+// tilesPerRow from the top, holds blue level n / levels; inside it pixel
+// (i, j) holds red i / levels and green j / levels, green growing down the
+// host's rows.
+#pragma once
+
+#include "OutputModel.hpp"
+#include "host/Host.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace Orvyn::Testing {
+
+struct TableShape {
+    int tilesPerRow;
+    int levels;
+    int size() const { return tilesPerRow * (levels + 1); }
+};
+
+inline constexpr TableShape kTable8x8{8, 63};  // 512 x 512
+inline constexpr TableShape kTable4x4{4, 15};  // 64 x 64
+
+// The colour a table stores for red, green and blue in 0..1.
+using ColourMap = std::function<StraightColour(double r, double g, double b)>;
+
+// An 8-bit table of `map` at every grid colour. Its alpha is `alpha`
+// everywhere: the effect does not use it.
+std::unique_ptr<Host::World> makeTable(const TableShape &shape, const ColourMap &map, float alpha = 255.0f);
+
+// What the effect gives for `in` (straight, 0..1) through `table`: the two
+// tiles beside its blue level read with GL's linear filter (clamped to the
+// edge) half a texel in from the tile's edges, blended by the fraction of
+// blue, then mixed with the input by `intensity` (0..1); the input's alpha
+// stays.
+StraightColour lookUp(const Host::World &table, const TableShape &shape, const StraightColour &in,
+                      double intensity);
+
+} // namespace Orvyn::Testing
