@@ -46,8 +46,8 @@ float filteredDistance(vec3 centre, vec2 position)
 }
 
 // How far `excess` lies into a ramp of `width`, to the power 1.5: 0 at or
-// before its start, 1 at or past its end. A ramp of no width is a step: a
-// distance of exactly the similarity still counts as within it.
+// before its start, 1 at or past its end. A ramp of no width is a step
+// (not 0 / 0): a distance of the similarity still counts as within it.
 float ramp(float excess, float width)
 {
     if (width <= 0.0)
