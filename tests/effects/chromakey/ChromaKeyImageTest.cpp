@@ -4,6 +4,7 @@
 // key's alpha unused.
 #include "ChromaKeyModel.hpp"
 #include "EffectSession.hpp"
+#include "ImageSampling.hpp"
 #include "TestImages.hpp"
 
 #include <cmath>
@@ -74,13 +75,13 @@ TEST_P(ChromaKeyImage, MatchesTheModel)
     auto fixture = keyFixture();
     auto output = renderClean(session, *fixture);
     const RgbaImage expected = keyImage(*fixture, settings);
-    EXPECT_TRUE(matchesModel(*fixture, *output, modelOf(expected), 2.0));
+    EXPECT_TRUE(matchesModel(*fixture, *output, pixelsOf(expected), 2.0));
 
     World ramp(16, 17, PF_PixelFormat_ARGB32);
     fillColourRamp(ramp);
     output = renderClean(session, ramp);
     const RgbaImage rampExpected = keyImage(ramp, settings);
-    EXPECT_TRUE(matchesModel(ramp, *output, modelOf(rampExpected), 2.0));
+    EXPECT_TRUE(matchesModel(ramp, *output, pixelsOf(rampExpected), 2.0));
 }
 
 // A ramp of no width is kept away from a distance of exactly the

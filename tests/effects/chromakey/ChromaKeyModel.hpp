@@ -37,7 +37,4 @@ StraightColour keyPixel(const StraightColour &in, double distance, const KeySett
 // pixels, clamped at the edges; the sum over 9.
 RgbaImage keyImage(const Host::World &input, const KeySettings &settings);
 
-// The image as a model for matchesModel.
-PixelModel modelOf(const RgbaImage &expected);
-
 } // namespace Orvyn::Testing

@@ -2,6 +2,7 @@
 // parameters the host will not hand out.
 #include "ChromaKeyModel.hpp"
 #include "EffectSession.hpp"
+#include "ImageSampling.hpp"
 #include "TestImages.hpp"
 
 #include <set>
@@ -106,7 +107,7 @@ TEST_P(ChromaKeyNeverRead, StartsAtTheDefaults)
     EXPECT_EQ(record.countCalls("checkout_param"), 4u) << Host::describe(record);
     EXPECT_EQ(record.countCalls("checkin_param"), 4u - c.refused.size()) << Host::describe(record);
     const RgbaImage expected = keyImage(input, c.rendered);
-    EXPECT_TRUE(matchesModel(input, output, modelOf(expected), 2.0));
+    EXPECT_TRUE(matchesModel(input, output, pixelsOf(expected), 2.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(

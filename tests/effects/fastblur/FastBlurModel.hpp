@@ -11,6 +11,7 @@
 // straight colour, as OutputModel's helpers take it.
 #pragma once
 
+#include "ImageSampling.hpp"
 #include "OutputModel.hpp"
 #include "RgbaImage.hpp"
 #include "host/Host.hpp"
@@ -26,8 +27,5 @@ int blurRadiusOf(int sigma);
 // The output of Fast Blur at `factor` and `amount` (after the preview
 // correction), as straight colour per pixel.
 RgbaImage fastBlurModel(const Host::World &input, int factor, int amount);
-
-// A PixelModel reading the image above.
-PixelModel pixelsOf(const RgbaImage &straight);
 
 } // namespace Orvyn::Testing

@@ -18,10 +18,6 @@ namespace {
 using Host::PixelValue;
 using Host::World;
 
-constexpr PF_ParamIndex kType = 1;
-constexpr PF_ParamIndex kLayer = 2;
-constexpr PF_ParamIndex kIntensity = 3;
-
 // Opaque colours with every pair of 8-bit extremes, then rows at alpha 128
 // and 64 and a few transparent pixels that hold colour.
 std::unique_ptr<World> rampWithAlpha()
@@ -52,30 +48,6 @@ std::unique_ptr<World> randomOpaque(int width, int height, unsigned seed)
     return input;
 }
 
-StraightColour identityMap(double r, double g, double b)
-{
-    return {r, g, b, 1.0};
-}
-
-StraightColour invertMap(double r, double g, double b)
-{
-    return {1.0 - r, 1.0 - g, 1.0 - b, 1.0};
-}
-
-// Each output channel depends on another input channel, so a table read
-// with red and green swapped, upside down, or from the wrong tile shows.
-StraightColour curveMap(double r, double g, double b)
-{
-    return {g * g, 1.0 - b, 0.25 + 0.5 * r * (1.0 - g), 1.0};
-}
-
-PixelModel modelOf(const World &table, const TableShape &shape, double intensity)
-{
-    return [&table, shape, intensity](const StraightColour &in, int, int) {
-        return lookUp(table, shape, in, intensity);
-    };
-}
-
 PixelModel passThrough()
 {
     return [](const StraightColour &in, int, int) { return in; };
@@ -83,8 +55,8 @@ PixelModel passThrough()
 
 void setTable(EffectSession &session, World &table, int type, double intensityPercent)
 {
-    session.params().setLayerImage(kLayer, table);
-    session.params().setPopup(kType, type);
+    session.params().setLayerImage(kLookUpLayer, table);
+    session.params().setPopup(kLookUpType, type);
     session.params().setFloatSlider(kIntensity, intensityPercent);
 }
 
@@ -94,7 +66,7 @@ struct TableCase {
     std::string name;
     TableShape shape;
     int type; // the pop-up's stored value
-    StraightColour (*map)(double, double, double);
+    ColourMap map;
     double intensityPercent;
 };
 
@@ -116,11 +88,11 @@ TEST_P(LookUpTableTest, MatchesTheTrilinearModel)
 
     auto ramp = rampWithAlpha();
     auto output = renderClean(session, *ramp);
-    EXPECT_TRUE(matchesModel(*ramp, *output, modelOf(*table, c.shape, intensity)));
+    EXPECT_TRUE(matchesModel(*ramp, *output, lookUpModel(*table, c.shape, intensity)));
 
     auto random = randomOpaque(32, 16, 5);
     output = renderClean(session, *random);
-    EXPECT_TRUE(matchesModel(*random, *output, modelOf(*table, c.shape, intensity)));
+    EXPECT_TRUE(matchesModel(*random, *output, lookUpModel(*table, c.shape, intensity)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,10 +155,10 @@ TEST(LookUpImage, WithoutAUsableTableTheInputPassesThrough)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.layer == nullptr)
-            session.params().setLayer(kLayer, Host::LayerChoice::None);
+            session.params().setLayer(kLookUpLayer, Host::LayerChoice::None);
         else
-            session.params().setLayerImage(kLayer, *c.layer);
-        session.params().setPopup(kType, c.type);
+            session.params().setLayerImage(kLookUpLayer, *c.layer);
+        session.params().setPopup(kLookUpType, c.type);
         session.params().setFloatSlider(kIntensity, c.intensity);
         auto output = renderClean(session, *input);
         EXPECT_TRUE(matchesModel(*input, *output, passThrough(), 0.0));
@@ -204,11 +176,11 @@ TEST(LookUpImage, SwitchingTablesEachRenderIsItsOwn)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         setTable(session, *curve8, 1, 100.0);
-        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), modelOf(*curve8, kTable8x8, 1.0)));
-        session.params().setLayer(kLayer, Host::LayerChoice::None);
+        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), lookUpModel(*curve8, kTable8x8, 1.0)));
+        session.params().setLayer(kLookUpLayer, Host::LayerChoice::None);
         EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), passThrough(), 0.0));
         setTable(session, *invert4, 2, 80.0);
-        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), modelOf(*invert4, kTable4x4, 0.8)));
+        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), lookUpModel(*invert4, kTable4x4, 0.8)));
     }
 }
 

@@ -13,10 +13,6 @@ namespace {
 using Host::CommandRecord;
 using Host::World;
 
-constexpr PF_ParamIndex kType = 1;
-constexpr PF_ParamIndex kLayer = 2;
-constexpr PF_ParamIndex kIntensity = 3;
-
 TEST(LookUpProtocol, AboutNamesTheEffect)
 {
     EffectSession session("QX Look Up Image");
@@ -40,7 +36,7 @@ TEST(LookUpProtocol, DeclaresTheParametersSavedProjectsKnow)
         EXPECT_EQ(params.at(i).declared().ui_flags, PF_PUI_NONE);
     }
 
-    const Host::ParamEntry &type = params.at(kType);
+    const Host::ParamEntry &type = params.at(kLookUpType);
     EXPECT_EQ(type.name(), "Look Up Type");
     ASSERT_EQ(type.type(), PF_Param_POPUP);
     EXPECT_EQ(type.declared().flags, 0x46);
@@ -49,7 +45,7 @@ TEST(LookUpProtocol, DeclaresTheParametersSavedProjectsKnow)
     EXPECT_EQ(type.declared().u.pd.value, 1);
     EXPECT_EQ(type.popupItems(), (std::vector<std::string>{"8x8", "4x4"}));
 
-    const Host::ParamEntry &layer = params.at(kLayer);
+    const Host::ParamEntry &layer = params.at(kLookUpLayer);
     EXPECT_EQ(layer.name(), "Look Up Layer");
     ASSERT_EQ(layer.type(), PF_Param_LAYER);
     EXPECT_EQ(layer.declared().flags, PF_ParamFlag_NONE);
@@ -76,20 +72,10 @@ TEST(LookUpProtocol, DeclaresTheParametersSavedProjectsKnow)
 TEST(LookUpProtocol, AChangedTypeIsAnsweredWithZero)
 {
     EffectSession session("QX Look Up Image");
-    auto record = session.effect().userChanges(kType, [](Host::ParamModel &m) { m.setPopup(kType, 2); });
+    auto record = session.effect().userChanges(kLookUpType, [](Host::ParamModel &m) { m.setPopup(kLookUpType, 2); });
     ASSERT_TRUE(record.has_value());
     EXPECT_COMMAND(*record, PF_Err_NONE);
     EXPECT_TRUE(record->calls.empty()) << Host::describe(*record);
-}
-
-StraightColour curveMap(double r, double g, double b)
-{
-    return {g * g, 1.0 - b, 0.25 + 0.5 * r * (1.0 - g), 1.0};
-}
-
-StraightColour invertMap(double r, double g, double b)
-{
-    return {1.0 - r, 1.0 - g, 1.0 - b, 1.0};
 }
 
 // The table, "Intensity" and "Look Up Type" are checked out in that order.
@@ -104,34 +90,30 @@ TEST(LookUpProtocol, RefusedCheckoutsStillRenderAndReturnTheError)
     auto before = makeTable(kTable8x8, curveMap);
     auto after = makeTable(kTable4x4, invertMap);
     auto identity = [](const StraightColour &in, int, int) { return in; };
-    auto through = [](const World &table, const TableShape &shape, double intensity) -> PixelModel {
-        return [&table, shape, intensity](const StraightColour &in, int, int) {
-            return lookUp(table, shape, in, intensity);
-        };
-    };
+    const auto through = lookUpModel;
     struct Case {
         const char *what;
         PF_ParamIndex refused;
         std::size_t checkouts;
         PixelModel model;
     } cases[] = {
-        {"table refused: no table", kLayer, 1, identity},
+        {"table refused: no table", kLookUpLayer, 1, identity},
         // The new table is read with the type and intensity of before: the
         // 8x8 program over a 64 x 64 image, as the model does it too.
         {"intensity refused", kIntensity, 2, through(*after, kTable8x8, 1.0)},
-        {"type refused", kType, 3, through(*after, kTable8x8, 0.4)},
+        {"type refused", kLookUpType, 3, through(*after, kTable8x8, 0.4)},
     };
     EffectSession session("QX Look Up Image");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         // The renderer last had the 8x8 table at full intensity.
-        session.params().setLayerImage(kLayer, *before);
-        session.params().setPopup(kType, 1);
+        session.params().setLayerImage(kLookUpLayer, *before);
+        session.params().setPopup(kLookUpType, 1);
         session.params().setFloatSlider(kIntensity, 100.0);
         EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), through(*before, kTable8x8, 1.0)));
 
-        session.params().setLayerImage(kLayer, *after);
-        session.params().setPopup(kType, 2);
+        session.params().setLayerImage(kLookUpLayer, *after);
+        session.params().setPopup(kLookUpType, 2);
         session.params().setFloatSlider(kIntensity, 40.0);
         session.effect().injection().failCheckout(c.refused, PF_Err_OUT_OF_MEMORY);
         World output(input->width(), input->height(), PF_PixelFormat_ARGB32);
@@ -156,8 +138,8 @@ TEST(LookUpProtocol, RefusedTablePixelsEndTheCommand)
     auto input = std::make_unique<World>(16, 17, PF_PixelFormat_ARGB32);
     fillColourRamp(*input);
     auto table = makeTable(kTable8x8, invertMap);
-    session.params().setLayerImage(kLayer, *table);
-    session.effect().injection().refuseLayerPixels(kLayer, PF_Err_OUT_OF_MEMORY);
+    session.params().setLayerImage(kLookUpLayer, *table);
+    session.effect().injection().refuseLayerPixels(kLookUpLayer, PF_Err_OUT_OF_MEMORY);
     World output(input->width(), input->height(), PF_PixelFormat_ARGB32);
     const CommandRecord record = session.render(*input, output);
     EXPECT_COMMAND(record, PF_Err_BAD_CALLBACK_PARAM);
@@ -166,9 +148,7 @@ TEST(LookUpProtocol, RefusedTablePixelsEndTheCommand)
 
     session.effect().injection().clear();
     auto whole = renderClean(session, *input);
-    EXPECT_TRUE(matchesModel(*input, *whole, [&table](const StraightColour &in, int, int) {
-        return lookUp(*table, kTable8x8, in, 1.0);
-    }));
+    EXPECT_TRUE(matchesModel(*input, *whole, lookUpModel(*table, kTable8x8, 1.0)));
 }
 
 } // namespace

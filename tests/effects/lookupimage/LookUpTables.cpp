@@ -1,5 +1,7 @@
 #include "LookUpTables.hpp"
 
+#include "ImageSampling.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,22 @@ namespace Orvyn::Testing {
 using Host::PixelValue;
 using Host::World;
 
-std::unique_ptr<World> makeTable(const TableShape &shape, const ColourMap &map, float alpha)
+StraightColour identityMap(double r, double g, double b)
+{
+    return {r, g, b, 1.0};
+}
+
+StraightColour invertMap(double r, double g, double b)
+{
+    return {1.0 - r, 1.0 - g, 1.0 - b, 1.0};
+}
+
+StraightColour curveMap(double r, double g, double b)
+{
+    return {g * g, 1.0 - b, 0.25 + 0.5 * r * (1.0 - g), 1.0};
+}
+
+std::unique_ptr<World> makeTable(const TableShape &shape, ColourMap map, float alpha)
 {
     const int tile = shape.levels + 1;
     auto table = std::make_unique<World>(shape.size(), shape.size(), PF_PixelFormat_ARGB32);
@@ -28,55 +45,34 @@ std::unique_ptr<World> makeTable(const TableShape &shape, const ColourMap &map, 
 
 namespace {
 
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
-Rgb texel(const World &table, int x, int y)
-{
-    x = std::clamp(x, 0, table.width() - 1);
-    y = std::clamp(y, 0, table.height() - 1);
-    const PixelValue p = table.pixel(x, y);
-    return {p.red / 255.0, p.green / 255.0, p.blue / 255.0};
-}
-
-// GL's linear filter at normalised (s, t), texel centres at (i + 0.5) / N.
-Rgb bilinear(const World &table, double s, double t)
-{
-    const double x = s * table.width() - 0.5;
-    const double y = t * table.height() - 0.5;
-    const int x0 = static_cast<int>(std::floor(x));
-    const int y0 = static_cast<int>(std::floor(y));
-    const double fx = x - x0;
-    const double fy = y - y0;
-    auto lerp = [](const Rgb &a, const Rgb &b, double f) {
-        return Rgb{a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f};
-    };
-    return lerp(lerp(texel(table, x0, y0), texel(table, x0 + 1, y0), fx),
-                lerp(texel(table, x0, y0 + 1), texel(table, x0 + 1, y0 + 1), fx), fy);
-}
-
-} // namespace
-
-StraightColour lookUp(const World &table, const TableShape &shape, const StraightColour &in, double intensity)
+StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const StraightColour &in, double intensity)
 {
     const double perRow = shape.tilesPerRow;
     const double image = shape.size();
+    // Normalised (s, t) as the program computes them, read in texels.
     auto read = [&](double tile) {
         const double row = std::floor(tile / perRow);
         const double column = tile - row * perRow;
         const double inset = 0.5 / image;
         const double span = 1.0 / perRow - 1.0 / image;
-        return bilinear(table, column / perRow + inset + span * in.red, row / perRow + inset + span * in.green);
+        const double s = column / perRow + inset + span * in.red;
+        const double t = row / perRow + inset + span * in.green;
+        return bilinear(table, s * table.width - 0.5, t * table.height - 0.5);
     };
     const double blue = in.blue * shape.levels;
-    const Rgb below = read(std::floor(blue));
-    const Rgb above = read(std::ceil(blue));
-    const double f = blue - std::floor(blue);
-    const Rgb mapped{below.r + (above.r - below.r) * f, below.g + (above.g - below.g) * f,
-                     below.b + (above.b - below.b) * f};
-    auto mix = [intensity](double a, double b) { return a + (b - a) * intensity; };
-    return {mix(in.red, mapped.r), mix(in.green, mapped.g), mix(in.blue, mapped.b), in.alpha};
+    const Rgba mapped = mix(read(std::floor(blue)), read(std::ceil(blue)), blue - std::floor(blue));
+    auto toward = [intensity](double a, double b) { return a + (b - a) * intensity; };
+    return {toward(in.red, mapped.r), toward(in.green, mapped.g), toward(in.blue, mapped.b), in.alpha};
+}
+
+} // namespace
+
+PixelModel lookUpModel(const World &table, const TableShape &shape, double intensity)
+{
+    auto colours = std::make_shared<const RgbaImage>(straightImage(table));
+    return [colours, shape, intensity](const StraightColour &in, int, int) {
+        return lookUp(*colours, shape, in, intensity);
+    };
 }
 
 } // namespace Orvyn::Testing

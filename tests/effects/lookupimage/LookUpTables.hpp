@@ -11,10 +11,14 @@
 #include "OutputModel.hpp"
 #include "host/Host.hpp"
 
-#include <functional>
 #include <memory>
 
 namespace Orvyn::Testing {
+
+// The effect's parameters.
+inline constexpr PF_ParamIndex kLookUpType = 1;
+inline constexpr PF_ParamIndex kLookUpLayer = 2;
+inline constexpr PF_ParamIndex kIntensity = 3;
 
 struct TableShape {
     int tilesPerRow;
@@ -22,22 +26,27 @@ struct TableShape {
     int size() const { return tilesPerRow * (levels + 1); }
 };
 
-inline constexpr TableShape kTable8x8{8, 63};  // 512 x 512
-inline constexpr TableShape kTable4x4{4, 15};  // 64 x 64
+inline constexpr TableShape kTable8x8{8, 63}; // 512 x 512
+inline constexpr TableShape kTable4x4{4, 15}; // 64 x 64
 
 // The colour a table stores for red, green and blue in 0..1.
-using ColourMap = std::function<StraightColour(double r, double g, double b)>;
+using ColourMap = StraightColour (*)(double r, double g, double b);
+
+StraightColour identityMap(double r, double g, double b);
+StraightColour invertMap(double r, double g, double b);
+// Each output channel depends on another input channel, so a table read
+// with red and green swapped, upside down, or from the wrong tile shows.
+StraightColour curveMap(double r, double g, double b);
 
 // An 8-bit table of `map` at every grid colour. Its alpha is `alpha`
 // everywhere: the effect does not use it.
-std::unique_ptr<Host::World> makeTable(const TableShape &shape, const ColourMap &map, float alpha = 255.0f);
+std::unique_ptr<Host::World> makeTable(const TableShape &shape, ColourMap map, float alpha = 255.0f);
 
-// What the effect gives for `in` (straight, 0..1) through `table`: the two
-// tiles beside its blue level read with GL's linear filter (clamped to the
-// edge) half a texel in from the tile's edges, blended by the fraction of
-// blue, then mixed with the input by `intensity` (0..1); the input's alpha
-// stays.
-StraightColour lookUp(const Host::World &table, const TableShape &shape, const StraightColour &in,
-                      double intensity);
+// What the effect gives for each pixel through `table` read as `shape` says
+// (the shape the program assumes, whatever the table's size): the two tiles
+// beside its blue level read with GL's linear filter (clamped to the edge)
+// half a texel in from the tile's edges, blended by the fraction of blue,
+// then mixed with the input by `intensity` (0..1); the input's alpha stays.
+PixelModel lookUpModel(const Host::World &table, const TableShape &shape, double intensity);
 
 } // namespace Orvyn::Testing
