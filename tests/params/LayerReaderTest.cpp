@@ -228,5 +228,38 @@ TEST_F(LayerReader, ALayerThatCannotBeCheckedOutLeavesTheTextureAlone)
     EXPECT_EQ(record.countCalls("get_pixel_data8"), 0u);
 }
 
+// A world that is not a layer with pixels is never uploaded: not one
+// without a size, nor one whose host gave it a size but no pixels. Nothing
+// is asked of the host or of GL for it (the in-data here has no suites).
+TEST(LayerUpload, AWorldWithoutPixelsGivesNoTexture)
+{
+    static A_u_char pixel[4] = {};
+    struct Case {
+        const char *what;
+        PF_LayerDef world;
+    } cases[] = {
+        {"no layer", PF_LayerDef{}},
+        {"a size without pixels", [] {
+             PF_LayerDef w{};
+             w.width = 4;
+             w.height = 3;
+             w.rowbytes = 16;
+             return w;
+         }()},
+        {"pixels without a size", [] {
+             PF_LayerDef w{};
+             w.data = pixel;
+             w.width = 0;
+             w.height = 1;
+             return w;
+         }()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PF_InData in{};
+        EXPECT_EQ(uploadLayerWorld(in, c.world).name(), 0u);
+    }
+}
+
 } // namespace
 } // namespace Orvyn::ParamsTesting
