@@ -96,6 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{"NoSimilarity", {PF_Pixel{255, 0, 255, 0}, 0, 50, 120}}),
     [](const auto &info) { return info.param.name; });
 
+// Under a preview downsample the host hands over a smaller layer, and the
+// neighbourhood is measured in its pixels, as at full size.
+TEST(ChromaKey, ThePreviewMeasuresInItsOwnPixels)
+{
+    EffectSession session("QX Chroma Key");
+    const KeySettings settings{PF_Pixel{255, 0, 255, 0}, 200, 300, 400};
+    apply(session, settings);
+    session.effect().setDownsample({1, 2}, {1, 2});
+    auto fixture = keyFixture();
+    auto output = renderClean(session, *fixture);
+    const RgbaImage expected = keyImage(*fixture, settings);
+    EXPECT_TRUE(matchesModel(*fixture, *output, pixelsOf(expected), 2.0));
+}
+
 // ---- Uniform images --------------------------------------------------------
 
 // The neighbourhood of a uniform image is the pixel itself, so these

@@ -151,5 +151,33 @@ TEST(LookUpProtocol, RefusedTablePixelsEndTheCommand)
     EXPECT_TRUE(matchesModel(*input, *whole, lookUpModel(*table, kTable8x8, 1.0)));
 }
 
+// The host failing the read-back ends the command with 516, everything
+// given back; the effect's programs and quad survive it for the next
+// render.
+TEST(LookUpProtocol, HostFailuresEndTheCommandAndTheNextRenderIsWhole)
+{
+    EffectSession session("QX Look Up Image");
+    auto input = std::make_unique<World>(16, 17, PF_PixelFormat_ARGB32);
+    fillColourRamp(*input);
+    auto table = makeTable(kTable8x8, curveMap);
+    session.params().setLayerImage(kLookUpLayer, *table);
+    session.params().setFloatSlider(kIntensity, 60.0);
+    struct Case {
+        const char *what;
+        void (*inject)(Host::FailureInjection &);
+    } cases[] = {
+        {"no handle suite", [](Host::FailureInjection &f) { f.refuseSuite("PF Handle Suite"); }},
+        {"no memory for a handle", [](Host::FailureInjection &f) { f.failHandleAllocationAt(1); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.inject(session.effect().injection());
+        World output(input->width(), input->height(), PF_PixelFormat_ARGB32);
+        EXPECT_COMMAND(session.render(*input, output), PF_Err_BAD_CALLBACK_PARAM);
+        session.effect().injection().clear();
+        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), lookUpModel(*table, kTable8x8, 0.6)));
+    }
+}
+
 } // namespace
 } // namespace Orvyn::Testing
