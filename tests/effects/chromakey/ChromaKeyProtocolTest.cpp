@@ -3,6 +3,7 @@
 #include "ChromaKeyModel.hpp"
 #include "EffectSession.hpp"
 #include "ImageSampling.hpp"
+#include "ReadBackFailures.hpp"
 #include "TestImages.hpp"
 
 #include <set>
@@ -78,21 +79,7 @@ TEST(ChromaKeyProtocol, HostFailuresEndTheCommandAndTheNextRenderIsWhole)
     World input(16, 17, PF_PixelFormat_ARGB32);
     fillColourRamp(input);
     const RgbaImage expected = keyImage(input, KeySettings{});
-    struct Case {
-        const char *what;
-        void (*inject)(Host::FailureInjection &);
-    } cases[] = {
-        {"no handle suite", [](Host::FailureInjection &f) { f.refuseSuite("PF Handle Suite"); }},
-        {"no memory for a handle", [](Host::FailureInjection &f) { f.failHandleAllocationAt(1); }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        c.inject(session.effect().injection());
-        World output(input.width(), input.height(), PF_PixelFormat_ARGB32);
-        EXPECT_COMMAND(session.render(input, output), PF_Err_BAD_CALLBACK_PARAM);
-        session.effect().injection().clear();
-        EXPECT_TRUE(matchesModel(input, *renderClean(session, input), pixelsOf(expected), 2.0));
-    }
+    expectReadBackFailuresRecover(session, input, pixelsOf(expected), 2.0);
 }
 
 // Parameters the host will not hand out on the first render do not stop

@@ -2,6 +2,7 @@
 // the supervised pop-up, and checkouts and pixels the host refuses.
 #include "EffectSession.hpp"
 #include "LookUpTables.hpp"
+#include "ReadBackFailures.hpp"
 #include "TestImages.hpp"
 
 #include <cstring>
@@ -162,21 +163,7 @@ TEST(LookUpProtocol, HostFailuresEndTheCommandAndTheNextRenderIsWhole)
     auto table = makeTable(kTable8x8, curveMap);
     session.params().setLayerImage(kLookUpLayer, *table);
     session.params().setFloatSlider(kIntensity, 60.0);
-    struct Case {
-        const char *what;
-        void (*inject)(Host::FailureInjection &);
-    } cases[] = {
-        {"no handle suite", [](Host::FailureInjection &f) { f.refuseSuite("PF Handle Suite"); }},
-        {"no memory for a handle", [](Host::FailureInjection &f) { f.failHandleAllocationAt(1); }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        c.inject(session.effect().injection());
-        World output(input->width(), input->height(), PF_PixelFormat_ARGB32);
-        EXPECT_COMMAND(session.render(*input, output), PF_Err_BAD_CALLBACK_PARAM);
-        session.effect().injection().clear();
-        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), lookUpModel(*table, kTable8x8, 0.6)));
-    }
+    expectReadBackFailuresRecover(session, *input, lookUpModel(*table, kTable8x8, 0.6));
 }
 
 } // namespace
