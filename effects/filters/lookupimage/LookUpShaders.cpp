@@ -7,6 +7,16 @@ namespace Orvyn::GaussianBlur {
 
 namespace {
 
+struct TableLayout {
+    int tilesPerRow;
+    int tileSize; // pixels
+    constexpr int levels() const { return tilesPerRow * tilesPerRow - 1; }
+    constexpr int imageSize() const { return tilesPerRow * tileSize; }
+};
+
+constexpr TableLayout kLayout8x8{8, 64}; // 512 x 512
+constexpr TableLayout kLayout4x4{4, 16}; // 64 x 64
+
 constexpr const char *kHeader = R"(#version 330
 in vec2 uv;
 uniform sampler2D videoTexture;

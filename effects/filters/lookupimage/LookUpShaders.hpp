@@ -13,22 +13,14 @@
 
 namespace Orvyn::GaussianBlur {
 
-// The layouts the "Look Up Type" pop-up selects, by its one-based value.
-// Any other value (and no table layer at all) passes the input through.
+// The layouts the "Look Up Type" pop-up selects, by its one-based value:
+// 8x8 tiles of 64 x 64 pixels (a 512 x 512 image, 64 blue levels) and 4x4
+// tiles of 16 x 16 (64 x 64, 16 levels). Any other value, and no table
+// layer at all, passes the input through.
 enum class LookUpTable { None = 0, Tiles8x8 = 1, Tiles4x4 = 2 };
 
 // The table a pop-up value and the presence of a table layer select.
 LookUpTable lookUpTableFor(int lookUpType, bool layerPresent);
-
-struct TableLayout {
-    int tilesPerRow;
-    int tileSize; // pixels
-    constexpr int levels() const { return tilesPerRow * tilesPerRow - 1; }
-    constexpr int imageSize() const { return tilesPerRow * tileSize; }
-};
-
-inline constexpr TableLayout kLayout8x8{8, 64};  // 512 x 512
-inline constexpr TableLayout kLayout4x4{4, 16};  // 64 x 64
 
 // The program's fragment source: `videoTexture` on unit 0, `lookUpTexture`
 // on unit 1 (not used by None), uniforms `multiplier16bit` and
