@@ -80,4 +80,11 @@ void fillColourRamp(World &world)
     }
 }
 
+std::unique_ptr<World> colourRampWorld(int width, int height)
+{
+    auto ramp = std::make_unique<World>(width, height, PF_PixelFormat_ARGB32);
+    fillColourRamp(*ramp);
+    return ramp;
+}
+
 } // namespace Orvyn::Testing

@@ -3,6 +3,8 @@
 
 #include "host/Host.hpp"
 
+#include <memory>
+
 namespace Orvyn::Testing {
 
 // An image with no symmetry: every pixel differs from its mirror images
@@ -15,5 +17,8 @@ void fillTestImage(Host::World &world, unsigned seed = 1);
 // every channel meets 0 and 255 against every other; a grey ramp runs along
 // the last row. At least 16 x 16 pixels make every combination appear.
 void fillColourRamp(Host::World &world);
+
+// A new 8-bit world filled so: 16 colour rows, then the grey row.
+std::unique_ptr<Host::World> colourRampWorld(int width = 16, int height = 17);
 
 } // namespace Orvyn::Testing

@@ -18,14 +18,6 @@ namespace {
 using Host::PixelValue;
 using Host::World;
 
-// 16 colour rows with every pair of extremes, then the grey row.
-std::unique_ptr<World> colourRamp()
-{
-    auto ramp = std::make_unique<World>(16, 17, PF_PixelFormat_ARGB32);
-    fillColourRamp(*ramp);
-    return ramp;
-}
-
 // ---- Formula tables ------------------------------------------------------
 
 struct FormulaCase {
@@ -68,7 +60,7 @@ TEST_P(ColourFormula, MatchesTheFormulaOverTheRamp)
     const FormulaCase &c = GetParam();
     EffectSession session(c.plugin->name);
     applySettings(session, *c.plugin, c.values);
-    auto input = colourRamp();
+    auto input = colourRampWorld();
     auto output = renderClean(session, *input);
     EXPECT_TRUE(matchesModel(*input, *output, c.plugin->pixelModel(c.values), c.plugin->steps));
 }
@@ -97,12 +89,12 @@ TEST_P(ColourPluginTest, DefaultsAreTheIdentity)
     EffectSession session(plugin().name);
     auto identity = [](const StraightColour &in, int, int) { return in; };
 
-    auto opaque = colourRamp();
+    auto opaque = colourRampWorld();
     auto output = renderClean(session, *opaque);
     EXPECT_TRUE(matchesModel(*opaque, *output, identity, 0.0));
     EXPECT_TRUE(compareWorlds(*opaque, *output).within(0));
 
-    auto half = colourRamp();
+    auto half = colourRampWorld();
     for (int y = 0; y < half->height(); ++y)
         for (int x = 0; x < half->width(); ++x) {
             PixelValue p = half->pixel(x, y);

@@ -14,14 +14,6 @@ namespace {
 using Host::CommandRecord;
 using Host::World;
 
-// Opaque colours with every pair of 8-bit extremes.
-std::unique_ptr<World> colourRamp()
-{
-    auto ramp = std::make_unique<World>(16, 17, PF_PixelFormat_ARGB32);
-    fillColourRamp(*ramp);
-    return ramp;
-}
-
 TEST(LookUpProtocol, AboutNamesTheEffect)
 {
     EffectSession session("QX Look Up Image");
@@ -94,7 +86,7 @@ TEST(LookUpProtocol, AChangedTypeIsAnsweredWithZero)
 // what was checked out checked in.
 TEST(LookUpProtocol, RefusedCheckoutsStillRenderAndReturnTheError)
 {
-    auto input = colourRamp();
+    auto input = colourRampWorld();
     auto before = makeTable(kTable8x8, curveMap);
     auto after = makeTable(kTable4x4, invertMap);
     auto identity = [](const StraightColour &in, int, int) { return in; };
@@ -143,7 +135,7 @@ TEST(LookUpProtocol, RefusedCheckoutsStillRenderAndReturnTheError)
 TEST(LookUpProtocol, RefusedTablePixelsEndTheCommand)
 {
     EffectSession session("QX Look Up Image");
-    auto input = colourRamp();
+    auto input = colourRampWorld();
     auto table = makeTable(kTable8x8, invertMap);
     session.params().setLayerImage(kLookUpLayer, *table);
     session.effect().injection().refuseLayerPixels(kLookUpLayer, PF_Err_OUT_OF_MEMORY);
@@ -164,7 +156,7 @@ TEST(LookUpProtocol, RefusedTablePixelsEndTheCommand)
 TEST(LookUpProtocol, HostFailuresEndTheCommandAndTheNextRenderIsWhole)
 {
     EffectSession session("QX Look Up Image");
-    auto input = colourRamp();
+    auto input = colourRampWorld();
     auto table = makeTable(kTable8x8, curveMap);
     session.params().setLayerImage(kLookUpLayer, *table);
     session.params().setFloatSlider(kIntensity, 60.0);
