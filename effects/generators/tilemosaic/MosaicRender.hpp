@@ -67,6 +67,8 @@ public:
     void draw(int width, int height, gl::GLuint inputTexture, float multiplier16bit);
 
     const MosaicSettings &settings() const { return settings_; }
+    // The program choice of the next draw, as readParams would make it.
+    void setKey(const MosaicProgramKey &key) { settings_.key = key; }
     // The programs built so far, one per key, in the order first drawn.
     std::size_t cachedProgramCount() const { return programs_.size(); }
 
