@@ -52,6 +52,19 @@ void mosaicColor(inout MosicSample s)
 {
     s.color = uniformColor(s);
 }
+
+// The cell of pixel p whose colour point is sampleLoc.
+MosicSample cellWithColourPoint(vec2 p, vec2 sampleLoc, vec2 block)
+{
+    MosicSample s;
+    s.texCoords = p;
+    s.colorCoords = sampleLoc;
+    s.grid = vec2(0.0);
+    s.color = vec4(0.0);
+    s.center = restrainPosition(sampleLoc);
+    s.realUnitSize = block;
+    return s;
+}
 )";
 
 // A tile's alpha falls to 0 when it is taken away. Distances are measured
@@ -163,16 +176,8 @@ MosicSample chooseTile(vec2 p, vec2 normal, vec2 maxSize, vec2 texCoords)
 constexpr const char *kSquareCells = R"(
 MosicSample cellSample(vec2 p, vec2 block)
 {
-    MosicSample s;
     vec2 offset = mod(p, block);
-    vec2 sampleLoc = p - offset + 0.5 * block;
-    s.texCoords = p;
-    s.colorCoords = sampleLoc;
-    s.grid = vec2(0.0);
-    s.color = vec4(0.0);
-    s.center = restrainPosition(sampleLoc);
-    s.realUnitSize = block;
-    return s;
+    return cellWithColourPoint(p, p - offset + 0.5 * block, block);
 }
 )";
 
@@ -182,12 +187,9 @@ MosicSample getComplexSquareMosaicSample(vec2 p, vec2 normal, vec2 maxSize)
     return chooseTile(p, normal, maxSize, p);
 }
 
-vec4 tileColor(vec2 p)
+MosicSample tileSample(vec2 p)
 {
-    MosicSample s = getComplexSquareMosaicSample(p, normalBlockSize, maxBlockSize);
-    mosaicColor(s);
-    dissolve(s);
-    return s.color;
+    return getComplexSquareMosaicSample(p, normalBlockSize, maxBlockSize);
 }
 )";
 
@@ -209,18 +211,10 @@ mat2 inverseTriangleMat(vec2 s)
 
 MosicSample cellSample(vec2 p, vec2 block)
 {
-    MosicSample s;
     vec2 offset = mod(p, block);
     float pastDiagonal = step(block.x * offset.y, offset.x * block.y);
     vec2 centre = mix(vec2(0.32 * block.x, 0.625 * block.y), vec2(0.675 * block.x, 0.375 * block.y), pastDiagonal);
-    vec2 sampleLoc = inverseTriangleMat(block) * (p - offset + centre);
-    s.texCoords = p;
-    s.colorCoords = sampleLoc;
-    s.grid = vec2(0.0);
-    s.color = vec4(0.0);
-    s.center = restrainPosition(sampleLoc);
-    s.realUnitSize = block;
-    return s;
+    return cellWithColourPoint(p, inverseTriangleMat(block) * (p - offset + centre), block);
 }
 )";
 
@@ -230,12 +224,9 @@ MosicSample getComplexTriangleMosaicSample(vec2 p, vec2 normal, vec2 maxSize)
     return chooseTile(triangleMat(maxSize) * p, normal, maxSize, p);
 }
 
-vec4 tileColor(vec2 p)
+MosicSample tileSample(vec2 p)
 {
-    MosicSample s = getComplexTriangleMosaicSample(p, normalBlockSize, maxBlockSize);
-    mosaicColor(s);
-    dissolve(s);
-    return s.color;
+    return getComplexTriangleMosaicSample(p, normalBlockSize, maxBlockSize);
 }
 )";
 
@@ -243,6 +234,14 @@ vec4 tileColor(vec2 p)
 // Alpha") as straight colour over straight colour, written premultiplied:
 // a tile of half-transparent white over nothing stays white at alpha 0.5.
 constexpr const char *kMain = R"(
+vec4 tileColor(vec2 p)
+{
+    MosicSample s = tileSample(p);
+    mosaicColor(s);
+    dissolve(s);
+    return s.color;
+}
+
 void main()
 {
     vec2 texCoords = floor(uv * texSize);

@@ -60,14 +60,14 @@ std::unique_ptr<World> deepCopy(const World &world)
 
 void MosaicTest::plainTiles(int size, double ratio)
 {
-    params().setPopup(kShapeType, 1);
-    params().setSlider(kSize, size);
-    params().setFloatSlider(kRatio, ratio);
-    setPercent(kSizeRandom, 0);
-    setPercent(kDissolve, 0);
-    setPercent(kTransitionProgress, 0);
-    params().setSlider(kFeather, 0);
-    params().setCheckbox(kUseAlpha, false);
+    params().setPopup(kShapeTypeParam, 1);
+    params().setSlider(kSizeParam, size);
+    params().setFloatSlider(kRatioParam, ratio);
+    setPercent(kSizeRandomParam, 0);
+    setPercent(kDissolveParam, 0);
+    setPercent(kTransitionProgressParam, 0);
+    params().setSlider(kFeatherParam, 0);
+    params().setCheckbox(kUseAlphaParam, false);
 }
 
 void MosaicTest::setPercent(PF_ParamIndex index, double percent)
@@ -82,7 +82,7 @@ void MosaicTest::setDirection(double degrees)
 
 void MosaicTest::setRawDirection(PF_Fixed raw)
 {
-    params().setAngle(kDirection, raw);
+    params().setAngle(kDirectionParam, raw);
 }
 
 std::unique_ptr<World> MosaicTest::render(World &input)

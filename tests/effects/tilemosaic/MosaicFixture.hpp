@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EffectSession.hpp"
+#include "effects/generators/tilemosaic/MosaicParams.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,11 @@
 
 namespace Orvyn::Testing {
 
+// Parameter indices as the effect declares them (kSizeParam, ...).
+using namespace TileMosaic;
+
 inline constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
 inline constexpr PF_PixelFormat k16Bit = PF_PixelFormat_ARGB64;
-
-// Indices in the parameter array.
-enum MosaicIndex : PF_ParamIndex {
-    kShapeType = 1,
-    kSize = 2,
-    kRatio = 3,
-    kSizeRandom = 4,
-    kSizeLevel = 5,
-    kSizeRandomSeed = 6,
-    kDissolve = 7,
-    kDissolveRandomSeed = 8,
-    kTransitionType = 9,
-    kTransitionProgress = 10,
-    kFeather = 11,
-    kDirection = 12,
-    kUseAlpha = 15,
-};
 
 // Opaque colours drawn at random, every pixel its own; alpha drawn from
 // [minAlpha, 255].

@@ -155,7 +155,7 @@ TEST_F(MosaicTest, LeavesUserChangesAndEventsAlone)
         EXPECT_COMMAND(record, PF_Err_NONE);
         EXPECT_FALSE(record.outDataWritten);
     }
-    const auto changed = effect().userChanges(kTransitionType, [](Host::ParamModel &p) { p.setPopup(kTransitionType, 3); });
+    const auto changed = effect().userChanges(kTransitionTypeParam, [](Host::ParamModel &p) { p.setPopup(kTransitionTypeParam, 3); });
     ASSERT_TRUE(changed.has_value());
     EXPECT_COMMAND(*changed, PF_Err_NONE);
     EXPECT_FALSE(changed->outDataWritten);
@@ -187,22 +187,22 @@ TEST_F(MosaicTest, AParameterThatCannotBeReadKeepsTheRestAsTheyWere)
     World input(30, 20, k8Bit);
     fillRandom(input, 4);
     plainTiles(5);
-    params().setCheckbox(kUseAlpha, true);
+    params().setCheckbox(kUseAlphaParam, true);
     const auto before = render(input);
 
     struct Case {
         PF_ParamIndex failing;
         bool dissolveSeen; // Dissolve 100 % takes every tile
-    } cases[] = {{kDissolveRandomSeed, false}, {kTransitionType, true}, {kSizeRandomSeed, false}};
+    } cases[] = {{kDissolveRandomSeedParam, false}, {kTransitionTypeParam, true}, {kSizeRandomSeedParam, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.failing);
         effect().injection().failCheckout(c.failing);
-        setPercent(kDissolve, 100);
+        setPercent(kDissolveParam, 100);
         const auto output = render(input);
         World clear(30, 20, k8Bit);
         EXPECT_TRUE(sameImage(*output, c.dissolveSeen ? clear : *before));
         effect().injection().allowCheckout(c.failing);
-        setPercent(kDissolve, 0);
+        setPercent(kDissolveParam, 0);
         EXPECT_TRUE(sameImage(*render(input), *before));
     }
 }

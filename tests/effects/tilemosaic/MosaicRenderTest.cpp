@@ -74,8 +74,8 @@ TEST_F(MosaicTest, TriangleTilesFollowTheShearedCells)
 {
     constexpr int kSide = 64;
     plainTiles(8);
-    params().setPopup(kShapeType, 2);
-    params().setCheckbox(kUseAlpha, true);
+    params().setPopup(kShapeTypeParam, 2);
+    params().setCheckbox(kUseAlphaParam, true);
     World input(kSide, kSide, k8Bit);
     fillGradient(input);
     const auto output = render(input);
@@ -131,9 +131,9 @@ TEST_F(MosaicTest, PlainSweepsTakeTheTilesTheGeometryPredicts)
         SCOPED_TRACE("type " + std::to_string(int(c.sweep)) + ", " + std::to_string(degrees) + " degrees, " +
                      std::to_string(c.progress) + "%");
         plainTiles(kTile);
-        params().setCheckbox(kUseAlpha, true);
-        params().setPopup(kTransitionType, int(c.sweep));
-        setPercent(kTransitionProgress, c.progress);
+        params().setCheckbox(kUseAlphaParam, true);
+        params().setPopup(kTransitionTypeParam, int(c.sweep));
+        setPercent(kTransitionProgressParam, c.progress);
         if (c.raw != 0)
             setRawDirection(c.raw);
         else
@@ -177,25 +177,25 @@ TEST_F(MosaicTest, DissolveTakesAwayTheShareAskedForAtRandom)
     World input(kSide, kSide, k8Bit);
     fillRandom(input, 5);
     plainTiles(kTile);
-    params().setCheckbox(kUseAlpha, true);
+    params().setCheckbox(kUseAlphaParam, true);
 
-    setPercent(kDissolve, 0);
+    setPercent(kDissolveParam, 0);
     EXPECT_EQ(removedFraction(*render(input), kTile), 0.0);
 
-    setPercent(kDissolve, 100);
+    setPercent(kDissolveParam, 100);
     World clear(kSide, kSide, k8Bit);
     EXPECT_TRUE(sameImage(*render(input), clear));
-    params().setCheckbox(kUseAlpha, false);
+    params().setCheckbox(kUseAlphaParam, false);
     EXPECT_TRUE(sameImage(*render(input), input)) << "without Use Alpha the input shows";
-    params().setCheckbox(kUseAlpha, true);
+    params().setCheckbox(kUseAlphaParam, true);
 
     // Binomial: 1024 tiles at 0.3 has sigma 0.0143; four of them.
-    setPercent(kDissolve, 30);
-    params().setSlider(kDissolveRandomSeed, 1);
+    setPercent(kDissolveParam, 30);
+    params().setSlider(kDissolveRandomSeedParam, 1);
     const auto first = render(input);
     EXPECT_NEAR(removedFraction(*first, kTile), 0.3, 4 * 0.0143);
     EXPECT_TRUE(sameImage(*render(input), *first)) << "the same seed picks the same tiles";
-    params().setSlider(kDissolveRandomSeed, 2);
+    params().setSlider(kDissolveRandomSeedParam, 2);
     const auto second = render(input);
     EXPECT_NEAR(removedFraction(*second, kTile), 0.3, 4 * 0.0143);
     EXPECT_FALSE(sameImage(*second, *first)) << "another seed picks others";
@@ -221,14 +221,14 @@ TEST_F(MosaicTest, FeatheredSweepsOnlyEverTakeMoreTiles)
     for (const Sweep sweep : {Sweep::Linear, Sweep::RadialIn, Sweep::RadialOut}) {
         SCOPED_TRACE("type " + std::to_string(int(sweep)));
         plainTiles(kTile);
-        params().setCheckbox(kUseAlpha, true);
-        params().setPopup(kTransitionType, int(sweep));
-        params().setSlider(kFeather, 20);
+        params().setCheckbox(kUseAlphaParam, true);
+        params().setPopup(kTransitionTypeParam, int(sweep));
+        params().setSlider(kFeatherParam, 20);
         setDirection(30);
         std::vector<bool> before(goneTiles(input, kTile).size(), false);
         int count = 0;
         for (const double progress : {0.0, 20.0, 40.0, 60.0, 100.0}) {
-            setPercent(kTransitionProgress, progress);
+            setPercent(kTransitionProgressParam, progress);
             const std::vector<bool> gone = goneTiles(*render(input), kTile);
             int now = 0;
             for (std::size_t i = 0; i < gone.size(); ++i) {
@@ -256,13 +256,13 @@ TEST_F(MosaicTest, HalfAPixelOfFeatherIsNoFeather)
     fillRandom(input, 21);
     effect().setDownsample({1, 2}, {1, 2});
     plainTiles(8);
-    params().setCheckbox(kUseAlpha, true);
-    setPercent(kTransitionProgress, 43);
+    params().setCheckbox(kUseAlphaParam, true);
+    setPercent(kTransitionProgressParam, 43);
     setDirection(30);
     const auto plain = render(input);
-    params().setSlider(kFeather, 1);
+    params().setSlider(kFeatherParam, 1);
     EXPECT_TRUE(sameImage(*render(input), *plain));
-    params().setSlider(kFeather, 40);
+    params().setSlider(kFeatherParam, 40);
     EXPECT_FALSE(sameImage(*render(input), *plain)) << "20 render pixels of feather break the edge up";
 }
 
@@ -314,9 +314,9 @@ TEST_F(MosaicTest, RandomSizesAreAlignedSquaresChosenPerCell)
     };
 
     plainTiles(8);
-    setPercent(kSizeRandom, 100);
-    params().setSlider(kSizeLevel, 2);
-    params().setSlider(kSizeRandomSeed, 7);
+    setPercent(kSizeRandomParam, 100);
+    params().setSlider(kSizeLevelParam, 2);
+    params().setSlider(kSizeRandomSeedParam, 7);
     const TileMap full = tileMap(64, 8, true);
     effect().setDownsample({1, 2}, {1, 2});
     const TileMap half = tileMap(32, 4, false);
@@ -344,7 +344,7 @@ TEST_F(MosaicTest, TranslucentTilesGoOverTheBackground)
         World input(20, 10, k8Bit);
         input.fill(c.colour);
         plainTiles(5);
-        params().setCheckbox(kUseAlpha, c.useAlpha);
+        params().setCheckbox(kUseAlphaParam, c.useAlpha);
         const auto output = render(input);
         const PixelValue got = output->pixel(7, 3);
         EXPECT_NEAR(got.alpha, c.want.alpha, 1.0);
@@ -403,12 +403,12 @@ TEST_F(MosaicTest, EightAndSixteenBitsAgree)
     for (const Setting &s : settings) {
         SCOPED_TRACE("shape " + std::to_string(s.shape) + ", size " + std::to_string(s.size));
         plainTiles(s.size);
-        params().setPopup(kShapeType, s.shape);
-        setPercent(kSizeRandom, s.sizeRandom);
-        setPercent(kDissolve, s.dissolve);
-        setPercent(kTransitionProgress, s.progress);
-        params().setSlider(kFeather, s.feather);
-        params().setCheckbox(kUseAlpha, s.useAlpha);
+        params().setPopup(kShapeTypeParam, s.shape);
+        setPercent(kSizeRandomParam, s.sizeRandom);
+        setPercent(kDissolveParam, s.dissolve);
+        setPercent(kTransitionProgressParam, s.progress);
+        params().setSlider(kFeatherParam, s.feather);
+        params().setCheckbox(kUseAlphaParam, s.useAlpha);
         setDirection(60);
         for (World *input : {&opaque, &translucent}) {
             const bool premultiply = input == &translucent;
