@@ -14,6 +14,8 @@
 //                                   linearSweepDistance(vec2 c), through the
 //                                   distance function `name`
 //   seededRandomGlsl(...)           as many seeded hashes as the effect uses
+//   kLinearAffectGlsl or            affectValue(vec2 center): how strongly a
+//   kRandomAffectGlsl               cell is affected, 0 to 1 (Pattern Grid)
 //
 // All of it is single-precision shader arithmetic; the hash uses sin, whose
 // low bits differ between drivers, so what it picks is only ever the same
@@ -78,5 +80,35 @@ std::string seededRandomGlsl(std::string_view name, std::string_view k, std::str
 
 // `float name(vec2 co, float s)`: the same with the seed as an argument.
 std::string seededRandomGlsl(std::string_view name, std::string_view k);
+
+// affectValue(center) of a linear sweep: 1 for cells the sweep has passed
+// by its feather band, 0 for cells at or beyond its edge (position
+// `dissolveTransitionPercent`), a smooth ramp across the band between.
+// Positions are distances from the start line over the extent plus the
+// feather, so with a feather no cell is affected at 0 and every cell at 1.
+// Without a feather the ramp's edges meet, where smoothstep has no
+// defined value: it is the step it tends to, 1 below the edge and 0 from
+// it on.
+inline constexpr const char *kLinearAffectGlsl = R"(
+float affectValue(vec2 center)
+{
+    float span = linearSweepExtent() + dissolveFeather;
+    float position = linearSweepDistance(center) / span;
+    if (dissolveFeather <= 0.0)
+        return position < dissolveTransitionPercent ? 1.0 : 0.0;
+    float fadeFeatherPercent = dissolveFeather / span;
+    return 1.0 - smoothstep(dissolveTransitionPercent - fadeFeatherPercent, dissolveTransitionPercent, position);
+}
+)";
+
+// affectValue(center) picked at random: 1 for about the fraction
+// `dissolveTransitionPercent` of the cells, the same cells for the same
+// seed, else 0. Needs `float affectRand(vec2)`, a seeded hash.
+inline constexpr const char *kRandomAffectGlsl = R"(
+float affectValue(vec2 center)
+{
+    return 1.0 - step(dissolveTransitionPercent, affectRand(center));
+}
+)";
 
 } // namespace Orvyn

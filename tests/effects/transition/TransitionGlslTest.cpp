@@ -28,14 +28,14 @@ namespace {
 constexpr int kWidth = 24;
 constexpr int kHeight = 16;
 
-// The shared pieces in their documented order, then `body`, which writes
-// `colourOut` for the pixel centre `c`.
-std::string harnessSource(const std::string &body)
+// The shared pieces in their documented order, then `extra`, then `body`,
+// which writes `colourOut` for the pixel centre `c`.
+std::string harnessSource(const std::string &body, const std::string &extra)
 {
     return std::string("#version 330\nin vec2 uv;\nout vec4 colourOut;\nuniform float seed;\n") +
            kLinearTransitionUniformsGlsl + kTransitionHashGlsl + kRotateGlsl + pointToLineGlsl("projectLength") +
            kFastPercentFilterGlsl + linearSweepGlsl("projectLength") + seededRandomGlsl("rand", "0.12", "seed") +
-           seededRandomGlsl("srand", "3.1415") + "void main()\n{\n    vec2 c = gl_FragCoord.xy;\n" + body + "}\n";
+           seededRandomGlsl("srand", "3.1415") + extra + "void main()\n{\n    vec2 c = gl_FragCoord.xy;\n" + body + "}\n";
 }
 
 class TransitionGlsl : public GlFixture {
@@ -56,12 +56,13 @@ protected:
 
     // Runs `body` over a kWidth x kHeight float target; four floats per
     // pixel, row 0 first. `setUniforms` runs with the program current.
-    std::vector<float> run(const std::string &body, const std::function<void(OpenglShader &)> &setUniforms)
+    std::vector<float> run(const std::string &body, const std::function<void(OpenglShader &)> &setUniforms,
+                           const std::string &extra = "")
     {
         OpenglRenderTarget &target = OpenglRenderTarget::instance();
         const Vector2d size{kWidth, kHeight};
         GlTexture texture = target.createEmptyTexture(size);
-        quad_.setProgram(harnessSource(body));
+        quad_.setProgram(harnessSource(body, extra));
         target.beginRenderToTexture(texture.name(), size);
         std::vector<float> values;
         if (quad_.begin()) {
@@ -163,6 +164,69 @@ TEST_F(TransitionGlsl, HashesAreInRangeAndFollowTheSeed)
     EXPECT_LT(low, 0.05);
     EXPECT_GT(high, 0.95);
     EXPECT_GT(differ, kWidth * kHeight * 9 / 10);
+}
+
+double smoothstep(double edge0, double edge1, double x)
+{
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// The linear affect factor along a sweep at 0 degrees, where a pixel's
+// position is its centre's x over the width plus the feather: a hard step
+// at the progress without a feather, a smooth ramp over the band with one.
+// A cell exactly at the progress is not affected (12.5 / 24: the centre of
+// pixel 12).
+TEST_F(TransitionGlsl, LinearAffectRampsAcrossTheFeatherBand)
+{
+    struct Case {
+        double progress;
+        double feather;
+    } cases[] = {{0.5, 0}, {12.5 / 24, 0}, {0.3, 0}, {0.0, 0}, {1.0, 0}, {0.5, 8}, {0.0, 8}, {1.0, 8}, {0.7, 20}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("progress " + std::to_string(c.progress) + ", feather " + std::to_string(c.feather));
+        const std::vector<float> out = run(
+            "    colourOut = vec4(affectValue(c));\n",
+            [&](OpenglShader &program) {
+                setLinearTransitionUniforms(program, {0.0, c.progress, c.feather}, kWidth, kHeight);
+            },
+            kLinearAffectGlsl);
+        ASSERT_FALSE(out.empty());
+        for (int x = 0; x < kWidth; ++x) {
+            const double position = (x + 0.5) / (kWidth + c.feather);
+            const double band = c.feather / (kWidth + c.feather);
+            const double want = c.feather == 0 ? (float(position) < float(c.progress) ? 1.0 : 0.0)
+                                               : 1 - smoothstep(c.progress - band, c.progress, position);
+            EXPECT_NEAR(at(out, x, kHeight / 2)[0], want, 1e-4) << "x " << x;
+        }
+    }
+}
+
+TEST_F(TransitionGlsl, RandomAffectPicksTheShareAskedFor)
+{
+    const auto affected = [&](double progress, float seed) {
+        const std::vector<float> out = run(
+            "    colourOut = vec4(affectValue(c));\n",
+            [&](OpenglShader &program) {
+                setLinearTransitionUniforms(program, {0.0, progress, 0.0}, kWidth, kHeight);
+                program.setUniform1f("seed", seed);
+            },
+            seededRandomGlsl("affectRand", "0.12", "seed") + kRandomAffectGlsl);
+        std::vector<bool> flags;
+        for (std::size_t i = 0; i < out.size(); i += 4)
+            flags.push_back(out[i] == 1.0f);
+        return flags;
+    };
+    const auto share = [](const std::vector<bool> &flags) {
+        return double(std::count(flags.begin(), flags.end(), true)) / double(flags.size());
+    };
+    EXPECT_EQ(share(affected(0.0, 3)), 0.0);
+    EXPECT_EQ(share(affected(1.0, 3)), 1.0);
+    // 384 cells at 0.3: sigma 0.0234, four of them.
+    const std::vector<bool> first = affected(0.3, 3);
+    EXPECT_NEAR(share(first), 0.3, 4 * 0.0234);
+    EXPECT_EQ(affected(0.3, 3), first);
+    EXPECT_NE(affected(0.3, 4), first);
 }
 
 } // namespace
