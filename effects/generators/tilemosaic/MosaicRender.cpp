@@ -21,6 +21,12 @@ double fixedToDouble(PF_Fixed value)
     return static_cast<double>(value) / 65536.0;
 }
 
+// A fixed slider in percent, as a fraction.
+float fraction(const PF_ParamDef &def)
+{
+    return static_cast<float>(fixedToDouble(def.u.fd.value) / 100.0);
+}
+
 // The preview's horizontal divisor; a host that sends none renders at full size.
 float downsampleDivisor(const PF_InData &in_data)
 {
@@ -47,6 +53,10 @@ PF_Err MosaicRender::readParams(PF_InData &in_data)
 {
     MosaicSettings &s = settings_;
     const float divisor = downsampleDivisor(in_data);
+    // By index, in this order ("Dissolve Random Seed" before "Dissolve",
+    // "Direction" before "Feather"): a checkout the host refuses leaves
+    // everything after it as it was, and saved projects render as they
+    // always have.
     ParamLoop params(in_data);
     params.read(kShapeTypeParam, [&](const PF_ParamDef &def) { s.key.shapeType = def.u.pd.value - 1; });
     params.read(kSizeParam, [&](const PF_ParamDef &def) {
@@ -55,18 +65,16 @@ PF_Err MosaicRender::readParams(PF_InData &in_data)
         s.blockSize = std::max(1.0f, std::trunc(static_cast<float>(def.u.sd.value) / divisor));
     });
     params.read(kRatioParam, [&](const PF_ParamDef &def) { s.ratio = static_cast<float>(def.u.fs_d.value); });
-    params.read(kSizeRandomParam,
-                [&](const PF_ParamDef &def) { s.sizeRandom = static_cast<float>(fixedToDouble(def.u.fd.value) / 100.0); });
+    params.read(kSizeRandomParam, [&](const PF_ParamDef &def) { s.sizeRandom = fraction(def); });
     params.read(kSizeLevelParam, [&](const PF_ParamDef &def) { s.sizeLevel = def.u.sd.value; });
     params.read(kSizeRandomSeedParam, [&](const PF_ParamDef &def) { s.sizeRandomSeed = def.u.sd.value; });
-    params.read(kDissolveRandomSeedParam, [&](const PF_ParamDef &def) { s.dissolveRandomSeed = def.u.sd.value; });
-    params.read(kDissolveParam,
-                [&](const PF_ParamDef &def) { s.dissolve = static_cast<float>(fixedToDouble(def.u.fd.value) / 100.0); });
+    params.read(kDissolveRandomSeedParam,
+                [&](const PF_ParamDef &def) { s.dissolveRandomSeed = def.u.sd.value; });
+    params.read(kDissolveParam, [&](const PF_ParamDef &def) { s.dissolve = fraction(def); });
     params.read(kTransitionTypeParam, [&](const PF_ParamDef &def) { s.key.transitionType = def.u.pd.value; });
-    params.read(kTransitionProgressParam, [&](const PF_ParamDef &def) {
-        s.transitionProgress = static_cast<float>(fixedToDouble(def.u.fd.value) / 100.0);
-    });
-    params.read(kDirectionParam, [&](const PF_ParamDef &def) { s.direction = static_cast<float>(fixedToDouble(def.u.ad.value)); });
+    params.read(kTransitionProgressParam, [&](const PF_ParamDef &def) { s.transitionProgress = fraction(def); });
+    params.read(kDirectionParam,
+                [&](const PF_ParamDef &def) { s.direction = static_cast<float>(fixedToDouble(def.u.ad.value)); });
     params.read(kFeatherParam, [&](const PF_ParamDef &def) {
         s.feather = std::max(0.0f, static_cast<float>(def.u.sd.value) / divisor);
     });
@@ -110,7 +118,8 @@ void MosaicRender::setUniforms(OpenglShader &shader, int width, int height, GLui
     shader.setUniform1f("sizeRandomSeed", static_cast<float>(s.sizeRandomSeed));
     shader.setUniform1f("dissolveRandomSeed", static_cast<float>(s.dissolveRandomSeed));
     setLinearTransitionUniforms(shader, {s.direction, s.transitionProgress, s.feather}, w, h);
-    shader.setUniform1f("maxSideLength", static_cast<float>(std::sqrt(0.25 * width * width + 0.25 * height * height)));
+    // Half the layer's diagonal: the radial sweeps' extent from its centre.
+    shader.setUniform1f("maxSideLength", static_cast<float>(std::hypot(0.5 * width, 0.5 * height)));
     shader.setUniform1f("sizeLevel", static_cast<float>(s.sizeLevel));
     shader.setUniform1f("sizeRandomLimit", s.sizeRandom);
     shader.setUniform1f("useAlpha", s.useAlpha ? 1.0f : 0.0f);

@@ -32,7 +32,8 @@ TileOf triangleTileOf(int x, int y, double width, double height, int layerWidth,
     const double oy = y - ky * height;
     // Across the diagonal from (0, 0) to (width, height) of the sheared cell.
     const bool second = ox * height >= width * oy;
-    const CellPoint inCell = second ? CellPoint{0.675 * width, 0.375 * height} : CellPoint{0.32 * width, 0.625 * height};
+    const CellPoint inCell =
+        second ? CellPoint{0.675 * width, 0.375 * height} : CellPoint{0.32 * width, 0.625 * height};
     const double py = ky * height + inCell.y;
     const CellPoint point{kx * width + inCell.x - py * shear, py};
     const long id = (static_cast<long>(ky) * 100000 + static_cast<long>(kx)) * 2 + (second ? 1 : 0);

@@ -22,7 +22,8 @@ using Host::World;
 
 std::unique_ptr<Host::Effect> loadMosaic()
 {
-    return std::make_unique<Host::Effect>(Host::PluginCatalog::scan(EffectSession::defaultFolder()).require("QX Tile Mosaic"));
+    return std::make_unique<Host::Effect>(
+        Host::PluginCatalog::scan(EffectSession::defaultFolder()).require("QX Tile Mosaic"));
 }
 
 struct Declared {
@@ -155,7 +156,8 @@ TEST_F(MosaicTest, LeavesUserChangesAndEventsAlone)
         EXPECT_COMMAND(record, PF_Err_NONE);
         EXPECT_FALSE(record.outDataWritten);
     }
-    const auto changed = effect().userChanges(kTransitionTypeParam, [](Host::ParamModel &p) { p.setPopup(kTransitionTypeParam, 3); });
+    const auto changed =
+        effect().userChanges(kTransitionTypeParam, [](Host::ParamModel &p) { p.setPopup(kTransitionTypeParam, 3); });
     ASSERT_TRUE(changed.has_value());
     EXPECT_COMMAND(*changed, PF_Err_NONE);
     EXPECT_FALSE(changed->outDataWritten);

@@ -151,7 +151,8 @@ TEST_F(MosaicTest, PlainSweepsTakeTheTilesTheGeometryPredicts)
                     margin = std::min(margin, std::fabs(c.progress / 100 - threshold));
                 const bool gone = sweepRemoves(c.sweep, c.progress / 100, position);
                 removed += gone;
-                const PixelValue want = gone ? PixelValue{} : input.pixel(int(tile.colourPoint.x), int(tile.colourPoint.y));
+                const PixelValue want =
+                    gone ? PixelValue{} : input.pixel(int(tile.colourPoint.x), int(tile.colourPoint.y));
                 if (output->pixel(x, y) != want && ++wrong <= 3)
                     ADD_FAILURE() << at(x, y) << (gone ? " should be gone" : " should stay");
             }

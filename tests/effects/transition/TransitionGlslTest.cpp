@@ -32,10 +32,17 @@ constexpr int kHeight = 16;
 // which writes `colourOut` for the pixel centre `c`.
 std::string harnessSource(const std::string &body, const std::string &extra)
 {
-    return std::string("#version 330\nin vec2 uv;\nout vec4 colourOut;\nuniform float seed;\n") +
-           kLinearTransitionUniformsGlsl + kTransitionHashGlsl + kRotateGlsl + pointToLineGlsl("projectLength") +
-           kFastPercentFilterGlsl + linearSweepGlsl("projectLength") + seededRandomGlsl("rand", "0.12", "seed") +
-           seededRandomGlsl("srand", "3.1415") + extra + "void main()\n{\n    vec2 c = gl_FragCoord.xy;\n" + body + "}\n";
+    std::string source = "#version 330\nin vec2 uv;\nout vec4 colourOut;\nuniform float seed;\n";
+    source += kLinearTransitionUniformsGlsl;
+    source += kTransitionHashGlsl;
+    source += kRotateGlsl;
+    source += pointToLineGlsl("projectLength");
+    source += kFastPercentFilterGlsl;
+    source += linearSweepGlsl("projectLength");
+    source += seededRandomGlsl("rand", "0.12", "seed");
+    source += seededRandomGlsl("srand", "3.1415");
+    source += extra;
+    return source + "void main()\n{\n    vec2 c = gl_FragCoord.xy;\n" + body + "}\n";
 }
 
 class TransitionGlsl : public GlFixture {
