@@ -121,6 +121,7 @@ TEST_F(MosaicTest, PlainSweepsTakeTheTilesTheGeometryPredicts)
         {Sweep::Linear, 270, 29},   {Sweep::Linear, 30, 48},    {Sweep::Linear, 135, 52},
         {Sweep::Linear, -90, 29},   {Sweep::Linear, 450, 41},   {Sweep::Linear, 135, 98},
         {Sweep::Linear, 0, 37, -1}, {Sweep::Linear, 315, 70},   {Sweep::Linear, 225, 21},
+        {Sweep::Linear, 45, 0},     {Sweep::Linear, 200, 100},
         {Sweep::RadialOut, 0, 0},   {Sweep::RadialOut, 0, 45},  {Sweep::RadialOut, 0, 100},
         {Sweep::RadialIn, 0, 0},    {Sweep::RadialIn, 0, 38},   {Sweep::RadialIn, 0, 100},
     };
