@@ -105,7 +105,7 @@ CommandRecord Effect::globalSetup()
                                             hex(declared));
         };
         compare("my_version", static_cast<A_long>(lastOutData_.my_version), static_cast<A_long>(pipl.version));
-        compare("out_flags", lastOutData_.out_flags, pipl.outFlags);
+        compare("out_flags", lastOutData_.out_flags, outFlagsPreset_ | pipl.outFlags);
         compare("out_flags2", lastOutData_.out_flags2, pipl.outFlags2);
         history_.back() = record;
     }
@@ -506,6 +506,7 @@ CommandRecord Effect::dispatch(PF_Cmd command, void *extra, PF_ParamDef **params
     PF_InData in = makeInData();
     PF_OutData out;
     std::memset(&out, 0, sizeof out);
+    out.out_flags = outFlagsPreset_;
     PF_OutData before;
     std::memcpy(&before, &out, sizeof out);
 

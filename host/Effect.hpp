@@ -141,6 +141,9 @@ public:
     // What the host does about GL around each command (default Leave).
     void setHostContextMode(HostContextMode mode) { hostContextMode_ = mode; }
     void setTime(const CommandTime &time) { time_ = time; }
+    // What out_data's out_flags hold when a command starts (0 by default).
+    // Global set-up then expects the PiPL's flags added to them.
+    void setOutFlagsPreset(PF_OutFlags flags) { outFlagsPreset_ = flags; }
     const CommandTime &time() const { return time_; }
     void setDownsample(PF_RationalScale x, PF_RationalScale y);
     // The full-resolution layer size (point defaults, in_data width and
@@ -227,6 +230,7 @@ private:
     bool paramsSetUp_ = false;
 
     HostContextMode hostContextMode_ = HostContextMode::Leave;
+    PF_OutFlags outFlagsPreset_ = 0;
     CommandTime time_;
     PF_RationalScale downsampleX_{1, 1};
     PF_RationalScale downsampleY_{1, 1};

@@ -38,6 +38,13 @@
 //
 //   static constexpr RenderOptions renderOptions{.depthBuffer = true};
 //
+// Global set-up writes the row's version and flags and makes the contexts.
+// An effect that adds its flags to the host's, or registers with the
+// host's AEGP layer first, says so (SetupOptions.hpp):
+//
+//   static constexpr SetupOptions setupOptions{.addToHostOutFlags = true,
+//                                              .aegpRegistrationName = "..."};
+//
 // Smart pre-render needs nothing from the effect: the input layer is checked
 // out for the host's request and the rectangles joined (ResultRect.hpp).
 //
@@ -70,7 +77,8 @@ public:
     // Runs at library load: the renderer exists before any command, and
     // makes no GL call until its first render.
     EffectPlugin()
-        : EffectPluginBase(Effect::identity, renderOptions()), renderer_(std::make_unique<Renderer>())
+        : EffectPluginBase(Effect::identity, renderOptions(), setupOptions()),
+          renderer_(std::make_unique<Renderer>())
     {
     }
 
@@ -98,6 +106,14 @@ private:
             return Effect::renderOptions;
         else
             return RenderOptions{};
+    }
+
+    static constexpr SetupOptions setupOptions()
+    {
+        if constexpr (requires { Effect::setupOptions; })
+            return Effect::setupOptions;
+        else
+            return SetupOptions{};
     }
 
     PF_Err setupParameters(const CommandContext &ctx) override

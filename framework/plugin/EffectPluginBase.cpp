@@ -53,8 +53,19 @@ PF_Err EffectPluginBase::about(const CommandContext &ctx)
 PF_Err EffectPluginBase::globalSetup(const CommandContext &ctx)
 {
     ctx.out_data->my_version = identity_.versionWord;
-    ctx.out_data->out_flags = identity_.outFlags;
+    if (setupOptions_.addToHostOutFlags)
+        ctx.out_data->out_flags |= identity_.outFlags;
+    else
+        ctx.out_data->out_flags = identity_.outFlags;
     ctx.out_data->out_flags2 = identity_.outFlags2;
+
+    // Held to the end of the command, as the registration's scope.
+    SuiteHolder<AEGP_UtilitySuite13> utility;
+    if (setupOptions_.aegpRegistrationName != nullptr) {
+        utility = SuiteHolder<AEGP_UtilitySuite13>(ctx.in_data->pica_basicP);
+        // Its result changes nothing: the plug-in works the same unregistered.
+        (void)utility->AEGP_RegisterWithAEGP(nullptr, setupOptions_.aegpRegistrationName, &aegpPluginId_);
+    }
 
     beforeGlobalSetup(ctx);
 

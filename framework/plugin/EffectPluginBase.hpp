@@ -9,6 +9,7 @@
 #include "framework/plugin/CommandContext.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
 #include "framework/plugin/RenderSequence.hpp"
+#include "framework/plugin/SetupOptions.hpp"
 
 namespace Orvyn {
 
@@ -16,8 +17,10 @@ class EffectPluginBase {
 public:
     // A plug-in that declares deep or float colour asks the host for each
     // input's pixel format; the others render every world as 8-bit.
-    explicit EffectPluginBase(const PluginIdentity &identity, RenderOptions renderOptions = {})
+    explicit EffectPluginBase(const PluginIdentity &identity, RenderOptions renderOptions = {},
+                              SetupOptions setupOptions = {})
         : identity_(identity),
+          setupOptions_(setupOptions),
           renderSequence_((identity.outFlags & PF_OutFlag_DEEP_COLOR_AWARE) != 0 ||
                               (identity.outFlags2 & PF_OutFlag2_FLOAT_COLOR_AWARE) != 0,
                           renderOptions)
@@ -54,7 +57,9 @@ private:
     PF_Err globalSetdown();
 
     const PluginIdentity &identity_;
+    const SetupOptions setupOptions_;
     RenderSequence renderSequence_;
+    AEGP_PluginID aegpPluginId_ = 0; // kept as the host gave it, never read
 };
 
 } // namespace Orvyn
