@@ -109,7 +109,7 @@ void main()
 {
     vec2 pos = uv * viewPort;
     vec4 colour = layerTexel(ivec2(gl_FragCoord.xy)) * bgAlpha;
-    for (int i = min(instances, 20) - 1; i >= 0; --i)
+    for (int i = instances - 1; i >= 0; --i)
         colour = over(colour, drawLayer(pos, i));
     colourOut = colour;
 }
