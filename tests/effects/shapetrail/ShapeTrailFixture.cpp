@@ -97,17 +97,6 @@ std::unique_ptr<World> gradientWorld(int width, int height)
                                          << detail.str();
 }
 
-::testing::AssertionResult sameImage(const World &a, const World &b, double tolerance)
-{
-    const Host::WorldDifference d = Host::compareWorlds(a, b, tolerance);
-    if (d.within(tolerance))
-        return ::testing::AssertionSuccess();
-    if (!d.sameSize)
-        return ::testing::AssertionFailure() << "images of different sizes";
-    return ::testing::AssertionFailure() << "images differ by " << d.maxDifference << ", first at (" << d.firstX
-                                         << ", " << d.firstY << ")";
-}
-
 void ShapeTrailTest::configure(const TrailModel &m, int den)
 {
     Host::ParamModel &p = params();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EffectSession.hpp"
+#include "ImageCompare.hpp"
 #include "ShapeModel.hpp"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,6 @@ std::unique_ptr<Host::World> gradientWorld(int width, int height);
 // `tolerance`.
 ::testing::AssertionResult matchesPremultiplied(const Host::World &output, const RgbaImage &model,
                                                 double tolerance);
-// Two worlds hold the same pixels within `tolerance` (host channel units).
-::testing::AssertionResult sameImage(const Host::World &a, const Host::World &b, double tolerance = 0.0);
 
 class ShapeTrailTest : public ::testing::Test {
 protected:
