@@ -4,12 +4,14 @@
 // suites, streams and handles, and a context that cannot be made.
 #include "ShapeTrailFixture.hpp"
 
+#include "DeclaredParams.hpp"
+#include "UICallLog.hpp"
+
 #include "platform/qxgl_testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,166 +42,53 @@ TEST_F(ShapeTrailTest, AboutAndGlobalSetUpNameTheEffect)
     EXPECT_TRUE(effect().history().front().clean()) << Host::describe(effect().history().front());
 }
 
-// One row per parameter, as saved projects hold them. Sliders keep their
-// ranges in valid/slider; pop-ups their choice count in `choices`.
-struct Declared {
-    PF_ParamIndex index;
-    A_long id;
-    PF_ParamType type;
-    const char *name;
-    double validMin = 0, validMax = 0, sliderMin = 0, sliderMax = 0, defaultValue = 0;
-    A_short precision = 0;
-    bool percent = false;
-    PF_ParamFlags flags = PF_ParamFlag_NONE;
-    PF_ParamUIFlags uiFlags = PF_PUI_NONE;
-    A_short choices = 0;
-    const char *names = nullptr;
-};
-
-Declared range(Declared d, double validMin, double validMax, double sliderMin, double sliderMax, double value,
-               A_short precision = 0, bool percent = false)
+// One row per parameter, as saved projects hold them: the ids of the echo
+// offsets repeat, and 19 and 20 are never used.
+std::vector<DeclaredParam> declaredTable()
 {
-    d.validMin = validMin;
-    d.validMax = validMax;
-    d.sliderMin = sliderMin;
-    d.sliderMax = sliderMax;
-    d.defaultValue = value;
-    d.precision = precision;
-    d.percent = percent;
-    return d;
-}
-
-Declared popup(PF_ParamIndex index, const char *name, A_short choices, const char *names)
-{
-    Declared d{index, index, PF_Param_POPUP, name};
-    d.choices = choices;
-    d.names = names;
-    d.defaultValue = 1;
-    d.flags = PF_ParamFlag_SUPERVISE;
-    return d;
-}
-
-Declared invisible(Declared d)
-{
-    d.uiFlags = PF_PUI_INVISIBLE;
-    return d;
-}
-
-std::vector<Declared> declaredTable()
-{
+    using namespace declared;
     constexpr auto S = PF_Param_SLIDER;
     constexpr auto F = PF_Param_FLOAT_SLIDER;
+    constexpr PF_ParamFlags kSupervised = PF_ParamFlag_SUPERVISE;
     return {
-        popup(1, "Shape Type", 8, "Circle|Ring|Cross|Triangle|Rectangle|Hexagon|Octagon|T Shape|Chevron"),
-        range({2, 2, S, "Shape Size 1"}, 0, 2000, 0, 2000, 300),
-        range({3, 3, S, "Shape Size 2"}, 0, 2000, 0, 2000, 50),
-        {4, 4, PF_Param_POINT, "Shape Center"},
-        {5, 5, PF_Param_ANGLE, "Shape Rotation"},
-        popup(6, "Fill Type", 2, "Fill Outside|Fill Inside"),
-        {7, 7, PF_Param_CHECKBOX, "Transparent Background"},
-        {8, 8, PF_Param_GROUP_START, "Edge"},
-        popup(9, "Edge Type", 2, "Shadow|Stroke"),
-        range({10, 10, S, "Shadow Size"}, 0, 1000, 0, 500, 100),
-        {11, 11, PF_Param_COLOR, "Shadow Color"},
-        range({12, 12, F, "Shadow Opacity"}, 0, 100, 0, 100, 40, 0, true),
-        invisible(range({13, 13, S, "Stroke Size"}, 0, 60, 0, 30, 10)),
-        invisible({14, 14, PF_Param_COLOR, "Stroke Color"}),
-        range({15, 15, F, "Stroke Opacity"}, 0, 100, 0, 100, 100, 0, true),
-        {16, 16, PF_Param_GROUP_END, ""},
-        {17, 17, PF_Param_GROUP_START, "Echo"},
-        range({18, 18, S, "Instances"}, 1, 20, 1, 10, 5),
-        range({19, 21, F, "Shape Size 1 Offset"}, -1000, 1000, -300, 300, 0, 1),
-        range({20, 22, F, "Shape Size 2 Offset"}, -1000, 1000, -300, 300, 0, 1),
-        range({21, 21, F, "Position X Offset"}, -2000, 2000, -300, 300, 0, 1),
-        range({22, 22, F, "Position Y Offset"}, -2000, 2000, -300, 300, 0, 1),
-        range({23, 23, F, "Scale X Offset"}, -200, 200, -100, 100, 10, 1, true),
-        range({24, 24, F, "Scale Y Offset"}, -200, 200, -100, 100, 10, 1, true),
-        range({25, 25, F, "Rotation Offset"}, -360, 360, -360, 360, 0, 1),
-        range({26, 26, F, "Opacity Offset"}, 0, 100, 0, 100, 0, 1, true),
-        {27, 27, PF_Param_GROUP_END, ""},
+        popup(1, 1, "Shape Type", 8, "Circle|Ring|Cross|Triangle|Rectangle|Hexagon|Octagon|T Shape|Chevron",
+              kSupervised),
+        slider(2, 2, S, "Shape Size 1", 0, 2000, 0, 2000, 300),
+        slider(3, 3, S, "Shape Size 2", 0, 2000, 0, 2000, 50),
+        point(4, 4, "Shape Center", 50, 50),
+        plain(5, 5, PF_Param_ANGLE, "Shape Rotation"),
+        popup(6, 6, "Fill Type", 2, "Fill Outside|Fill Inside", kSupervised),
+        checkbox(7, 7, "Transparent Background", ""),
+        plain(8, 8, PF_Param_GROUP_START, "Edge"),
+        popup(9, 9, "Edge Type", 2, "Shadow|Stroke", kSupervised),
+        slider(10, 10, S, "Shadow Size", 0, 1000, 0, 500, 100),
+        colour(11, 11, "Shadow Color", 0, 0, 0),
+        slider(12, 12, F, "Shadow Opacity", 0, 100, 0, 100, 40, 0, true),
+        invisible(slider(13, 13, S, "Stroke Size", 0, 60, 0, 30, 10)),
+        invisible(colour(14, 14, "Stroke Color", 0, 0, 0)),
+        slider(15, 15, F, "Stroke Opacity", 0, 100, 0, 100, 100, 0, true),
+        plain(16, 16, PF_Param_GROUP_END, ""),
+        plain(17, 17, PF_Param_GROUP_START, "Echo"),
+        slider(18, 18, S, "Instances", 1, 20, 1, 10, 5),
+        slider(19, 21, F, "Shape Size 1 Offset", -1000, 1000, -300, 300, 0, 1),
+        slider(20, 22, F, "Shape Size 2 Offset", -1000, 1000, -300, 300, 0, 1),
+        slider(21, 21, F, "Position X Offset", -2000, 2000, -300, 300, 0, 1),
+        slider(22, 22, F, "Position Y Offset", -2000, 2000, -300, 300, 0, 1),
+        slider(23, 23, F, "Scale X Offset", -200, 200, -100, 100, 10, 1, true),
+        slider(24, 24, F, "Scale Y Offset", -200, 200, -100, 100, 10, 1, true),
+        slider(25, 25, F, "Rotation Offset", -360, 360, -360, 360, 0, 1),
+        slider(26, 26, F, "Opacity Offset", 0, 100, 0, 100, 0, 1, true),
+        plain(27, 27, PF_Param_GROUP_END, ""),
     };
-}
-
-std::vector<std::string> split(const std::string &names)
-{
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (std::size_t bar; (bar = names.find('|', start)) != std::string::npos; start = bar + 1)
-        items.push_back(names.substr(start, bar - start));
-    items.push_back(names.substr(start));
-    return items;
 }
 
 TEST_F(ShapeTrailTest, DeclaresTheParametersSavedProjectsKnow)
 {
-    const std::vector<Declared> table = declaredTable();
+    const std::vector<DeclaredParam> table = declaredTable();
     ASSERT_EQ(params().size(), table.size() + 1);
     EXPECT_EQ(effect().lastOutData().num_params, 28);
-    const PF_Pixel opaqueBlack{255, 0, 0, 0};
-    for (const Declared &want : table) {
-        SCOPED_TRACE(std::to_string(want.index) + " " + want.name);
-        const Host::ParamEntry &entry = params().at(want.index);
-        const PF_ParamDef &def = entry.declared();
-        EXPECT_EQ(entry.type(), want.type);
-        EXPECT_EQ(entry.id(), want.id);
-        EXPECT_EQ(entry.name(), want.name);
-        EXPECT_EQ(def.flags, want.flags);
-        EXPECT_EQ(def.ui_flags, want.uiFlags);
-        EXPECT_EQ(def.ui_width, 0);
-        EXPECT_EQ(def.ui_height, 0);
-        switch (want.type) {
-        case PF_Param_SLIDER:
-            EXPECT_EQ(def.u.sd.valid_min, want.validMin);
-            EXPECT_EQ(def.u.sd.valid_max, want.validMax);
-            EXPECT_EQ(def.u.sd.slider_min, want.sliderMin);
-            EXPECT_EQ(def.u.sd.slider_max, want.sliderMax);
-            EXPECT_EQ(def.u.sd.default_value, want.defaultValue);
-            EXPECT_EQ(def.u.sd.value, want.defaultValue);
-            break;
-        case PF_Param_FLOAT_SLIDER: {
-            const PF_FloatSliderDef &s = def.u.fs_d;
-            EXPECT_FLOAT_EQ(s.valid_min, want.validMin);
-            EXPECT_FLOAT_EQ(s.valid_max, want.validMax);
-            EXPECT_FLOAT_EQ(s.slider_min, want.sliderMin);
-            EXPECT_FLOAT_EQ(s.slider_max, want.sliderMax);
-            EXPECT_DOUBLE_EQ(s.default_value, want.defaultValue);
-            EXPECT_DOUBLE_EQ(s.value, want.defaultValue);
-            EXPECT_EQ(s.precision, want.precision);
-            EXPECT_EQ(s.display_flags, want.percent ? PF_ValueDisplayFlag_PERCENT : PF_ValueDisplayFlag_NONE);
-            EXPECT_FLOAT_EQ(s.curve_tolerance, 0.05f);
-            EXPECT_EQ(s.slider_flags, 0u);
-            break;
-        }
-        case PF_Param_POPUP:
-            EXPECT_EQ(def.u.pd.num_choices, want.choices);
-            EXPECT_EQ(def.u.pd.default_value, 1);
-            EXPECT_EQ(def.u.pd.value, 1);
-            EXPECT_EQ(entry.popupItems(), split(want.names));
-            break;
-        case PF_Param_POINT:
-            // Half the layer's width and height, in 16.16 percent.
-            EXPECT_EQ(def.u.td.x_default, 50 << 16);
-            EXPECT_EQ(def.u.td.y_default, 50 << 16);
-            EXPECT_EQ(def.u.td.restrict_bounds, 0);
-            break;
-        case PF_Param_ANGLE:
-            EXPECT_EQ(def.u.ad.default_value, 0);
-            EXPECT_EQ(def.u.ad.value, 0);
-            break;
-        case PF_Param_CHECKBOX:
-            EXPECT_EQ(def.u.bd.default_value, 0);
-            EXPECT_EQ(def.u.bd.value, 0);
-            ASSERT_TRUE(entry.checkboxLabel().has_value());
-            EXPECT_EQ(*entry.checkboxLabel(), "");
-            break;
-        case PF_Param_COLOR:
-            EXPECT_EQ(std::memcmp(&def.u.cd.default_value, &opaqueBlack, sizeof(PF_Pixel)), 0);
-            EXPECT_EQ(std::memcmp(&def.u.cd.value, &opaqueBlack, sizeof(PF_Pixel)), 0);
-            break;
-        default:
-            break;
-        }
-    }
+    for (const DeclaredParam &want : table)
+        expectDeclared(params().at(want.index), want);
 }
 
 TEST_F(ShapeTrailTest, ParameterSetUpStopsAtAFailedAdd)
@@ -234,34 +123,21 @@ protected:
             flags.push_back(params().at(i).hidden());
         return flags;
     }
-    void mark()
-    {
-        uiCallsBefore_ = effect().updateParamUICalls().size();
-        flagCallsBefore_ = effect().streamFlagCalls().size();
-    }
-    std::vector<PF_ParamIndex> refreshed()
-    {
-        std::vector<PF_ParamIndex> indices;
-        const auto &calls = effect().updateParamUICalls();
-        for (std::size_t i = uiCallsBefore_; i < calls.size(); ++i)
-            indices.push_back(calls[i].index);
-        return indices;
-    }
+    void mark() { log_.mark(); }
+    std::vector<PF_ParamIndex> refreshed() const { return log_.refreshed(); }
     // The parameters whose flag was written, with what was written.
-    std::vector<std::pair<PF_ParamIndex, bool>> flagWrites()
+    std::vector<std::pair<PF_ParamIndex, bool>> flagWrites() const
     {
         std::vector<std::pair<PF_ParamIndex, bool>> writes;
-        const auto &calls = effect().streamFlagCalls();
-        for (std::size_t i = flagCallsBefore_; i < calls.size(); ++i) {
-            EXPECT_EQ(calls[i].flag, AEGP_DynStreamFlag_HIDDEN);
-            EXPECT_FALSE(calls[i].undoable);
-            writes.emplace_back(calls[i].index, calls[i].set);
+        for (const Host::StreamFlagCall &call : log_.flagCalls()) {
+            EXPECT_EQ(call.flag, AEGP_DynStreamFlag_HIDDEN);
+            EXPECT_FALSE(call.undoable);
+            writes.emplace_back(call.index, call.set);
         }
         return writes;
     }
 
-    std::size_t uiCallsBefore_ = 0;
-    std::size_t flagCallsBefore_ = 0;
+    UICallLog log_{effect()};
 };
 
 using Writes = std::vector<std::pair<PF_ParamIndex, bool>>;
