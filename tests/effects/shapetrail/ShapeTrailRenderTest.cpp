@@ -173,6 +173,45 @@ TEST_F(ShapeTrailTest, RendersThatMustAgree)
     }
 }
 
+// A stroke along the rim of a large circle, whose outline crosses a strip
+// almost straight: across it, the solid band is as many pixels wide as
+// asked, on the hidden side of the cut whichever side that is.
+TEST_F(ShapeTrailTest, StrokesAreAsWideAsAsked)
+{
+    auto input = makeWorld(64, 8, [](int, int) { return Rgba{1, 1, 1, 1}; });
+    for (const bool fillOutside : {true, false}) {
+        for (const int width : {0, 2, 5, 10}) {
+            SCOPED_TRACE(std::string(fillOutside ? "fill outside, " : "fill inside, ") + std::to_string(width));
+            TrailModel m;
+            m.shape = 1;
+            m.size1 = 300;
+            m.center = {-268, 4}; // the outline crosses the middle row at x = 32
+            m.fillOutside = fillOutside;
+            m.shadow = false;
+            m.edgeSize = width;
+            m.edgeColour = {0, 0, 0, 1};
+            m.edgeOpacity = 1;
+            configure(m);
+            auto output = render(*input);
+            int black = 0;
+            int first = -1;
+            for (int x = 0; x < 64; ++x) {
+                const Host::PixelValue p = output->pixel(x, 4);
+                if (p.alpha == 255 && p.red + p.green + p.blue <= 3) {
+                    ++black;
+                    first = first < 0 ? x : first;
+                }
+            }
+            EXPECT_GE(black, width - 1);
+            EXPECT_LE(black, width + 1);
+            // Inside the circle for "Fill Outside", outside it for "Fill Inside".
+            if (black > 0) {
+                EXPECT_TRUE(fillOutside ? first + black <= 33 : first >= 31) << first;
+            }
+        }
+    }
+}
+
 // Edges that must not show: the layer comes back as it went in.
 TEST_F(ShapeTrailTest, InvisibleEdgesGiveTheInputBack)
 {
