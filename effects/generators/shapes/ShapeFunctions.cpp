@@ -40,7 +40,8 @@ float shapeFunc(vec2 uv, vec2 origin, float size1, float size2)
 // A regular polygon of apothem size1: the angle of q from +y picks the
 // nearest side, whose line lies size1 from the origin. Exact inside; outside
 // it is the distance to that side's line, short of the true one beyond the
-// corners. At the origin itself the angle is undefined but irrelevant.
+// corners. GLSL leaves atan(0, 0) open; at the origin the distance is
+// -size1 whatever the side.
 #define QX_REGULAR_POLYGON_GLSL(HALF_SECTOR, SECTOR)                                              \
     "\nfloat shapeFunc(vec2 uv, vec2 origin, float size1, float size2)\n"                          \
     "{\n"                                                                                          \

@@ -1,7 +1,6 @@
 #include "effects/generators/shapetrail/ShapeTrailRender.hpp"
 
 #include "effects/common/ParamLoop.hpp"
-#include "effects/generators/shapetrail/ShapeTrailParams.hpp"
 #include "effects/generators/shapetrail/ShapeTrailShaders.hpp"
 
 #include <glbinding/gl/enum.h>
@@ -26,8 +25,10 @@ double wholePixels(PF_Fixed value)
     return static_cast<double>(value >> 16);
 }
 
-} // namespace
-
+// Instance i's map from an output pixel to its own frame: the inverse of
+// x -> R(i rotation step) diag(1 - i scale steps) (x - center) + center - i
+// position steps. A placement too flat to invert (a scale of about 0)
+// leaves the instance where instance 0 is.
 Affine2D instanceTransform(const TrailSettings &s, int instance)
 {
     const double i = instance;
@@ -38,6 +39,8 @@ Affine2D instanceTransform(const TrailSettings &s, int instance)
     Affine2D::fromRotationScaleTranslation(placement, s.center, translation, scale, degrees);
     return placement.inverted();
 }
+
+} // namespace
 
 void ShapeTrailRender::render(const RenderFrame &frame)
 {

@@ -9,6 +9,7 @@
 // come.
 #pragma once
 
+#include "effects/generators/shapetrail/ShapeTrailParams.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/math/Affine2D.hpp"
 #include "framework/math/Color4.hpp"
@@ -49,12 +50,6 @@ struct TrailSettings {
     float opacityOffset = 0.0f;  // fraction
 };
 
-// Instance i's map from an output pixel to its own frame: the inverse of
-// x -> R(i rotation step) diag(1 - i scale steps) (x - center) + center - i
-// position steps. A placement too flat to invert (a scale of about 0)
-// leaves the instance where instance 0 is.
-Affine2D instanceTransform(const TrailSettings &settings, int instance);
-
 class ShapeTrailRender {
 public:
     // No GL call: the program and the quad are made at the first draw.
@@ -83,15 +78,14 @@ public:
     // Without a shape (a value outside the menu's) nothing is drawn.
     void draw(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize);
 
-    const TrailSettings &settings() const { return settings_; }
-
 private:
     void setShapeType(int shapeType);
     void setUniforms(OpenglShader &program, float multiplier16bit, const Vector2d &viewSize);
 
     TrailSettings settings_;
     QuadObjects quad_;
-    std::array<Affine2D, 20> transforms_{};
+    // Room for the longest trail, as the program's `transforms` has.
+    std::array<Affine2D, kMaxInstances> transforms_{};
 };
 
 } // namespace Orvyn::ShapeTrail

@@ -29,7 +29,7 @@ uniform float drawShadow;
 uniform float bgAlpha;
 uniform float alphaFactor;
 uniform int instances;
-uniform mat3 transforms[20];
+uniform mat3 transforms[20]; // kMaxInstances
 uniform float opacityOffset;
 uniform float shapeSize1Offset;
 uniform float shapeSize2Offset;
