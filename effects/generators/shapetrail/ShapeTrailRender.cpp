@@ -2,6 +2,7 @@
 
 #include "effects/common/ParamLoop.hpp"
 #include "effects/generators/shapetrail/ShapeTrailShaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -58,7 +59,7 @@ void ShapeTrailRender::setShapeType(int shapeType)
 
 void ShapeTrailRender::readParams(PF_InData &in_data)
 {
-    const double den = in_data.downsample_x.den != 0 ? static_cast<double>(in_data.downsample_x.den) : 1.0;
+    const double den = downsampleDivisor(in_data);
     TrailSettings &s = settings_;
     ParamLoop loop(in_data);
     const auto read = [&loop](PF_ParamIndex index, auto &&convert) {

@@ -131,7 +131,7 @@ TEST_F(ShapeTrailTest, TrailsMatchTheModel)
     }
 }
 
-// Renders `input` as configured by `model`.
+// Two settings that must render the same frame.
 struct Invariant {
     const char *name;
     TrailModel first;
