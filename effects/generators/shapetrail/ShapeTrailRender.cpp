@@ -8,7 +8,7 @@
 #include <glbinding/gl/functions.h>
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 using namespace gl;
 
@@ -108,10 +108,7 @@ void ShapeTrailRender::buildProgram()
     std::optional<std::string> fragment = trailFragmentSource(settings_.shapeType);
     if (!fragment)
         return;
-    auto program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, std::move(*fragment));
-    program->addAttribute("position", 0);
-    program->addAttribute("input_uv", 1);
-    quad_.program = std::move(program);
+    quad_.program = makeFullFrameQuadProgram(std::move(*fragment));
 }
 
 void ShapeTrailRender::setUniforms(OpenglShader &program, float multiplier16bit, const Vector2d &viewSize)
@@ -148,21 +145,14 @@ void ShapeTrailRender::setUniforms(OpenglShader &program, float multiplier16bit,
 void ShapeTrailRender::draw(GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize)
 {
     buildProgram();
-    if (!quad_.program)
+    // Without a shape, or with a program that could not be built, the layer
+    // stays as it was cleared.
+    if (!quad_.begin())
         return;
     OpenglShader &program = *quad_.program;
-    program.use();
-    if (program.program() == 0)
-        return;
-    quad_.bindVertices(kFullFrameQuadVertices);
-    program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
-    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
     program.setTexture("videoTexture", inputTexture, 0);
     setUniforms(program, multiplier16bit, viewSize);
-    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-    program.disableAttribute(0);
-    program.disableAttribute(1);
-    QuadObjects::unbind();
+    quad_.draw();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
