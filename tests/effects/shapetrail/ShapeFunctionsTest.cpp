@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,9 +112,7 @@ void main()
     colourOut = vec4(shapeFunc(firstPoint + floor(gl_FragCoord.xy) * spacing, origin, size1, size2), 0.0, 0.0, 1.0);
 }
 )";
-        quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, fragment);
-        quad_.program->addAttribute("position", 0);
-        quad_.program->addAttribute("input_uv", 1);
+        quad_.program = makeFullFrameQuadProgram(fragment);
         target_ = GlTexture::create();
         glBindTexture(GL_TEXTURE_2D, target_.name());
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), kColumns, kRows, 0, GL_RGBA, GL_FLOAT,
@@ -135,20 +132,16 @@ void main()
     // Distances at firstPoint + (column, row) * spacing, row by row.
     std::vector<float> evaluate(Point origin, double size1, double size2, Point firstPoint, Point spacing)
     {
-        OpenglShader &program = *quad_.program;
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.name());
         glViewport(0, 0, kColumns, kRows);
-        program.use();
-        quad_.bindVertices(kFullFrameQuadVertices);
-        program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
-        program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
+        EXPECT_TRUE(quad_.begin());
+        OpenglShader &program = *quad_.program;
         program.setUniform2f("origin", static_cast<float>(origin.x), static_cast<float>(origin.y));
         program.setUniform1f("size1", static_cast<float>(size1));
         program.setUniform1f("size2", static_cast<float>(size2));
         program.setUniform2f("firstPoint", static_cast<float>(firstPoint.x), static_cast<float>(firstPoint.y));
         program.setUniform2f("spacing", static_cast<float>(spacing.x), static_cast<float>(spacing.y));
-        glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-        QuadObjects::unbind();
+        quad_.draw();
         std::vector<float> rgba(static_cast<std::size_t>(kColumns) * kRows * 4);
         glReadPixels(0, 0, kColumns, kRows, GL_RGBA, GL_FLOAT, rgba.data());
         std::vector<float> distances;
