@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace Orvyn {
 
@@ -50,6 +51,11 @@ inline constexpr std::size_t kQuadPositionOffset = 0;
 inline constexpr std::size_t kQuadUvOffset = 3 * sizeof(float);
 inline constexpr gl::GLsizei kQuadVertexCount = 6;
 
+// A program of the quad's vertex shader and `fragmentSource`, with
+// `position` and `input_uv` bound to their locations. No GL call: it is
+// built on its first use.
+std::unique_ptr<OpenglShader> makeFullFrameQuadProgram(std::string fragmentSource);
+
 struct QuadObjects {
     std::unique_ptr<OpenglShader> program;
     PerContextVertexArray vertexArray;
@@ -74,6 +80,15 @@ struct QuadObjects {
 
     // Leaves no vertex array and no array buffer bound.
     static void unbind();
+
+    // Makes the program current (building it on its first use), binds the
+    // vertices as bindVertices does and points `position` and `input_uv` at
+    // them. False when the program has not been built (its log is on
+    // standard output): nothing is bound then and there is nothing to draw.
+    bool begin(const std::array<float, 30> &vertices = kFullFrameQuadVertices);
+    // Draws the two triangles with what begin() bound, then disables both
+    // attributes and leaves no vertex array and no array buffer bound.
+    void draw();
 
     // The program, then the current context's vertex array (the other
     // contexts' go with them), then the buffer.

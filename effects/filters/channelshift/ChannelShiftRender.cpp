@@ -1,6 +1,7 @@
 #include "effects/filters/channelshift/ChannelShiftRender.hpp"
 
 #include "effects/common/ParamLoop.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 #include <glbinding/gl/enum.h>
@@ -110,7 +111,7 @@ PF_Err ChannelShiftRender::render(const RenderFrame &frame)
 PF_Err ChannelShiftRender::readParams(PF_InData &in_data)
 {
     // A preview renders smaller: the distance is in full-size pixels.
-    const A_long downsample = in_data.downsample_x.den > 0 ? in_data.downsample_x.den : 1;
+    const A_long downsample = downsampleDivisor(in_data);
     const auto floatValue = [](const PF_ParamDef &def) { return def.u.fs_d.value; };
 
     // The order the host is asked in; a parameter not read keeps its value.

@@ -6,7 +6,6 @@
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
 
-#include <memory>
 
 using namespace gl;
 
@@ -20,29 +19,20 @@ void BlendLayer::draw(GLuint base, GLuint blend, int mode, float alpha, float mu
         quad_.program.reset();
     }
     if (!quad_.program) {
-        quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, blendLayerFragmentSource(mode_));
-        quad_.program->addAttribute("position", 0);
-        quad_.program->addAttribute("input_uv", 1);
+        quad_.program = makeFullFrameQuadProgram(blendLayerFragmentSource(mode_));
         ++programsMade_;
     }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    OpenglShader &program = *quad_.program;
-    program.use();
-    if (program.program() == 0)
+    if (!quad_.begin(kBlendQuadVertices))
         return;
-    quad_.bindVertices(kBlendQuadVertices);
-    program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
-    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
+    OpenglShader &program = *quad_.program;
     program.setTexture("baseTexture", base, 0);
     program.setTexture("blendTexture", blend, 1);
     program.setUniform1f("alpha_s", alpha);
     program.setUniform1f("multiplier16bit", multiplier16bit);
-    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-    program.disableAttribute(0);
-    program.disableAttribute(1);
-    QuadObjects::unbind();
+    quad_.draw();
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);

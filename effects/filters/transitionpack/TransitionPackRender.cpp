@@ -2,6 +2,7 @@
 
 #include "effects/filters/transitionpack/TransitionPackShaders.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -84,7 +85,7 @@ void TransitionPackRender::readParams(PF_InData &in_data)
     // Full-size pixels: a preview wiggles by as much of its smaller picture.
     // Divided only when read, or a kept value would shrink on every failure.
     if (double pixels = 0; readSliderParam(in_data, unused, 16, pixels)) {
-        const A_long downsample = in_data.downsample_x.den > 0 ? in_data.downsample_x.den : 1;
+        const A_long downsample = downsampleDivisor(in_data);
         t.wigglePosition = pixels / downsample;
     }
     readAngleParam(in_data, unused, 17, t.wiggleRotation);

@@ -3,6 +3,7 @@
 #include "effects/looks/bevel/BevelShaders.hpp"
 #include "effects/looks/distancefield/JumpFloodLevels.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -45,14 +46,6 @@ Vector2d defaultPoint(const PF_InData &in_data, double xPercent, double yPercent
     return {xPercent / 100.0 * in_data.width, yPercent / 100.0 * in_data.height};
 }
 
-// The preview's reduction: the denominator of the horizontal downsample
-// factor. A host sends a positive one; without it the preview is taken as
-// full size rather than divided by zero.
-double downsampleDivisor(const PF_InData &in_data)
-{
-    return in_data.downsample_x.den > 0 ? static_cast<double>(in_data.downsample_x.den) : 1.0;
-}
-
 } // namespace
 
 BevelRender::BevelRender()
@@ -75,7 +68,7 @@ void BevelRender::render(const RenderFrame &frame)
 void BevelRender::readParams(PF_InData &in_data)
 {
     PF_OutData unused{};
-    const double divisor = downsampleDivisor(in_data);
+    const double divisor = static_cast<double>(downsampleDivisor(in_data));
 
     readSliderParam(in_data, unused, kBevelStartParam, bevelStartRead_);
     readSliderParam(in_data, unused, kBevelEndParam, bevelEndRead_);

@@ -28,17 +28,6 @@ void fillDisc(World &world, double cx, double cy, double radius)
     }
 }
 
-::testing::AssertionResult sameImage(const World &a, const World &b, double tolerance)
-{
-    const Host::WorldDifference d = Host::compareWorlds(a, b, tolerance);
-    if (d.within(tolerance))
-        return ::testing::AssertionSuccess();
-    if (!d.sameSize)
-        return ::testing::AssertionFailure() << "images of different sizes";
-    return ::testing::AssertionFailure() << "images differ by " << d.maxDifference << ", first at (" << d.firstX
-                                         << ", " << d.firstY << ")";
-}
-
 std::unique_ptr<World> BevelTest::render(World &input)
 {
     auto output = std::make_unique<World>(input.width(), input.height(), k8Bit);

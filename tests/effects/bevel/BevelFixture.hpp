@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EffectSession.hpp"
+#include "ImageCompare.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,6 @@ void fillRectangle(Host::World &world, int x0, int y0, int x1, int y1, const Hos
 // A disc of `radius` around (cx, cy) with its rim softened over a pixel,
 // on transparency.
 void fillDisc(Host::World &world, double cx, double cy, double radius);
-
-// The two images hold the same pixels.
-::testing::AssertionResult sameImage(const Host::World &a, const Host::World &b, double tolerance = 0.0);
 
 class BevelTest : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 // parameters (every map and light type, each rule on its own change),
 // suites the host refuses, and the custom control's events.
 #include "BevelFixture.hpp"
+#include "DeclaredParams.hpp"
+#include "UICallLog.hpp"
 
 #include "platform/qxurl_testing.h"
 
@@ -51,74 +53,16 @@ TEST_F(BevelTest, AboutAndGlobalSetUpNameTheEffect)
 }
 
 // One row per parameter, as saved projects hold them.
-struct Declared {
-    PF_ParamIndex index;
-    A_long id;
-    PF_ParamType type;
-    const char *name;
-    double validMin = 0, validMax = 0, sliderMin = 0, sliderMax = 0, defaultValue = 0;
-    A_short precision = 0;
-    bool percent = false;
-    PF_ParamFlags flags = PF_ParamFlag_NONE;
-    PF_ParamUIFlags uiFlags = PF_PUI_NONE;
-    PF_Pixel colour{};
-    const char *choices = nullptr;
-};
-
-Declared slider(PF_ParamIndex index, A_long id, PF_ParamType type, const char *name, double validMin,
-                double validMax, double sliderMin, double sliderMax, double value, A_short precision,
-                bool percent)
+std::vector<DeclaredParam> declaredTable()
 {
-    Declared d{index, id, type, name};
-    d.validMin = validMin;
-    d.validMax = validMax;
-    d.sliderMin = sliderMin;
-    d.sliderMax = sliderMax;
-    d.defaultValue = value;
-    d.precision = precision;
-    d.percent = percent;
-    return d;
-}
-
-Declared plain(PF_ParamIndex index, A_long id, PF_ParamType type, const char *name)
-{
-    return Declared{index, id, type, name};
-}
-
-Declared popup(PF_ParamIndex index, A_long id, const char *name, A_short count, const char *choices,
-               PF_ParamFlags flags)
-{
-    Declared d{index, id, PF_Param_POPUP, name};
-    d.sliderMax = count;
-    d.defaultValue = 1;
-    d.choices = choices;
-    d.flags = flags;
-    return d;
-}
-
-Declared colour(PF_ParamIndex index, A_long id, const char *name, A_u_char r, A_u_char g, A_u_char b)
-{
-    Declared d{index, id, PF_Param_COLOR, name};
-    d.colour = PF_Pixel{255, r, g, b};
-    return d;
-}
-
-Declared point(PF_ParamIndex index, A_long id, const char *name, double x, double y, PF_ParamUIFlags ui)
-{
-    Declared d{index, id, PF_Param_POINT, name};
-    d.validMin = x;
-    d.validMax = y;
-    d.uiFlags = ui;
-    return d;
-}
-
-std::vector<Declared> declaredTable()
-{
+    using namespace declared;
     constexpr auto F = PF_Param_FLOAT_SLIDER;
     constexpr PF_ParamFlags kSupervised = PF_ParamFlag_SUPERVISE;
-    Declared control = plain(1, 10000, PF_Param_NO_DATA, QX_LOGO_LINK_TEXT);
+    DeclaredParam control = plain(1, 10000, PF_Param_NO_DATA, QX_LOGO_LINK_TEXT);
     control.flags = 0x46;
     control.uiFlags = PF_PUI_CONTROL;
+    control.uiWidth = 200;
+    control.uiHeight = 50;
     return {
         control,
         plain(2, 1, PF_Param_GROUP_START, "Bevel"),
@@ -162,92 +106,13 @@ std::vector<Declared> declaredTable()
     };
 }
 
-std::vector<std::string> split(const std::string &names)
-{
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (std::size_t bar; (bar = names.find('|', start)) != std::string::npos; start = bar + 1)
-        items.push_back(names.substr(start, bar - start));
-    items.push_back(names.substr(start));
-    return items;
-}
-
 TEST_F(BevelTest, DeclaresTheParametersSavedProjectsKnow)
 {
-    const std::vector<Declared> table = declaredTable();
+    const std::vector<DeclaredParam> table = declaredTable();
     ASSERT_EQ(params().size(), table.size() + 1);
     EXPECT_EQ(effect().lastOutData().num_params, 40);
-    for (const Declared &want : table) {
-        SCOPED_TRACE(std::to_string(want.index) + " " + want.name);
-        const Host::ParamEntry &entry = params().at(want.index);
-        const PF_ParamDef &def = entry.declared();
-        EXPECT_EQ(entry.type(), want.type);
-        EXPECT_EQ(entry.id(), want.id);
-        EXPECT_EQ(entry.name(), want.name);
-        EXPECT_EQ(def.flags, want.flags);
-        EXPECT_EQ(def.ui_flags, want.uiFlags);
-        switch (want.type) {
-        case PF_Param_NO_DATA:
-            EXPECT_EQ(def.ui_width, 200);
-            EXPECT_EQ(def.ui_height, 50);
-            break;
-        case PF_Param_FLOAT_SLIDER: {
-            const PF_FloatSliderDef &s = def.u.fs_d;
-            EXPECT_FLOAT_EQ(s.valid_min, want.validMin);
-            EXPECT_FLOAT_EQ(s.valid_max, want.validMax);
-            EXPECT_FLOAT_EQ(s.slider_min, want.sliderMin);
-            EXPECT_FLOAT_EQ(s.slider_max, want.sliderMax);
-            EXPECT_DOUBLE_EQ(s.default_value, want.defaultValue);
-            EXPECT_DOUBLE_EQ(s.value, want.defaultValue);
-            EXPECT_EQ(s.precision, want.precision);
-            EXPECT_EQ(s.display_flags, want.percent ? PF_ValueDisplayFlag_PERCENT : PF_ValueDisplayFlag_NONE);
-            EXPECT_FLOAT_EQ(s.curve_tolerance, 0.05f);
-            break;
-        }
-        case PF_Param_FIX_SLIDER: {
-            const PF_FixedSliderDef &s = def.u.fd;
-            EXPECT_EQ(s.valid_min, static_cast<PF_Fixed>(want.validMin * 65536));
-            EXPECT_EQ(s.valid_max, static_cast<PF_Fixed>(want.validMax * 65536));
-            EXPECT_EQ(s.slider_min, static_cast<PF_Fixed>(want.sliderMin * 65536));
-            EXPECT_EQ(s.slider_max, static_cast<PF_Fixed>(want.sliderMax * 65536));
-            EXPECT_EQ(s.default_value, static_cast<PF_Fixed>(want.defaultValue * 65536));
-            EXPECT_EQ(s.precision, want.precision);
-            EXPECT_EQ(s.display_flags, PF_ValueDisplayFlag_PERCENT);
-            break;
-        }
-        case PF_Param_SLIDER:
-            EXPECT_EQ(def.u.sd.valid_min, want.validMin);
-            EXPECT_EQ(def.u.sd.valid_max, want.validMax);
-            EXPECT_EQ(def.u.sd.slider_min, want.sliderMin);
-            EXPECT_EQ(def.u.sd.slider_max, want.sliderMax);
-            EXPECT_EQ(def.u.sd.default_value, want.defaultValue);
-            break;
-        case PF_Param_POPUP:
-            EXPECT_EQ(def.u.pd.num_choices, want.sliderMax);
-            EXPECT_EQ(def.u.pd.default_value, 1);
-            EXPECT_EQ(def.u.pd.value, 1);
-            EXPECT_EQ(entry.popupItems(), split(want.choices));
-            break;
-        case PF_Param_COLOR:
-            EXPECT_EQ(std::memcmp(&def.u.cd.default_value, &want.colour, sizeof(PF_Pixel)), 0);
-            EXPECT_EQ(std::memcmp(&def.u.cd.value, &want.colour, sizeof(PF_Pixel)), 0);
-            break;
-        case PF_Param_POINT:
-            // Percent of the layer, in 16.16; anywhere, not only on it.
-            EXPECT_EQ(def.u.td.x_default, static_cast<PF_Fixed>(want.validMin * 65536));
-            EXPECT_EQ(def.u.td.y_default, static_cast<PF_Fixed>(want.validMax * 65536));
-            EXPECT_EQ(def.u.td.restrict_bounds, 0);
-            break;
-        case PF_Param_ANGLE:
-            EXPECT_EQ(def.u.ad.default_value, 0);
-            break;
-        case PF_Param_LAYER:
-            EXPECT_EQ(def.u.ld.default_layer, PF_LayerDefault_NONE);
-            break;
-        default:
-            break;
-        }
-    }
+    for (const DeclaredParam &want : table)
+        expectDeclared(params().at(want.index), want);
 }
 
 TEST_F(BevelTest, ParameterSetUpRegistersTheControlAfterTheLastParameter)
@@ -300,26 +165,11 @@ protected:
             }
         }
     }
-    std::size_t uiCallsBefore_ = 0;
-    std::size_t flagCallsBefore_ = 0;
-    void mark()
-    {
-        uiCallsBefore_ = effect().updateParamUICalls().size();
-        flagCallsBefore_ = effect().streamFlagCalls().size();
-    }
-    std::vector<PF_ParamIndex> refreshed()
-    {
-        std::vector<PF_ParamIndex> indices;
-        const auto &calls = effect().updateParamUICalls();
-        for (std::size_t i = uiCallsBefore_; i < calls.size(); ++i)
-            indices.push_back(calls[i].index);
-        return indices;
-    }
-    std::vector<Host::StreamFlagCall> flagChanges()
-    {
-        const auto &calls = effect().streamFlagCalls();
-        return {calls.begin() + static_cast<std::ptrdiff_t>(flagCallsBefore_), calls.end()};
-    }
+    void mark() { log_.mark(); }
+    std::vector<PF_ParamIndex> refreshed() const { return log_.refreshed(); }
+    std::vector<Host::StreamFlagCall> flagChanges() const { return log_.flagCalls(); }
+
+    UICallLog log_{effect()};
 };
 
 TEST_F(BevelVisibilityTest, UpdatingTheUIAppliesEveryRuleForEveryMapAndLightType)

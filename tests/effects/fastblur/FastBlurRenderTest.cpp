@@ -5,6 +5,7 @@
 #include "FastBlurModel.hpp"
 
 #include "EffectSession.hpp"
+#include "ImageCompare.hpp"
 #include "OutputModel.hpp"
 #include "TestImages.hpp"
 
@@ -61,15 +62,6 @@ protected:
     PF_ParamIndex strength_ = session_.indexOf("Blur Strength");
     PF_ParamIndex amount_ = session_.indexOf("Blur Amount");
 };
-
-::testing::AssertionResult sameImage(const World &a, const World &b, double tolerance = 0.0)
-{
-    const Host::WorldDifference d = Host::compareWorlds(a, b, tolerance);
-    if (d.within(tolerance))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "images differ by " << d.maxDifference << ", first at (" << d.firstX
-                                         << ", " << d.firstY << ")";
-}
 
 TEST_F(FastBlurTest, DeclaresItsTwoParameters)
 {

@@ -7,6 +7,7 @@
 #include "GlowModel.hpp"
 
 #include "EffectSession.hpp"
+#include "ImageCompare.hpp"
 #include "OutputModel.hpp"
 #include "TestImages.hpp"
 
@@ -28,15 +29,6 @@ using Host::World;
 
 constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
 const PixelValue kOpaqueBlack{255, 0, 0, 0};
-
-::testing::AssertionResult sameImage(const World &a, const World &b, double tolerance = 0.0)
-{
-    const Host::WorldDifference d = Host::compareWorlds(a, b, tolerance);
-    if (d.within(tolerance))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "images differ by " << d.maxDifference << ", first at (" << d.firstX
-                                         << ", " << d.firstY << ")";
-}
 
 // Every pixel as the framework returns a pass that writes the input as it is.
 const PixelModel kUnchanged = [](const StraightColour &in, int, int) { return in; };

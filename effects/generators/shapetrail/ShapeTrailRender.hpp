@@ -1,0 +1,91 @@
+// QX Shape Trail's renderer: the input layer cut by a shape, with a shadow
+// or a stroke along the cut, repeated as a trail of up to 20 instances, each
+// one step further moved, scaled, turned, resized and faded than the one
+// before, laid over the input or over transparency in one pass.
+//
+// Sizes and offsets arrive in full-resolution layer pixels and are divided
+// by the preview's horizontal downsample divisor; "Shape Center" (whole
+// pixels, as the host hands the point out) and the angles are used as they
+// come.
+#pragma once
+
+#include "effects/generators/shapetrail/ShapeTrailParams.hpp"
+#include "framework/gl/QuadObjects.hpp"
+#include "framework/math/Affine2D.hpp"
+#include "framework/math/Color4.hpp"
+#include "framework/math/Vector2d.hpp"
+#include "framework/plugin/RenderFrame.hpp"
+#include "hostapi/hostapi.h"
+
+#include <glbinding/gl/types.h>
+
+#include <array>
+
+namespace Orvyn::ShapeTrail {
+
+// The parameters as the pass uses them, in render pixels.
+struct TrailSettings {
+    int shapeType = 0; // 1-based, as the menu counts
+    float shapeSize1 = 0.0f;
+    float shapeSize2 = 0.0f;
+    Vector2d center;
+    float shapeRotation = 0.0f; // degrees
+    bool drawShadow = false;    // "Edge Type" is "Shadow", else "Stroke"
+    float shadowSize = 0.0f;
+    Color4 shadowColor;
+    float shadowOpacity = 0.0f; // 0..1
+    float strokeSize = 0.0f;
+    Color4 strokeColor;
+    float strokeOpacity = 0.0f; // 0..1
+    bool fillOutside = false;
+    bool transparentBackground = false;
+    int instances = 0; // 0 to 20
+    float shapeSize1Offset = 0.0f;
+    float shapeSize2Offset = 0.0f;
+    float positionXOffset = 0.0f;
+    float positionYOffset = 0.0f;
+    float scaleXOffset = 0.0f; // fractions: 10 % is 0.1
+    float scaleYOffset = 0.0f;
+    float rotationOffset = 0.0f; // degrees
+    float opacityOffset = 0.0f;  // fraction
+};
+
+class ShapeTrailRender {
+public:
+    // No GL call: the program and the quad are made at the first draw.
+    ShapeTrailRender() = default;
+    ~ShapeTrailRender() = default;
+
+    ShapeTrailRender(const ShapeTrailRender &) = delete;
+    ShapeTrailRender &operator=(const ShapeTrailRender &) = delete;
+
+    // One frame: the parameters, then the pass.
+    void render(const RenderFrame &frame);
+
+    // Reads every parameter at in_data's current time, in index order. Once
+    // the host refuses one, nothing more is checked out, and that parameter
+    // and every later one read as a cleared record would: 0, off, and
+    // transparent black. The render goes on with those (no instance, so the
+    // background alone). A new "Shape Type" drops the program; a GL context
+    // must be current.
+    void readParams(PF_InData &in_data);
+
+    // Makes the program for the current shape when there is none.
+    void buildProgram();
+
+    // Draws the trail into the bound framebuffer. `inputTexture` is the
+    // uploaded input (host channel order), `viewSize` its width and height.
+    // Without a shape (a value outside the menu's) nothing is drawn.
+    void draw(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize);
+
+private:
+    void setShapeType(int shapeType);
+    void setUniforms(OpenglShader &program, float multiplier16bit, const Vector2d &viewSize);
+
+    TrailSettings settings_;
+    QuadObjects quad_;
+    // Room for the longest trail, as the program's `transforms` has.
+    std::array<Affine2D, kMaxInstances> transforms_{};
+};
+
+} // namespace Orvyn::ShapeTrail
