@@ -58,6 +58,16 @@ void Effect::setDownsample(PF_RationalScale x, PF_RationalScale y)
     downsampleY_ = y;
 }
 
+void Effect::setCamera(const HostCamera &camera)
+{
+    camera_ = [camera](const A_Time &) { return camera; };
+}
+
+HostCamera Effect::cameraAt(const A_Time &compTime) const
+{
+    return camera_ ? camera_(compTime) : defaultCamera(layerWidth_, layerHeight_);
+}
+
 void Effect::setLayerSize(int width, int height)
 {
     layerWidth_ = width;

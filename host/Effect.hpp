@@ -19,6 +19,7 @@
 
 #include "host/CommandFrame.hpp"
 #include "host/CommandRecord.hpp"
+#include "host/CompositionCamera.hpp"
 #include "host/FailureInjection.hpp"
 #include "host/ParamModel.hpp"
 #include "host/PluginLibrary.hpp"
@@ -27,6 +28,7 @@
 #include "hostapi/hostapi.h"
 
 #include <cstdint>
+#include <utility>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,14 +37,6 @@
 #include <vector>
 
 namespace Orvyn::Host {
-
-// A composition camera for "AEGP PF Interface Suite" AEGP_GetEffectCameraMatrix.
-struct HostCamera {
-    A_Matrix4 matrix{};            // row-major, row vectors, translation in row 4
-    A_FpLong distanceToImagePlane = 0;
-    A_short planeWidth = 0;
-    A_short planeHeight = 0;
-};
 
 struct UpdateParamUICall {
     PF_ParamIndex index;
@@ -160,7 +154,16 @@ public:
     // (WorldResample.hpp) and at the depth of the input (8-bit when no
     // input is set), kept until the command ends.
     void setInputLayer(World *input) { inputLayer_ = input; }
-    void setCamera(const HostCamera &camera) { camera_ = camera; }
+    // The composition camera (CompositionCamera.hpp): one for every time, or
+    // one that moves with composition time. Until a test sets one, the host's
+    // default camera for the full-resolution layer size.
+    void setCamera(const HostCamera &camera);
+    void setCamera(CameraAtTime camera) { camera_ = std::move(camera); }
+    HostCamera cameraAt(const A_Time &compTime) const;
+    // Where the effect's layer starts in its composition, in seconds: effect
+    // time t is composition time t + start (0 by default).
+    void setLayerStart(double seconds) { layerStartSeconds_ = seconds; }
+    double layerStart() const { return layerStartSeconds_; }
 
     ParamModel &params() { return params_; }
     const ParamModel &params() const { return params_; }
@@ -187,7 +190,6 @@ public:
     void noteUpdateParamUI(PF_ParamIndex index, const PF_ParamDef *def);
     void noteStreamFlag(const StreamFlagCall &call) { streamFlagCalls_.push_back(call); }
     void noteRegistration(std::string name) { registeredNames_.push_back(std::move(name)); }
-    const std::optional<HostCamera> &camera() const { return camera_; }
     PF_Err checkoutLayer(PF_ParamIndex index, A_long checkoutId, const PF_RenderRequest &request,
                          const CommandTime &time, PF_CheckoutResult *result);
     PF_Err checkoutLayerPixels(A_long checkoutId, PF_EffectWorld **pixels);
@@ -244,7 +246,8 @@ private:
     PF_PreRenderOutput preRenderOutput_{};
     std::map<A_long, LayerCheckout> layerCheckouts_;
     const World *preRenderedInput_ = nullptr;
-    std::optional<HostCamera> camera_;
+    CameraAtTime camera_; // empty: the default camera
+    double layerStartSeconds_ = 0.0;
 
     ParamModel params_;
     FailureInjection injection_;

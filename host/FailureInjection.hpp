@@ -105,6 +105,14 @@ public:
     void failEffectHandle(PF_Err error) { effectHandleError_ = error; }
     std::optional<PF_Err> effectHandleFailure() const { return effectHandleError_; }
 
+    // AEGP_ConvertEffectToCompTime and AEGP_GetEffectCameraMatrix answer
+    // `error` and write nothing.
+    void failCompTimeConversion(PF_Err error) { compTimeError_ = error; }
+    std::optional<PF_Err> compTimeFailure() const { return compTimeError_; }
+    void failCameraQuery(PF_Err error) { cameraQueryError_ = error; }
+    void allowCameraQuery() { cameraQueryError_.reset(); }
+    std::optional<PF_Err> cameraQueryFailure() const { return cameraQueryError_; }
+
     // Smart render: checkout_layer_pixels / checkout_output succeed but
     // hand out no world.
     void nullLayerPixels(bool on) { nullLayerPixels_ = on; }
@@ -160,6 +168,8 @@ private:
     std::map<PF_ParamIndex, PF_Err> refusedLayerPixels_;
     std::map<PF_ParamIndex, PF_Err> failingStreams_;
     std::optional<PF_Err> effectHandleError_;
+    std::optional<PF_Err> compTimeError_;
+    std::optional<PF_Err> cameraQueryError_;
     std::optional<PF_Err> iterateError_;
     long iterateFailsAfter_ = 0;
     bool nullLayerPixels_ = false;

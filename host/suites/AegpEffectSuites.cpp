@@ -1,10 +1,12 @@
 // "AEGP PF Interface Suite" 1 and "AEGP Effect Suite" 2: effect handles for
 // an effect_ref (any plug-in id is accepted, 0 included), comp time, and the
-// camera a test set on the effect.
+// effect's composition camera (CompositionCamera.hpp).
 #include "host/Application.hpp"
 #include "host/CommandFrame.hpp"
 #include "host/Effect.hpp"
 #include "host/suites/HostSuites.hpp"
+
+#include <cmath>
 
 namespace Orvyn::Host {
 
@@ -28,26 +30,32 @@ A_Err newEffectForEffect(AEGP_PluginID, PF_ProgPtr ref, AEGP_EffectRefH *effectH
     return PF_Err_NONE;
 }
 
-// The layer starts with the composition, so layer time is comp time.
+// Effect time is layer time; the layer starts at layerStart() seconds into
+// its composition.
 A_Err convertEffectToCompTime(PF_ProgPtr ref, A_long time, A_u_long scale, A_Time *compTime)
 {
     logHostCall("AEGP_ConvertEffectToCompTime");
-    if (compTime == nullptr || Application::instance().effectFor(ref) == nullptr)
+    Effect *effect = Application::instance().effectFor(ref);
+    if (compTime == nullptr || effect == nullptr)
         return PF_Err_BAD_CALLBACK_PARAM;
-    *compTime = A_Time{time, scale};
+    if (const auto failure = effect->injection().compTimeFailure())
+        return *failure;
+    const auto start = static_cast<A_long>(std::llround(effect->layerStart() * static_cast<double>(scale)));
+    *compTime = A_Time{time + start, scale};
     return PF_Err_NONE;
 }
 
-// Fails when the test set no camera, so a forgotten camera cannot pass for
-// a default one.
-A_Err effectCameraMatrix(PF_ProgPtr ref, const A_Time *, A_Matrix4 *matrix, A_FpLong *distance,
+// The camera the test set for that composition time, or the default one.
+A_Err effectCameraMatrix(PF_ProgPtr ref, const A_Time *compTime, A_Matrix4 *matrix, A_FpLong *distance,
                          A_short *planeWidth, A_short *planeHeight)
 {
     logHostCall("AEGP_GetEffectCameraMatrix");
     Effect *effect = Application::instance().effectFor(ref);
-    if (effect == nullptr || !effect->camera())
+    if (effect == nullptr || compTime == nullptr || compTime->scale == 0)
         return PF_Err_BAD_CALLBACK_PARAM;
-    const HostCamera &camera = *effect->camera();
+    if (const auto failure = effect->injection().cameraQueryFailure())
+        return *failure;
+    const HostCamera camera = effect->cameraAt(*compTime);
     if (matrix != nullptr)
         *matrix = camera.matrix;
     if (distance != nullptr)

@@ -188,8 +188,19 @@ TEST(Suites, TheCameraIsTheOneATestSet)
     A_short width = 0;
     A_short height = 0;
     A_Time time{0, 24};
-    EXPECT_NE(suite->AEGP_GetEffectCameraMatrix(probe->effectRef(), &time, &matrix, &distance, &width, &height),
+    // Without one set, the default camera for the layer's size.
+    probe->setLayerSize(720, 400);
+    EXPECT_EQ(suite->AEGP_GetEffectCameraMatrix(probe->effectRef(), &time, &matrix, &distance, &width, &height),
               PF_Err_NONE);
+    EXPECT_EQ(matrix.mat[0][0], 1.0);
+    EXPECT_EQ(matrix.mat[1][1], 1.0);
+    EXPECT_EQ(matrix.mat[2][2], 1.0);
+    EXPECT_EQ(matrix.mat[3][0], 360.0);
+    EXPECT_EQ(matrix.mat[3][1], 200.0);
+    EXPECT_EQ(matrix.mat[3][2], -distance);
+    EXPECT_DOUBLE_EQ(distance, 1000.0);
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(height, 400);
     HostCamera camera;
     camera.matrix.mat[3][2] = -1000.0;
     camera.distanceToImagePlane = 1000.0;
@@ -206,6 +217,13 @@ TEST(Suites, TheCameraIsTheOneATestSet)
     EXPECT_EQ(suite->AEGP_ConvertEffectToCompTime(probe->effectRef(), 30, 24, &compTime), PF_Err_NONE);
     EXPECT_EQ(compTime.value, 30);
     EXPECT_EQ(compTime.scale, 24u);
+    // A layer starting 2 s into its composition.
+    probe->setLayerStart(2.0);
+    EXPECT_EQ(suite->AEGP_ConvertEffectToCompTime(probe->effectRef(), 30, 24, &compTime), PF_Err_NONE);
+    EXPECT_EQ(compTime.value, 78);
+    probe->injection().failCameraQuery(PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(suite->AEGP_GetEffectCameraMatrix(probe->effectRef(), &time, &matrix, &distance, &width, &height),
+              PF_Err_OUT_OF_MEMORY);
     pica->ReleaseSuite("AEGP PF Interface Suite", 1);
 }
 

@@ -1,0 +1,59 @@
+// The GL side of a mesh effect: its program, vertex and index buffers (shared
+// by every context) and a vertex array per context, and the state its
+// triangles are drawn with: depth test on (less), no culling (the view may
+// mirror), premultiplied blending over what is already drawn.
+#pragma once
+
+#include "effects/looks/mesh/MeshGeometry.hpp"
+#include "framework/gl/GlObject.hpp"
+#include "framework/gl/OpenglShader.hpp"
+#include "framework/gl/PerContext.hpp"
+#include "framework/math/Matrix4d.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Orvyn {
+
+struct UvTransform {
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+};
+
+class MeshPainter {
+public:
+    MeshPainter() = default;
+    ~MeshPainter() { release(); }
+
+    MeshPainter(const MeshPainter &) = delete;
+    MeshPainter &operator=(const MeshPainter &) = delete;
+
+    // Uploads both lists, binds them, sets the drawing state and the
+    // uniforms every triangle shares. A context must be current.
+    void begin(const std::vector<MeshVertex> &vertices, const std::vector<std::uint32_t> &indices,
+               const Matrix4d &mvp, const UvTransform &uv);
+    // Draws `count` indices from index `first` with `texture` (host channel
+    // order) as the picture.
+    void drawTriangles(gl::GLuint texture, float multiplier16bit, std::size_t first, std::size_t count);
+    // Unbinds and turns the depth test and blending off again.
+    void end();
+
+    // The program, this context's vertex array and the buffers.
+    void release();
+
+    // How many times the buffers were made: once, unless released.
+    int bufferCreations() const { return bufferCreations_; }
+
+private:
+    std::unique_ptr<OpenglShader> program_;
+    PerContextVertexArray vertexArray_;
+    GlBuffer vertexBuffer_;
+    GlBuffer indexBuffer_;
+    int bufferCreations_ = 0;
+};
+
+} // namespace Orvyn

@@ -1,0 +1,89 @@
+#include "effects/looks/simplebox/SimpleBoxRender.hpp"
+
+#include "framework/params/ParamReaders.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvyn::SimpleBox {
+namespace {
+
+// The preview's reduction; a host always sends a positive one.
+int downsampleDenominator(const PF_InData &in_data)
+{
+    return in_data.downsample_x.den > 0 ? static_cast<int>(in_data.downsample_x.den) : 1;
+}
+
+} // namespace
+
+// The camera's lens until the first frame replaces it.
+SimpleBoxRender::SimpleBoxRender() : camera_(45.0, 1.7777777910232544, 0.10000000149011612, 2000.0) {}
+
+PF_Err SimpleBoxRender::render(const RenderFrame &frame)
+{
+    const PF_Err cameraError = readParams(frame.inData, frame.width, frame.height);
+    if (camera_.imported())
+        draw();
+    releaseFaceTextures();
+    return cameraError;
+}
+
+PF_Err SimpleBoxRender::readParams(PF_InData &in_data, int width, int height)
+{
+    PF_OutData unused{};
+    const int den = downsampleDenominator(in_data);
+    cubeSize_ = static_cast<int>(std::min(width, height) * static_cast<double>(den) * 0.5);
+    const PF_Err cameraError = camera_.importHostCamera(in_data, width * den, height * den);
+
+    for (int k = 0; k < kFaceCount; ++k) {
+        BoxFace &face = faces_[static_cast<std::size_t>(k)];
+        // A layer the host does not hand out this frame shows nothing, never
+        // the texture of an earlier frame.
+        face.texture.reset();
+        readCheckboxParam(in_data, unused, visibleParam(k), face.visible);
+        if (!readLayerParam(in_data, unused, layerParam(k), face.texture, face.layerSize, face.multiplier16bit))
+            face.layerSize = Vector2d();
+        double percent = 0.0;
+        if (readPercentParam(in_data, unused, foldParam(k), percent)) {
+            const double fold = 1.0 - percent;
+            if (fold != face.fold && face.visible && face.texture) {
+                face.fold = fold;
+                mesh_ = BoxMesh();
+            }
+        }
+    }
+    placement_.read(in_data, kUvGroupParam);
+    return cameraError;
+}
+
+void SimpleBoxRender::draw()
+{
+    Matrix4d viewModel;
+    camera_.viewMatrix().multiply(placement_.modelMatrix(), viewModel);
+    Matrix4d mvp;
+    camera_.projectionMatrix().multiply(viewModel, mvp);
+
+    if (mesh_.vertices.empty()) {
+        std::array<double, kFaceCount> folds{};
+        for (std::size_t k = 0; k < folds.size(); ++k)
+            folds[k] = faces_[k].fold;
+        mesh_ = buildBoxMesh(static_cast<float>(cubeSize_ * 0.5), folds);
+    }
+    sortTriangles(mesh_.vertices, mesh_.indices, mvp, &mesh_.triangleFaces);
+
+    painter_.begin(mesh_.vertices, mesh_.indices, mvp, placement_.uv);
+    for (std::size_t i = 0; i < mesh_.triangleFaces.size(); ++i) {
+        const BoxFace &face = faces_[static_cast<std::size_t>(mesh_.triangleFaces[i])];
+        if (face.visible && face.texture)
+            painter_.drawTriangles(face.texture.name(), face.multiplier16bit, 3 * i, 3);
+    }
+    painter_.end();
+}
+
+void SimpleBoxRender::releaseFaceTextures()
+{
+    for (BoxFace &face : faces_)
+        face.texture.reset();
+}
+
+} // namespace Orvyn::SimpleBox

@@ -1,0 +1,55 @@
+// QX Simple Box's renderer. Every frame it reads the parameters (uploading
+// the face layers), takes the composition camera, rebuilds the mesh when a
+// fold changed, and draws the triangles of the visible faces from far to
+// near with the depth test on.
+//
+// The box's edge is half the smaller side of the full-resolution layer,
+// worked out every frame but taken only when the mesh is rebuilt. A face
+// that is hidden or shows no layer leaves a hole, and its fold is not taken
+// while it stays so.
+#pragma once
+
+#include "effects/looks/camera/PerspectiveCamera.hpp"
+#include "effects/looks/mesh/MeshPainter.hpp"
+#include "effects/looks/mesh/MeshPlacement.hpp"
+#include "effects/looks/simplebox/BoxMesh.hpp"
+#include "effects/looks/simplebox/BoxParams.hpp"
+#include "framework/gl/GlObject.hpp"
+#include "framework/math/Vector2d.hpp"
+#include "framework/plugin/RenderFrame.hpp"
+
+#include <array>
+
+namespace Orvyn::SimpleBox {
+
+struct BoxFace {
+    bool visible = true;
+    GlTexture texture; // this frame's layer; none when the layer has no pixels
+    Vector2d layerSize;
+    float multiplier16bit = 1.0f;
+    double fold = 1.0 - kDefaultFoldPercent / 100.0; // 0 closed, 1 open
+};
+
+class SimpleBoxRender {
+public:
+    SimpleBoxRender();
+
+    // One frame. A camera the host does not give ends the frame with its
+    // error: drawn through the last camera it gave, or not at all when it
+    // never gave one.
+    PF_Err render(const RenderFrame &frame);
+
+private:
+    PF_Err readParams(PF_InData &in_data, int width, int height);
+    void draw();
+    void releaseFaceTextures();
+
+    MeshPainter painter_;
+    std::array<BoxFace, kFaceCount> faces_;
+    MeshPlacement placement_;
+    PerspectiveCamera camera_;
+    int cubeSize_ = 0;
+    BoxMesh mesh_; // empty: to be built at the next draw
+};
+
+} // namespace Orvyn::SimpleBox

@@ -1,0 +1,5 @@
+#include "effects/looks/simplebox/SimpleBoxEffect.hpp"
+
+#include "framework/plugin/EffectPlugin.hpp"
+
+QX_EFFECT_PLUGIN(Orvyn::SimpleBox::SimpleBoxEffect);
