@@ -6,16 +6,6 @@
 #include <cmath>
 
 namespace Orvyn::SimpleBox {
-namespace {
-
-// The preview's reduction; a host always sends a positive one.
-int downsampleDenominator(const PF_InData &in_data)
-{
-    return in_data.downsample_x.den > 0 ? static_cast<int>(in_data.downsample_x.den) : 1;
-}
-
-} // namespace
-
 // The camera's lens until the first frame replaces it.
 SimpleBoxRender::SimpleBoxRender() : camera_(45.0, 1.7777777910232544, 0.10000000149011612, 2000.0) {}
 

@@ -1,0 +1,19 @@
+// The plug-in "QX Simple Cylinder": its row of the identity table, its
+// parameters and its renderer, which draws with a depth buffer.
+#pragma once
+
+#include "effects/looks/simplecylinder/CylinderParams.hpp"
+#include "effects/looks/simplecylinder/SimpleCylinderRender.hpp"
+#include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
+
+namespace Orvyn::SimpleCylinder {
+
+struct SimpleCylinderEffect {
+    static constexpr const PluginIdentity &identity = identityOf(PluginId::SimpleCylinder);
+    using Renderer = SimpleCylinderRender;
+    static constexpr const auto &parameters = kParameters;
+    static constexpr RenderOptions renderOptions{.depthBuffer = true};
+};
+
+} // namespace Orvyn::SimpleCylinder

@@ -1,0 +1,81 @@
+#include "effects/looks/simplecylinder/SimpleCylinderRender.hpp"
+
+#include "effects/looks/simplecylinder/CylinderParams.hpp"
+#include "framework/params/ParamReaders.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvyn::SimpleCylinder {
+
+// The camera's lens until the first frame replaces it.
+SimpleCylinderRender::SimpleCylinderRender() : camera_(45.0, 1.7777777910232544, 0.10000000149011612, 2000.0) {}
+
+PF_Err SimpleCylinderRender::render(const RenderFrame &frame)
+{
+    const PF_Err cameraError = readParams(frame.inData, frame.width, frame.height);
+    if (camera_.imported() && texture_)
+        draw();
+    texture_.reset();
+    return cameraError;
+}
+
+PF_Err SimpleCylinderRender::readParams(PF_InData &in_data, int width, int height)
+{
+    PF_OutData unused{};
+    const int den = downsampleDenominator(in_data);
+    const PF_Err cameraError = camera_.importHostCamera(in_data, width * den, height * den);
+
+    // A layer the host does not hand out this frame shows nothing, never the
+    // texture of an earlier frame.
+    texture_.reset();
+    readLayerParam(in_data, unused, kTextureParam, texture_, layerSize_, multiplier16bit_);
+
+    CylinderShape shape = shape_;
+    // The height follows the layer, but not by preview rounding.
+    const double layerHeight = den * layerSize_.y;
+    if (std::abs(layerHeight - shape.height) > 0.25)
+        shape.height = layerHeight;
+    readSliderParam(in_data, unused, kTopRadiusParam, shape.topRadius);
+    readSliderParam(in_data, unused, kBottomRadiusParam, shape.bottomRadius);
+    readIntParam(in_data, unused, kRadialSegmentsParam, shape.radialSegments);
+    readIntParam(in_data, unused, kHeightSegmentsParam, shape.heightSegments);
+    shape.radialSegments = std::clamp(shape.radialSegments, 1, kMaxSegments);
+    shape.heightSegments = std::clamp(shape.heightSegments, 1, kMaxSegments);
+    double start = 0.0;
+    if (readPercentParam(in_data, unused, kProgressStartParam, start))
+        shape.thetaStart = start * kFullTurn;
+    double end = 0.0;
+    if (readPercentParam(in_data, unused, kProgressEndParam, end))
+        shape.thetaLength = end * kFullTurn - shape.thetaStart;
+    setShape(shape);
+
+    placement_.read(in_data, kUvGroupParam);
+    return cameraError;
+}
+
+void SimpleCylinderRender::setShape(const CylinderShape &shape)
+{
+    if (shape == shape_)
+        return;
+    shape_ = shape;
+    mesh_ = CylinderMesh();
+}
+
+void SimpleCylinderRender::draw()
+{
+    Matrix4d viewModel;
+    camera_.viewMatrix().multiply(placement_.modelMatrix(), viewModel);
+    Matrix4d mvp;
+    camera_.projectionMatrix().multiply(viewModel, mvp);
+
+    if (mesh_.vertices.empty())
+        mesh_ = buildCylinderMesh(shape_);
+    sortTriangles(mesh_.vertices, mesh_.indices, mvp);
+
+    painter_.begin(mesh_.vertices, mesh_.indices, mvp, placement_.uv);
+    painter_.drawTriangles(texture_.name(), multiplier16bit_, 0, mesh_.indices.size());
+    painter_.end();
+}
+
+} // namespace Orvyn::SimpleCylinder

@@ -1,0 +1,5 @@
+#include "effects/looks/simplecylinder/SimpleCylinderEffect.hpp"
+
+#include "framework/plugin/EffectPlugin.hpp"
+
+QX_EFFECT_PLUGIN(Orvyn::SimpleCylinder::SimpleCylinderEffect);
