@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <numbers>
 
@@ -52,6 +54,7 @@ TEST(PerspectiveCamera, StartsWithTheLensItWasGivenAndAnIdentityView)
 struct DefaultCase {
     int width;
     int height;
+    friend void PrintTo(const DefaultCase &c, std::ostream *os) { *os << c.width << "x" << c.height; }
 };
 
 class DefaultCamera : public ::testing::TestWithParam<DefaultCase> {};
@@ -87,6 +90,7 @@ struct MovedCase {
     Host::CompPoint position;
     Host::CompPoint pointOfInterest;
     double zoom;
+    friend void PrintTo(const MovedCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class MovedCamera : public ::testing::TestWithParam<MovedCase> {};

@@ -1,0 +1,386 @@
+// QX Simple Box through the reference host: the front face against a pinhole
+// through the composition camera, its picture's orientation, the net its
+// folds open into, holes, tiling, and what a frame does when the host
+// withholds a layer or its camera.
+#include "MeshViewModel.hpp"
+
+#include "EffectSession.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvyn::Testing {
+namespace {
+
+using Host::HostCamera;
+using Host::LayerChoice;
+using Host::PixelValue;
+using Host::World;
+
+constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+// Half the box's edge: a quarter of the layer's smaller side.
+constexpr double s = kHeight / 4.0;
+
+// Parameter indices: face k's group starts at 2 + 5k.
+enum Face { kFront = 0, kBack, kTop, kBottom, kLeft, kRight };
+constexpr PF_ParamIndex visibleOf(Face face) { return 3 + 5 * face; }
+constexpr PF_ParamIndex layerOf(Face face) { return 4 + 5 * face; }
+constexpr PF_ParamIndex foldOf(Face face) { return 5 + 5 * face; }
+constexpr PF_ParamIndex kUvOffsetX = 34;
+constexpr PF_ParamIndex kUvScaleX = 36;
+constexpr PF_ParamIndex kRotationX = 45;
+constexpr PF_ParamIndex kScaleX = 50;
+
+constexpr PixelValue kRed{255, 255, 0, 0};
+constexpr PixelValue kGreen{255, 0, 255, 0};
+constexpr PixelValue kBlue{255, 0, 0, 255};
+constexpr PixelValue kYellow{255, 255, 255, 0};
+constexpr PixelValue kCyan{255, 0, 255, 255};
+
+// Opaque quadrants: red top left, green top right, blue bottom left, yellow
+// bottom right.
+std::unique_ptr<World> quadrants(int width, int height)
+{
+    auto world = std::make_unique<World>(width, height, k8Bit);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool right = 2 * x >= width;
+            const bool bottom = 2 * y >= height;
+            world->setPixel(x, y, bottom ? (right ? kYellow : kBlue) : (right ? kGreen : kRed));
+        }
+    return world;
+}
+
+std::unique_ptr<World> solid(int width, int height, const PixelValue &colour)
+{
+    auto world = std::make_unique<World>(width, height, k8Bit);
+    world->fill(colour);
+    return world;
+}
+
+std::string describe(const PixelValue &p)
+{
+    return "(" + std::to_string(p.alpha) + ", " + std::to_string(p.red) + ", " + std::to_string(p.green) + ", " +
+           std::to_string(p.blue) + ")";
+}
+
+class SimpleBoxTest : public ::testing::Test {
+protected:
+    SimpleBoxTest() { backLayer_ = solid(20, 20, kCyan); }
+
+    Host::ParamModel &params() { return session_.params(); }
+    Host::Effect &effect() { return session_.effect(); }
+
+    // Renders `input` into a fresh output of its size; the command's result
+    // is `expected`.
+    std::unique_ptr<World> render(World &input, PF_Err expected = PF_Err_NONE)
+    {
+        auto output = std::make_unique<World>(input.width(), input.height(), k8Bit);
+        EXPECT_COMMAND(session_.render(input, *output), expected);
+        EXPECT_TRUE(output->integrityProblems().empty());
+        return output;
+    }
+    std::unique_ptr<World> render() { return render(*input_); }
+
+    void setFoldPercent(Face face, double percent) { params().setFloatSlider(foldOf(face), percent); }
+    void setVisible(Face face, bool on) { params().setCheckbox(visibleOf(face), on); }
+    void setRotationX(double degrees) { params().setAngle(kRotationX, static_cast<PF_Fixed>(degrees * 65536.0)); }
+    void setScale(double percent)
+    {
+        for (PF_ParamIndex i = kScaleX; i < kScaleX + 3; ++i)
+            params().setFloatSlider(i, percent);
+    }
+    // Every face but the front hidden.
+    void frontOnly()
+    {
+        for (Face face : {kBack, kTop, kBottom, kLeft, kRight})
+            setVisible(face, false);
+    }
+    // The back shows solid cyan: seen through a hole in the front.
+    void cyanBack() { params().setLayerImage(layerOf(kBack), *backLayer_); }
+
+    // The pixel where a mesh point lands through the default camera, with
+    // the effect's placement, at preview divisor `den`.
+    PixelValue at(const World &picture, const Point3 &meshPoint, const Placement &placement = {}, int den = 1)
+    {
+        const ScreenPoint p = project(camera_, kWidth, kHeight, place(placement, meshPoint));
+        return picture.pixel(static_cast<int>(std::floor(p.x / den)), static_cast<int>(std::floor(p.y / den)));
+    }
+
+    // The front face's outline through `camera`, in output pixels.
+    static std::vector<ScreenPoint> frontOutline(const HostCamera &camera, double halfSize, int den = 1)
+    {
+        std::vector<ScreenPoint> corners;
+        for (double x : {-halfSize, halfSize})
+            for (double y : {-halfSize, halfSize}) {
+                const ScreenPoint p = project(camera, kWidth, kHeight, {x, y, halfSize});
+                corners.push_back({p.x / den, p.y / den});
+            }
+        return convexHull(corners);
+    }
+
+    // A point on the closed box's front face at picture coordinates (u, v),
+    // v = 0 at the top of the picture.
+    static Point3 onFront(double u, double v) { return {(2 * u - 1) * s, (1 - 2 * v) * s, s}; }
+
+    EffectSession session_{"QX Simple Box"};
+    HostCamera camera_ = Host::defaultCamera(kWidth, kHeight);
+    std::unique_ptr<World> input_ = quadrants(kWidth, kHeight);
+    std::unique_ptr<World> backLayer_;
+};
+
+// The default box: its front face, half the smaller side across, centred,
+// shows the effect's own layer upright and unmirrored; nothing around it. A
+// preview at half size frames the same picture at half the size.
+TEST_F(SimpleBoxTest, TheFrontFaceShowsTheLayerUprightAtEveryPreviewSize)
+{
+    for (int den : {1, 2}) {
+        SCOPED_TRACE("preview divisor " + std::to_string(den));
+        effect().setDownsample({1, static_cast<A_u_long>(den)}, {1, static_cast<A_u_long>(den)});
+        auto input = quadrants(kWidth / den, kHeight / den);
+        const auto output = render(*input);
+        EXPECT_TRUE(coverageIs(*output, frontOutline(camera_, s, den)));
+        const struct {
+            double u, v;
+            PixelValue colour;
+        } samples[] = {{0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
+        for (const auto &sample : samples)
+            EXPECT_EQ(at(*output, onFront(sample.u, sample.v), {}, den), sample.colour)
+                << "u " << sample.u << ", v " << sample.v << ": "
+                << describe(at(*output, onFront(sample.u, sample.v), {}, den));
+    }
+}
+
+// The box keeps the size of its last build until a fold changes it.
+TEST_F(SimpleBoxTest, ALayerOfAnotherSizeKeepsTheBoxSize)
+{
+    frontOnly();
+    auto larger = quadrants(kWidth * 3 / 2, kHeight * 3 / 2);
+    render(*larger);
+    const auto output = render();
+    EXPECT_TRUE(coverageIs(*output, frontOutline(camera_, s * 3 / 2)));
+}
+
+// A hidden front and a front without a layer both leave a hole through which
+// the inside of the back shows.
+TEST_F(SimpleBoxTest, AHiddenOrEmptyFaceLeavesAHole)
+{
+    cyanBack();
+    const auto closed = render();
+    EXPECT_EQ(at(*closed, onFront(0.25, 0.25)), kRed);
+
+    setVisible(kFront, false);
+    EXPECT_EQ(at(*render(), onFront(0.25, 0.25)), kCyan) << "front hidden";
+
+    setVisible(kFront, true);
+    params().setLayer(layerOf(kFront), LayerChoice::None);
+    EXPECT_EQ(at(*render(), onFront(0.25, 0.25)), kCyan) << "front without a layer";
+}
+
+// A face's layer the host does not hand out leaves a hole for that frame;
+// the texture of the frame before is gone, not shown again.
+TEST_F(SimpleBoxTest, AFaceLayerTheHostWithholdsLeavesAHole)
+{
+    cyanBack();
+    EXPECT_EQ(at(*render(), onFront(0.25, 0.25)), kRed);
+    effect().injection().failCheckout(layerOf(kFront));
+    EXPECT_EQ(at(*render(), onFront(0.25, 0.25)), kCyan);
+    effect().injection().allowCheckout(layerOf(kFront));
+    EXPECT_EQ(at(*render(), onFront(0.25, 0.25)), kRed);
+}
+
+// Points of the box's net, in mesh space of the unplaced box.
+const Point3 kLeftFlat{-2 * s, -s, 0};
+const Point3 kRightFlat{2 * s, -s, 0};
+const Point3 kFrontFlat{0, -s, 2 * s};
+const Point3 kBackFlat{0, -s, -2 * s};
+const Point3 kTopBeyondBack{0, -s, -3.5 * s};
+const Point3 kTopAboveBack{0, 2 * s, -s};
+
+struct NetCase {
+    const char *name;
+    std::vector<std::pair<Face, double>> foldPercents;
+    std::vector<Point3> covered;
+    std::vector<Point3> uncovered;
+    bool fromAbove = true; // looking down onto the net, at half size
+    friend void PrintTo(const NetCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleBoxNet : public SimpleBoxTest, public ::testing::WithParamInterface<NetCase> {};
+
+// Folded open, the faces lie where the net puts them, and nowhere else.
+TEST_P(SimpleBoxNet, FoldsOpenIntoTheNet)
+{
+    const NetCase &c = GetParam();
+    Placement placement;
+    if (c.fromAbove) {
+        placement.rotationDegrees.x = 90;
+        placement.scale = {0.5, 0.5, 0.5};
+        setRotationX(90);
+        setScale(50);
+    }
+    for (const auto &[face, percent] : c.foldPercents)
+        setFoldPercent(face, percent);
+    const auto output = render();
+    for (const Point3 &p : c.covered)
+        EXPECT_EQ(at(*output, p, placement).alpha, 255) << p.x << ", " << p.y << ", " << p.z;
+    for (const Point3 &p : c.uncovered)
+        EXPECT_EQ(at(*output, p, placement).alpha, 0) << p.x << ", " << p.y << ", " << p.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folds, SimpleBoxNet,
+    ::testing::Values(
+        NetCase{"Closed", {}, {}, {kLeftFlat, kRightFlat, kFrontFlat, kBackFlat, kTopBeyondBack}},
+        NetCase{"LeftOpen", {{kLeft, 0}}, {kLeftFlat}, {kRightFlat, kFrontFlat, kBackFlat, kTopBeyondBack}},
+        NetCase{"BackOpen", {{kBack, 0}}, {kBackFlat}, {kLeftFlat, kRightFlat, kFrontFlat, kTopBeyondBack}},
+        NetCase{"BackAndTopOpen", {{kBack, 0}, {kTop, 0}}, {kBackFlat, kTopBeyondBack}, {kLeftFlat, kFrontFlat}},
+        NetCase{"AllOpen",
+                {{kFront, 0}, {kBack, 0}, {kTop, 0}, {kBottom, 0}, {kLeft, 0}, {kRight, 0}},
+                {kLeftFlat, kRightFlat, kFrontFlat, kBackFlat, kTopBeyondBack},
+                {}},
+        NetCase{"TopOpenStandsOnTheBack", {{kTop, 0}}, {kTopAboveBack}, {}, false},
+        NetCase{"ClosedHasNothingAboveTheBack", {}, {}, {kTopAboveBack}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The bottom never moves, whatever its fold.
+TEST_F(SimpleBoxTest, TheBottomFoldChangesNothing)
+{
+    setRotationX(-35);
+    const auto closed = render();
+    setFoldPercent(kBottom, 0);
+    const auto folded = render();
+    EXPECT_EQ(closed->integrityProblems(), folded->integrityProblems());
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(closed->pixel(x, y), folded->pixel(x, y)) << x << ", " << y;
+}
+
+// A hidden face's fold is not taken while it is hidden, so the top does not
+// follow it; shown again, the fold is taken and the top goes with the back.
+TEST_F(SimpleBoxTest, AHiddenFaceKeepsItsFoldUntilShown)
+{
+    setVisible(kBack, false);
+    setFoldPercent(kBack, 0);
+    setFoldPercent(kTop, 0);
+    EXPECT_EQ(at(*render(), kTopAboveBack).alpha, 255) << "the top stands on the closed back";
+    setVisible(kBack, true);
+    EXPECT_EQ(at(*render(), kTopAboveBack).alpha, 0) << "the top lies beyond the open back";
+}
+
+// "UV Scale X" 200 % repeats the picture twice across a face; an offset of a
+// whole picture changes nothing.
+TEST_F(SimpleBoxTest, UvScaleTilesAndAWholeOffsetChangesNothing)
+{
+    const auto plain = render();
+    EXPECT_EQ(at(*plain, onFront(0.1, 0.25)), kRed);
+    EXPECT_EQ(at(*plain, onFront(0.6, 0.25)), kGreen);
+
+    params().setFloatSlider(kUvOffsetX, 100);
+    const auto offset = render();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const PixelValue a = plain->pixel(x, y);
+            const PixelValue b = offset->pixel(x, y);
+            ASSERT_LE(std::abs(a.alpha - b.alpha) + std::abs(a.red - b.red) + std::abs(a.green - b.green) +
+                          std::abs(a.blue - b.blue),
+                      1.0f)
+                << x << ", " << y;
+        }
+
+    params().setFloatSlider(kUvOffsetX, 0);
+    params().setFloatSlider(kUvScaleX, 200);
+    const auto tiled = render();
+    for (double u : {0.1, 0.35}) {
+        EXPECT_EQ(at(*tiled, onFront(u, 0.25)), at(*tiled, onFront(u + 0.5, 0.25))) << "u " << u;
+    }
+    EXPECT_EQ(at(*tiled, onFront(0.1, 0.25)), kRed);
+    EXPECT_EQ(at(*tiled, onFront(0.35, 0.25)), kGreen);
+}
+
+struct CameraCase {
+    const char *name;
+    bool throughLayerStart; // the moved camera only from 2 s of composition time on
+    friend void PrintTo(const CameraCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleBoxCamera : public SimpleBoxTest, public ::testing::WithParamInterface<CameraCase> {};
+
+// A moved and turned camera shows the front face where a pinhole through the
+// host camera sees it, at the composition time of the effect's frame.
+TEST_P(SimpleBoxCamera, ShowsTheBoxThroughTheMovedCamera)
+{
+    frontOnly();
+    input_ = solid(kWidth, kHeight, kYellow);
+    const HostCamera moved = Host::cameraLookingAt({kWidth / 2.0 + 40, kHeight / 2.0 - 25, -90},
+                                                   {kWidth / 2.0 + 5, kHeight / 2.0, 0}, 110, kWidth, kHeight);
+    if (GetParam().throughLayerStart) {
+        effect().setCamera([moved](const A_Time &compTime) {
+            return compTime.value >= 2 * static_cast<A_long>(compTime.scale) ? moved
+                                                                              : Host::defaultCamera(kWidth, kHeight);
+        });
+        effect().setLayerStart(2.0);
+        effect().setTime({12, 1, 24}); // half a second into the layer
+    } else {
+        effect().setCamera(moved);
+    }
+    EXPECT_TRUE(coverageIs(*render(), frontOutline(moved, s)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, SimpleBoxCamera,
+                         ::testing::Values(CameraCase{"Moved", false}, CameraCase{"MovedAtCompositionTime", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Without its camera suite the frame fails as a whole.
+TEST_F(SimpleBoxTest, ARefusedCameraSuiteFailsTheFrame)
+{
+    effect().injection().refuseSuite("AEGP PF Interface Suite");
+    render(*input_, PF_Err_BAD_CALLBACK_PARAM);
+}
+
+struct QueryCase {
+    const char *name;
+    bool failConversion; // the time conversion fails, else the camera query
+    friend void PrintTo(const QueryCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleBoxCameraQuery : public SimpleBoxTest, public ::testing::WithParamInterface<QueryCase> {};
+
+// A camera the host cannot give: the frame returns the host's error; it is
+// drawn through the last camera the host gave, or not at all before the
+// first.
+TEST_P(SimpleBoxCameraQuery, AFailedQueryKeepsTheLastCamera)
+{
+    auto fail = [this] {
+        if (GetParam().failConversion)
+            effect().injection().failCompTimeConversion(PF_Err_OUT_OF_MEMORY);
+        else
+            effect().injection().failCameraQuery(PF_Err_OUT_OF_MEMORY);
+    };
+    fail();
+    EXPECT_TRUE(isEmpty(*render(*input_, PF_Err_OUT_OF_MEMORY)));
+
+    effect().injection().clear();
+    const auto first = render();
+    effect().setCamera(Host::cameraLookingAt({0, 0, -200}, {kWidth / 2.0, kHeight / 2.0, 0}, 150, kWidth, kHeight));
+    fail();
+    const auto kept = render(*input_, PF_Err_OUT_OF_MEMORY);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(first->pixel(x, y), kept->pixel(x, y)) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, SimpleBoxCameraQuery,
+                         ::testing::Values(QueryCase{"TimeConversion", true}, QueryCase{"CameraMatrix", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Orvyn::Testing
