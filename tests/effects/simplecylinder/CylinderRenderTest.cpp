@@ -1,0 +1,191 @@
+// QX Simple Cylinder through the reference host: the tube's outline against
+// its mesh seen through a pinhole, the picture's orientation on it, and the
+// frames that draw nothing.
+#include "MeshViewModel.hpp"
+
+#include "EffectSession.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Orvyn::Testing {
+namespace {
+
+using Host::LayerChoice;
+using Host::PixelValue;
+using Host::World;
+
+constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+
+constexpr PF_ParamIndex kTexture = 1;
+constexpr PF_ParamIndex kTopRadius = 2;
+constexpr PF_ParamIndex kBottomRadius = 3;
+constexpr PF_ParamIndex kRadialSegments = 4;
+constexpr PF_ParamIndex kHeightSegments = 5;
+constexpr PF_ParamIndex kProgressStart = 6;
+constexpr PF_ParamIndex kProgressEnd = 7;
+constexpr PF_ParamIndex kRotationY = 21;
+
+constexpr PixelValue kRed{255, 255, 0, 0};
+constexpr PixelValue kBlue{255, 0, 0, 255};
+constexpr PixelValue kGreen{255, 0, 255, 0};
+constexpr PixelValue kYellow{255, 255, 255, 0};
+
+// Opaque quadrants: red top left, blue top right, green bottom left, yellow
+// bottom right.
+std::unique_ptr<World> quadrants()
+{
+    auto world = std::make_unique<World>(kWidth, kHeight, k8Bit);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool right = 2 * x >= kWidth;
+            const bool bottom = 2 * y >= kHeight;
+            world->setPixel(x, y, bottom ? (right ? kYellow : kGreen) : (right ? kBlue : kRed));
+        }
+    return world;
+}
+
+struct Tube {
+    double topRadius = 30;
+    double bottomRadius = 30;
+    int radialSegments = 10;
+    int heightSegments = 1;
+    double progressStart = 0; // percent
+    double progressEnd = 100;
+    double rotationY = 0; // degrees
+};
+
+// The tube's grid points in mesh space, placed; as tall as the layer.
+std::vector<Point3> gridPoints(const Tube &tube)
+{
+    std::vector<Point3> points;
+    const double start = tube.progressStart / 100 * 2 * std::numbers::pi;
+    const double length = tube.progressEnd / 100 * 2 * std::numbers::pi - start;
+    Placement placement;
+    placement.rotationDegrees.y = tube.rotationY;
+    for (int iy = 0; iy <= tube.heightSegments; ++iy) {
+        const double v = static_cast<double>(iy) / tube.heightSegments;
+        const double radius = tube.topRadius + v * (tube.bottomRadius - tube.topRadius);
+        for (int ix = 0; ix <= tube.radialSegments; ++ix) {
+            const double theta = start + length * ix / tube.radialSegments;
+            points.push_back(place(placement, {radius * std::sin(theta), kHeight / 2.0 - v * kHeight,
+                                               radius * std::cos(theta)}));
+        }
+    }
+    return points;
+}
+
+class SimpleCylinderTest : public ::testing::Test {
+protected:
+    Host::ParamModel &params() { return session_.params(); }
+    Host::Effect &effect() { return session_.effect(); }
+
+    std::unique_ptr<World> render(PF_Err expected = PF_Err_NONE)
+    {
+        auto output = std::make_unique<World>(kWidth, kHeight, k8Bit);
+        EXPECT_COMMAND(session_.render(*input_, *output), expected);
+        EXPECT_TRUE(output->integrityProblems().empty());
+        return output;
+    }
+
+    void set(const Tube &tube)
+    {
+        params().setFloatSlider(kTopRadius, tube.topRadius);
+        params().setFloatSlider(kBottomRadius, tube.bottomRadius);
+        params().setSlider(kRadialSegments, tube.radialSegments);
+        params().setSlider(kHeightSegments, tube.heightSegments);
+        params().setFloatSlider(kProgressStart, tube.progressStart);
+        params().setFloatSlider(kProgressEnd, tube.progressEnd);
+        params().setAngle(kRotationY, static_cast<PF_Fixed>(tube.rotationY * 65536.0));
+    }
+
+    // Where the tube covers: the hull of its grid seen through the default
+    // camera. The camera stands level between the tube's rims, so the open
+    // ends never show a gap in the outline.
+    static std::vector<ScreenPoint> outline(const Tube &tube)
+    {
+        const Host::HostCamera camera = Host::defaultCamera(kWidth, kHeight);
+        std::vector<ScreenPoint> screen;
+        for (const Point3 &p : gridPoints(tube))
+            screen.push_back(project(camera, kWidth, kHeight, p));
+        return convexHull(screen);
+    }
+
+    EffectSession session_{"QX Simple Cylinder"};
+    std::unique_ptr<World> input_ = quadrants();
+};
+
+struct OutlineCase {
+    const char *name;
+    Tube tube;
+    friend void PrintTo(const OutlineCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleCylinderOutline : public SimpleCylinderTest, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(SimpleCylinderOutline, CoversWhereItsMeshProjects)
+{
+    set(GetParam().tube);
+    EXPECT_TRUE(coverageIs(*render(), outline(GetParam().tube)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SimpleCylinderOutline,
+    ::testing::Values(OutlineCase{"Tube", {}}, OutlineCase{"ThreeBandsSameSides", {.heightSegments = 3}},
+                      OutlineCase{"Cone", {.topRadius = 0, .bottomRadius = 36}},
+                      OutlineCase{"HalfTube", {.progressEnd = 50}},
+                      OutlineCase{"TurnedPrism", {.topRadius = 40, .bottomRadius = 25, .radialSegments = 3,
+                                                  .rotationY = 20}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The seam faces the viewer: just right of it the picture's left edge, just
+// left of it the right edge; the picture's top at the top.
+TEST_F(SimpleCylinderTest, ThePictureStartsAtTheFrontSeamAndStandsUpright)
+{
+    set({});
+    const auto output = render();
+    EXPECT_EQ(output->pixel(kWidth / 2 + 3, kHeight / 2 - 12), kRed);
+    EXPECT_EQ(output->pixel(kWidth / 2 - 4, kHeight / 2 - 12), kBlue);
+    EXPECT_EQ(output->pixel(kWidth / 2 + 3, kHeight / 2 + 12), kGreen);
+    EXPECT_EQ(output->pixel(kWidth / 2 - 4, kHeight / 2 + 12), kYellow);
+}
+
+// No texture, no tube: a layer set to none, and a layer the host does not
+// hand out after a frame that had one (its texture is gone with that frame).
+TEST_F(SimpleCylinderTest, DrawsNothingWithoutATexture)
+{
+    set({});
+    EXPECT_FALSE(isEmpty(*render()));
+    effect().injection().failCheckout(kTexture);
+    EXPECT_TRUE(isEmpty(*render()));
+    effect().injection().allowCheckout(kTexture);
+    params().setLayer(kTexture, LayerChoice::None);
+    EXPECT_TRUE(isEmpty(*render()));
+}
+
+// A segment count below one is taken as one: the band of the default.
+TEST_F(SimpleCylinderTest, NoHeightSegmentsDrawOneBand)
+{
+    set({});
+    params().setSlider(kHeightSegments, 0);
+    EXPECT_TRUE(coverageIs(*render(), outline({})));
+}
+
+// A camera the host never gave: nothing is drawn and its error returned.
+TEST_F(SimpleCylinderTest, DrawsNothingBeforeTheFirstCamera)
+{
+    set({});
+    effect().injection().failCameraQuery(PF_Err_OUT_OF_MEMORY);
+    EXPECT_TRUE(isEmpty(*render(PF_Err_OUT_OF_MEMORY)));
+}
+
+} // namespace
+} // namespace Orvyn::Testing
