@@ -390,6 +390,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--time takes a number of seconds"}},
         Failure{"TimeTooFar", {"render", "QX Probe", "-i", "IN", "-o", "OUT", "--time", "1e6", kProbes}, 2,
                 {"--time takes a number of seconds from -86400 to 86400"}},
+        Failure{"CameraPointNotThreeNumbers",
+                {"render", "QX Probe", "-i", "IN", "-o", "OUT", "--camera-target", "1,2,x", kProbes}, 2,
+                {"--camera-target takes a point X,Y,Z in composition pixels, not \"1,2,x\""}},
+        Failure{"CameraZoomNotPositive",
+                {"render", "QX Probe", "-i", "IN", "-o", "OUT", "--camera-zoom", "0", kProbes}, 2,
+                {"--camera-zoom takes a distance in pixels above 0"}},
         Failure{"BadDownsample", {"render", "QX Probe", "-i", "IN", "-o", "OUT", "--downsample", "0", kProbes}, 2,
                 {"--downsample takes a whole number from 1 up"}}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -399,8 +405,60 @@ TEST(RenderCommand, HelpExplainsTheOptions)
     const ToolRun help = run({"render", "--help"});
     EXPECT_EQ(help.status, 0);
     for (const char *text : {"render NAME -i IN.png -o OUT.png", "--set \"Param Name=value\"", "the first of two alike",
-                             "--layer", "--depth 8|16|32", "--time SECONDS", "--downsample N"})
+                             "--layer", "--depth 8|16|32", "--time SECONDS", "--downsample N",
+                             "--camera-position X,Y,Z", "--camera-target X,Y,Z", "--camera-zoom Z"})
         EXPECT_THAT(help.out, HasSubstr(text));
+}
+
+// ---- The composition camera ---------------------------------------------------
+
+// The columns that hold an opaque pixel, first and last.
+std::pair<int, int> opaqueColumns(const PngImage &image)
+{
+    int first = image.width;
+    int last = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (rgbaSample(image, x, y, 3) == image.maxValue()) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// The box effect seen through the camera the options give: the default
+// camera spelt out changes nothing; a camera moved right with its point of
+// interest sees the box further left.
+TEST(RenderCommand, TheCameraOptionsPlaceTheCompositionCamera)
+{
+    const std::string effects = "--plugins=" QX_PLUGIN_DIR;
+    if (run({"about", "QX Simple Box", effects}).status != 0)
+        GTEST_SKIP() << "\"QX Simple Box\" is not built";
+    ScratchFolder folder;
+    PngImage input = PngImage::blank(48, 32, 8, Channels::Rgba);
+    std::fill(input.samples.begin(), input.samples.end(), 255);
+    Png::writePng(folder / "in.png", input);
+    auto render = [&](const std::vector<std::string> &camera) {
+        std::vector<std::string> args{"render", "QX Simple Box", "-i", (folder / "in.png").string(), "-o",
+                                      (folder / "out.png").string(), effects};
+        args.insert(args.end(), camera.begin(), camera.end());
+        const ToolRun result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return Png::readPng(folder / "out.png");
+    };
+    // The default camera for 48 pixels across stands 48 x 50 / 36 in front.
+    const double zoom = 48 * 50.0 / 36.0;
+    const PngImage standard = render({});
+    const auto [left, right] = opaqueColumns(standard);
+    ASSERT_LT(left, right);
+    EXPECT_EQ(render({"--camera-position", "24,16," + std::to_string(-zoom), "--camera-target", "24,16,0",
+                      "--camera-zoom", std::to_string(zoom)})
+                  .samples,
+              standard.samples);
+    const auto [movedLeft, movedRight] =
+        opaqueColumns(render({"--camera-position", "34,16," + std::to_string(-zoom), "--camera-target", "34,16,0"}));
+    EXPECT_LE(movedLeft, left - 10);
+    EXPECT_LE(movedRight, right - 10);
 }
 
 // ---- The pass-through plug-ins: the framework's round trip ------------------

@@ -113,6 +113,17 @@ const char *depthName(PF_PixelFormat format)
     }
 }
 
+// The camera the options ask for, the host's default camera's values where
+// they say nothing.
+Host::HostCamera cameraFor(const CameraOptions &camera, int width, int height)
+{
+    const double zoom = camera.zoom.value_or(Host::defaultZoom(width));
+    const std::array<double, 3> target = camera.target.value_or(std::array{width / 2.0, height / 2.0, 0.0});
+    const std::array<double, 3> position = camera.position.value_or(std::array{width / 2.0, height / 2.0, -zoom});
+    return Host::cameraLookingAt({position[0], position[1], position[2]}, {target[0], target[1], target[2]}, zoom,
+                                 width, height);
+}
+
 } // namespace
 
 PF_PixelFormat renderFormat(const Host::PiPLInfo &pipl, std::optional<int> requestedBits, int imageBits)
@@ -162,6 +173,8 @@ int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err
         effect.setTime(Host::CommandTime{static_cast<A_long>(std::lround(options.seconds * kTimeScale)), kTimeStep,
                                       kTimeScale});
         effect.setDownsample(scale, scale);
+        if (options.camera.given())
+            effect.setCamera(cameraFor(options.camera, image.width, image.height));
         renderFrame(effect, *input, output, err);
         result = imageFromWorld(output);
     }

@@ -19,6 +19,23 @@ std::optional<double> number(const std::string &text)
     return value;
 }
 
+// "X,Y,Z": three finite numbers.
+std::array<double, 3> point(const std::string &option, const std::string &text)
+{
+    std::array<double, 3> xyz{};
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t comma = i < 2 ? text.find(',', from) : text.size();
+        const std::optional<double> value =
+            comma == std::string::npos ? std::nullopt : number(text.substr(from, comma - from));
+        if (!value)
+            throw UsageError(option + " takes a point X,Y,Z in composition pixels, not \"" + text + "\"");
+        xyz[i] = *value;
+        from = comma + 1;
+    }
+    return xyz;
+}
+
 NamedValue namedValue(const std::string &option, const std::string &text)
 {
     const auto equals = text.find('=');
@@ -104,6 +121,19 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &args)
             if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || factor < 1)
                 throw UsageError("--downsample takes a whole number from 1 up, not \"" + text + "\"");
             options.downsample = factor;
+        } else if (name == "--camera-position" || name == "--camera-target") {
+            auto &slot = name == "--camera-position" ? options.camera.position : options.camera.target;
+            if (slot)
+                throw UsageError(name + " given twice");
+            slot = point(name, takeValue());
+        } else if (name == "--camera-zoom") {
+            if (options.camera.zoom)
+                throw UsageError(name + " given twice");
+            const std::string text = takeValue();
+            const std::optional<double> zoom = number(text);
+            if (!zoom || *zoom <= 0)
+                throw UsageError("--camera-zoom takes a distance in pixels above 0, not \"" + text + "\"");
+            options.camera.zoom = zoom;
         } else {
             throw UsageError("unknown option " + name + " for render");
         }
@@ -138,6 +168,11 @@ const char *renderHelp()
            "                             16 and 32 only for effects that declare them\n"
            "  --time SECONDS             the time the effect renders at (default 0)\n"
            "  --downsample N             renders at 1/N size, as a preview does\n"
+           "  --camera-position X,Y,Z    the composition camera of effects that draw in 3-D,\n"
+           "  --camera-target X,Y,Z      in pixels of the full-size image (y down, z away\n"
+           "  --camera-zoom Z            from the viewer): where it stands, the point it looks\n"
+           "                             at and its distance to the image plane (default:\n"
+           "                             the host's default camera, looking at the centre)\n"
            "  OUT.png is 8-bit from an 8-bit render, 16-bit from 16 and 32; it is written\n"
            "  whole or not at all.\n";
 }
