@@ -1,9 +1,12 @@
 #include "effects/looks/simplebox/SimpleBoxRender.hpp"
 
+#include "framework/params/ParamCheckout.hpp"
 #include "framework/params/ParamReaders.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace Orvyn::SimpleBox {
 // The camera's lens until the first frame replaces it.
@@ -11,32 +14,29 @@ SimpleBoxRender::SimpleBoxRender() : camera_(45.0, 1.7777777910232544, 0.1000000
 
 PF_Err SimpleBoxRender::render(const RenderFrame &frame)
 {
-    const PF_Err cameraError = readParams(frame.inData, frame.width, frame.height);
+    const PF_Err cameraError = readParams(frame);
     if (camera_.imported())
         draw();
     releaseFaceTextures();
     return cameraError;
 }
 
-PF_Err SimpleBoxRender::readParams(PF_InData &in_data, int width, int height)
+PF_Err SimpleBoxRender::readParams(const RenderFrame &frame)
 {
+    PF_InData &in_data = frame.inData;
     PF_OutData unused{};
     const int den = downsampleDenominator(in_data);
-    cubeSize_ = static_cast<int>(std::min(width, height) * static_cast<double>(den) * 0.5);
-    const PF_Err cameraError = camera_.importHostCamera(in_data, width * den, height * den);
+    cubeSize_ = static_cast<int>(std::min(frame.width, frame.height) * static_cast<double>(den) * 0.5);
+    const PF_Err cameraError = camera_.importHostCamera(in_data, frame.width * den, frame.height * den);
 
+    readFaceLayers(frame);
     for (int k = 0; k < kFaceCount; ++k) {
         BoxFace &face = faces_[static_cast<std::size_t>(k)];
-        // A layer the host does not hand out this frame shows nothing, never
-        // the texture of an earlier frame.
-        face.texture.reset();
         readCheckboxParam(in_data, unused, visibleParam(k), face.visible);
-        if (!readLayerParam(in_data, unused, layerParam(k), face.texture, face.layerSize, face.multiplier16bit))
-            face.layerSize = Vector2d();
         double percent = 0.0;
         if (readPercentParam(in_data, unused, foldParam(k), percent)) {
             const double fold = 1.0 - percent;
-            if (fold != face.fold && face.visible && face.texture) {
+            if (fold != face.fold && face.visible && face.layer.name != 0) {
                 face.fold = fold;
                 mesh_ = BoxMesh();
             }
@@ -44,6 +44,26 @@ PF_Err SimpleBoxRender::readParams(PF_InData &in_data, int width, int height)
     }
     placement_.read(in_data, kUvGroupParam);
     return cameraError;
+}
+
+void SimpleBoxRender::readFaceLayers(const RenderFrame &frame)
+{
+    releaseFaceTextures();
+    std::array<std::unique_ptr<ParamCheckout>, kFaceCount> checkouts;
+    for (int k = 0; k < kFaceCount; ++k)
+        checkouts[static_cast<std::size_t>(k)] = std::make_unique<ParamCheckout>(frame.inData, layerParam(k));
+
+    for (std::size_t k = 0; k < faces_.size(); ++k) {
+        BoxFace &face = faces_[k];
+        const ParamCheckout &checkout = *checkouts[k];
+        // A layer the host does not hand out this frame shows nothing, never
+        // the texture of an earlier frame.
+        if (!checkout.checkedOut() || checkout.type() != PF_Param_LAYER)
+            continue;
+        const PF_LayerDef &layer = checkout.def().u.ld;
+        face.layer = layerTextures_.textureOf(frame, layer);
+        face.layerSize = face.layer.name != 0 ? Vector2d(layer.width, layer.height) : Vector2d();
+    }
 }
 
 void SimpleBoxRender::draw()
@@ -64,8 +84,8 @@ void SimpleBoxRender::draw()
     painter_.begin(mesh_.vertices, mesh_.indices, mvp, placement_.uv);
     for (std::size_t i = 0; i < mesh_.triangleFaces.size(); ++i) {
         const BoxFace &face = faces_[static_cast<std::size_t>(mesh_.triangleFaces[i])];
-        if (face.visible && face.texture)
-            painter_.drawTriangles(face.texture.name(), face.multiplier16bit, 3 * i, 3);
+        if (face.visible && face.layer.name != 0)
+            painter_.drawTriangles(face.layer.name, face.layer.multiplier16bit, 3 * i, 3);
     }
     painter_.end();
 }
@@ -73,7 +93,8 @@ void SimpleBoxRender::draw()
 void SimpleBoxRender::releaseFaceTextures()
 {
     for (BoxFace &face : faces_)
-        face.texture.reset();
+        face.layer = LayerTexture();
+    layerTextures_.clear();
 }
 
 } // namespace Orvyn::SimpleBox

@@ -10,11 +10,11 @@
 #pragma once
 
 #include "effects/looks/camera/PerspectiveCamera.hpp"
+#include "effects/looks/mesh/LayerTextures.hpp"
 #include "effects/looks/mesh/MeshPainter.hpp"
 #include "effects/looks/mesh/MeshPlacement.hpp"
 #include "effects/looks/simplebox/BoxMesh.hpp"
 #include "effects/looks/simplebox/BoxParams.hpp"
-#include "framework/gl/GlObject.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
 
@@ -24,9 +24,8 @@ namespace Orvyn::SimpleBox {
 
 struct BoxFace {
     bool visible = true;
-    GlTexture texture; // this frame's layer; none when the layer has no pixels
+    LayerTexture layer; // this frame's; none when the layer has no pixels or was not handed out
     Vector2d layerSize;
-    float multiplier16bit = 1.0f;
     double fold = 1.0 - kDefaultFoldPercent / 100.0; // 0 closed, 1 open
 };
 
@@ -40,12 +39,17 @@ public:
     PF_Err render(const RenderFrame &frame);
 
 private:
-    PF_Err readParams(PF_InData &in_data, int width, int height);
+    PF_Err readParams(const RenderFrame &frame);
+    // Each face's layer as a texture for this frame. By default every face
+    // shows the effect's own layer: the six stay checked out until all are
+    // read, so that LayerTextures uploads each distinct layer once.
+    void readFaceLayers(const RenderFrame &frame);
     void draw();
     void releaseFaceTextures();
 
     MeshPainter painter_;
     std::array<BoxFace, kFaceCount> faces_;
+    LayerTextures layerTextures_; // the faces' textures of this frame
     MeshPlacement placement_;
     PerspectiveCamera camera_;
     int cubeSize_ = 0;

@@ -1,6 +1,7 @@
 #include "effects/looks/simplecylinder/SimpleCylinderRender.hpp"
 
 #include "effects/looks/simplecylinder/CylinderParams.hpp"
+#include "framework/params/ParamCheckout.hpp"
 #include "framework/params/ParamReaders.hpp"
 
 #include <algorithm>
@@ -13,23 +14,33 @@ SimpleCylinderRender::SimpleCylinderRender() : camera_(45.0, 1.7777777910232544,
 
 PF_Err SimpleCylinderRender::render(const RenderFrame &frame)
 {
-    const PF_Err cameraError = readParams(frame.inData, frame.width, frame.height);
-    if (camera_.imported() && texture_)
+    const PF_Err cameraError = readParams(frame);
+    if (camera_.imported() && layer_.name != 0)
         draw();
-    texture_.reset();
+    layer_ = LayerTexture();
+    layerTextures_.clear();
     return cameraError;
 }
 
-PF_Err SimpleCylinderRender::readParams(PF_InData &in_data, int width, int height)
+PF_Err SimpleCylinderRender::readParams(const RenderFrame &frame)
 {
+    PF_InData &in_data = frame.inData;
     PF_OutData unused{};
     const int den = downsampleDenominator(in_data);
-    const PF_Err cameraError = camera_.importHostCamera(in_data, width * den, height * den);
+    const PF_Err cameraError = camera_.importHostCamera(in_data, frame.width * den, frame.height * den);
 
     // A layer the host does not hand out this frame shows nothing, never the
     // texture of an earlier frame.
-    texture_.reset();
-    readLayerParam(in_data, unused, kTextureParam, texture_, layerSize_, multiplier16bit_);
+    layer_ = LayerTexture();
+    layerTextures_.clear();
+    {
+        const ParamCheckout texture(in_data, kTextureParam);
+        if (texture.checkedOut() && texture.type() == PF_Param_LAYER) {
+            const PF_LayerDef &layer = texture.def().u.ld;
+            layer_ = layerTextures_.textureOf(frame, layer);
+            layerSize_ = layer_.name != 0 ? Vector2d(layer.width, layer.height) : Vector2d();
+        }
+    }
 
     CylinderShape shape = shape_;
     // The height follows the layer, but not by preview rounding.
@@ -74,7 +85,7 @@ void SimpleCylinderRender::draw()
     sortTriangles(mesh_.vertices, mesh_.indices, mvp);
 
     painter_.begin(mesh_.vertices, mesh_.indices, mvp, placement_.uv);
-    painter_.drawTriangles(texture_.name(), multiplier16bit_, 0, mesh_.indices.size());
+    painter_.drawTriangles(layer_.name, layer_.multiplier16bit, 0, mesh_.indices.size());
     painter_.end();
 }
 

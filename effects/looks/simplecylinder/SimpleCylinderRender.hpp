@@ -10,10 +10,10 @@
 #pragma once
 
 #include "effects/looks/camera/PerspectiveCamera.hpp"
+#include "effects/looks/mesh/LayerTextures.hpp"
 #include "effects/looks/mesh/MeshPainter.hpp"
 #include "effects/looks/mesh/MeshPlacement.hpp"
 #include "effects/looks/simplecylinder/CylinderMesh.hpp"
-#include "framework/gl/GlObject.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
 
@@ -33,15 +33,15 @@ public:
     PF_Err render(const RenderFrame &frame);
 
 private:
-    PF_Err readParams(PF_InData &in_data, int width, int height);
+    PF_Err readParams(const RenderFrame &frame);
     // Takes `shape` as the tube's; a change empties the mesh.
     void setShape(const CylinderShape &shape);
     void draw();
 
     MeshPainter painter_;
-    GlTexture texture_; // this frame's layer; none when it has no pixels
+    LayerTextures layerTextures_;
+    LayerTexture layer_; // this frame's; none when the layer has no pixels or was not handed out
     Vector2d layerSize_;
-    float multiplier16bit_ = 1.0f;
     MeshPlacement placement_;
     CylinderShape shape_;
     PerspectiveCamera camera_;

@@ -185,6 +185,22 @@ TEST_F(SimpleBoxTest, AHiddenOrEmptyFaceLeavesAHole)
     EXPECT_EQ(at(*render(), onFront(0.25, 0.25)), kCyan) << "front without a layer";
 }
 
+// Each face shows its own layer, whichever other faces share theirs: seen
+// through the open front, the back's and the left wall's.
+TEST_F(SimpleBoxTest, EachFaceShowsItsOwnLayer)
+{
+    constexpr PixelValue kMagenta{255, 255, 0, 255};
+    const auto leftLayer = solid(20, 20, kMagenta); // the size of the back's
+    cyanBack();
+    params().setLayerImage(layerOf(kLeft), *leftLayer);
+    setVisible(kFront, false);
+    const auto output = render();
+    EXPECT_EQ(at(*output, {0, 0, -s}), kCyan);
+    EXPECT_EQ(at(*output, {-s, 0, -s / 2}), kMagenta);
+    // The right wall shows the effect's own layer: its lower left quadrant here.
+    EXPECT_EQ(at(*output, {s, -s / 2, -s / 2}), kBlue);
+}
+
 // A face's layer the host does not hand out leaves a hole for that frame;
 // the texture of the frame before is gone, not shown again.
 TEST_F(SimpleBoxTest, AFaceLayerTheHostWithholdsLeavesAHole)

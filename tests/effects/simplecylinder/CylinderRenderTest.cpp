@@ -163,6 +163,8 @@ TEST_F(SimpleCylinderTest, ThePictureStartsAtTheFrontSeamAndStandsUpright)
 TEST_F(SimpleCylinderTest, DrawsNothingWithoutATexture)
 {
     set({});
+    const auto picture = quadrants();
+    params().setLayerImage(kTexture, *picture);
     EXPECT_FALSE(isEmpty(*render()));
     effect().injection().failCheckout(kTexture);
     EXPECT_TRUE(isEmpty(*render()));
