@@ -41,4 +41,13 @@ Matrix4d MeshPlacement::modelMatrix() const
     return model;
 }
 
+Matrix4d MeshPlacement::modelViewProjection(const PerspectiveCamera &camera) const
+{
+    Matrix4d viewModel;
+    camera.viewMatrix().multiply(modelMatrix(), viewModel);
+    Matrix4d mvp;
+    camera.projectionMatrix().multiply(viewModel, mvp);
+    return mvp;
+}
+
 } // namespace Orvyn

@@ -3,6 +3,7 @@
 // from the "UV" group start, and the model matrix they make.
 #pragma once
 
+#include "effects/looks/camera/PerspectiveCamera.hpp"
 #include "effects/looks/mesh/MeshPainter.hpp"
 #include "framework/math/Matrix4d.hpp"
 #include "framework/math/Vector3d.hpp"
@@ -67,6 +68,9 @@ struct MeshPlacement {
     // Translation x rotation (X, then Y, then Z about the mesh's own axes)
     // x scale.
     Matrix4d modelMatrix() const;
+
+    // The mesh through `camera`: projection x (view x model).
+    Matrix4d modelViewProjection(const PerspectiveCamera &camera) const;
 };
 
 } // namespace Orvyn

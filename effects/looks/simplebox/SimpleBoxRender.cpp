@@ -68,10 +68,7 @@ void SimpleBoxRender::readFaceLayers(const RenderFrame &frame)
 
 void SimpleBoxRender::draw()
 {
-    Matrix4d viewModel;
-    camera_.viewMatrix().multiply(placement_.modelMatrix(), viewModel);
-    Matrix4d mvp;
-    camera_.projectionMatrix().multiply(viewModel, mvp);
+    const Matrix4d mvp = placement_.modelViewProjection(camera_);
 
     if (mesh_.vertices.empty()) {
         std::array<double, kFaceCount> folds{};

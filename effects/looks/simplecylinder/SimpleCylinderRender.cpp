@@ -75,10 +75,7 @@ void SimpleCylinderRender::setShape(const CylinderShape &shape)
 
 void SimpleCylinderRender::draw()
 {
-    Matrix4d viewModel;
-    camera_.viewMatrix().multiply(placement_.modelMatrix(), viewModel);
-    Matrix4d mvp;
-    camera_.projectionMatrix().multiply(viewModel, mvp);
+    const Matrix4d mvp = placement_.modelViewProjection(camera_);
 
     if (mesh_.vertices.empty())
         mesh_ = buildCylinderMesh(shape_);

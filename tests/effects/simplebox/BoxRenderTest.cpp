@@ -2,6 +2,7 @@
 // through the composition camera, its picture's orientation, the net its
 // folds open into, holes, tiling, and what a frame does when the host
 // withholds a layer or its camera.
+#include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
 
 #include "EffectSession.hpp"
@@ -23,7 +24,6 @@ using Host::LayerChoice;
 using Host::PixelValue;
 using Host::World;
 
-constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 // Half the box's edge: a quarter of the layer's smaller side.
@@ -39,31 +39,11 @@ constexpr PF_ParamIndex kUvScaleX = 36;
 constexpr PF_ParamIndex kRotationX = 45;
 constexpr PF_ParamIndex kScaleX = 50;
 
-constexpr PixelValue kRed{255, 255, 0, 0};
-constexpr PixelValue kGreen{255, 0, 255, 0};
-constexpr PixelValue kBlue{255, 0, 0, 255};
-constexpr PixelValue kYellow{255, 255, 255, 0};
-constexpr PixelValue kCyan{255, 0, 255, 255};
-
 // Opaque quadrants: red top left, green top right, blue bottom left, yellow
 // bottom right.
 std::unique_ptr<World> quadrants(int width, int height)
 {
-    auto world = std::make_unique<World>(width, height, k8Bit);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool right = 2 * x >= width;
-            const bool bottom = 2 * y >= height;
-            world->setPixel(x, y, bottom ? (right ? kYellow : kBlue) : (right ? kGreen : kRed));
-        }
-    return world;
-}
-
-std::unique_ptr<World> solid(int width, int height, const PixelValue &colour)
-{
-    auto world = std::make_unique<World>(width, height, k8Bit);
-    world->fill(colour);
-    return world;
+    return quadrantImage(width, height, kRed, kGreen, kBlue, kYellow);
 }
 
 std::string describe(const PixelValue &p)
@@ -74,7 +54,7 @@ std::string describe(const PixelValue &p)
 
 class SimpleBoxTest : public ::testing::Test {
 protected:
-    SimpleBoxTest() { backLayer_ = solid(20, 20, kCyan); }
+    SimpleBoxTest() { backLayer_ = solidImage(20, 20, kCyan); }
 
     Host::ParamModel &params() { return session_.params(); }
     Host::Effect &effect() { return session_.effect(); }
@@ -189,8 +169,7 @@ TEST_F(SimpleBoxTest, AHiddenOrEmptyFaceLeavesAHole)
 // through the open front, the back's and the left wall's.
 TEST_F(SimpleBoxTest, EachFaceShowsItsOwnLayer)
 {
-    constexpr PixelValue kMagenta{255, 255, 0, 255};
-    const auto leftLayer = solid(20, 20, kMagenta); // the size of the back's
+    const auto leftLayer = solidImage(20, 20, kMagenta); // the size of the back's
     cyanBack();
     params().setLayerImage(layerOf(kLeft), *leftLayer);
     setVisible(kFront, false);
@@ -335,7 +314,7 @@ class SimpleBoxCamera : public SimpleBoxTest, public ::testing::WithParamInterfa
 TEST_P(SimpleBoxCamera, ShowsTheBoxThroughTheMovedCamera)
 {
     frontOnly();
-    input_ = solid(kWidth, kHeight, kYellow);
+    input_ = solidImage(kWidth, kHeight, kYellow);
     const HostCamera moved = Host::cameraLookingAt({kWidth / 2.0 + 40, kHeight / 2.0 - 25, -90},
                                                    {kWidth / 2.0 + 5, kHeight / 2.0, 0}, 110, kWidth, kHeight);
     if (GetParam().throughLayerStart) {

@@ -1,6 +1,7 @@
 // QX Simple Cylinder through the reference host: the tube's outline against
 // its mesh seen through a pinhole, the picture's orientation on it, and the
 // frames that draw nothing.
+#include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
 
 #include "EffectSession.hpp"
@@ -21,7 +22,6 @@ using Host::LayerChoice;
 using Host::PixelValue;
 using Host::World;
 
-constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 
@@ -34,24 +34,9 @@ constexpr PF_ParamIndex kProgressStart = 6;
 constexpr PF_ParamIndex kProgressEnd = 7;
 constexpr PF_ParamIndex kRotationY = 21;
 
-constexpr PixelValue kRed{255, 255, 0, 0};
-constexpr PixelValue kBlue{255, 0, 0, 255};
-constexpr PixelValue kGreen{255, 0, 255, 0};
-constexpr PixelValue kYellow{255, 255, 255, 0};
-
 // Opaque quadrants: red top left, blue top right, green bottom left, yellow
 // bottom right.
-std::unique_ptr<World> quadrants()
-{
-    auto world = std::make_unique<World>(kWidth, kHeight, k8Bit);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const bool right = 2 * x >= kWidth;
-            const bool bottom = 2 * y >= kHeight;
-            world->setPixel(x, y, bottom ? (right ? kYellow : kGreen) : (right ? kBlue : kRed));
-        }
-    return world;
-}
+std::unique_ptr<World> quadrants() { return quadrantImage(kWidth, kHeight, kRed, kBlue, kGreen, kYellow); }
 
 struct Tube {
     double topRadius = 30;
