@@ -72,6 +72,10 @@ ScreenPoint project(const Host::HostCamera &camera, int width, int height, const
 
 std::vector<ScreenPoint> convexHull(std::vector<ScreenPoint> points)
 {
+    // Points a rounding error apart (sin(pi) is not quite 0) would make the
+    // turns between them noise: snapped to a billionth of a pixel first.
+    for (ScreenPoint &p : points)
+        p = {std::round(p.x * 1e9) / 1e9, std::round(p.y * 1e9) / 1e9};
     std::sort(points.begin(), points.end(),
               [](const ScreenPoint &a, const ScreenPoint &b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (points.size() < 3)
@@ -79,13 +83,13 @@ std::vector<ScreenPoint> convexHull(std::vector<ScreenPoint> points)
     std::vector<ScreenPoint> hull(2 * points.size());
     std::size_t k = 0;
     for (const ScreenPoint &p : points) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 1e-12)
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0.0)
             --k;
         hull[k++] = p;
     }
     const std::size_t lower = k + 1;
     for (auto it = points.rbegin() + 1; it != points.rend(); ++it) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], *it) <= 1e-12)
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], *it) <= 0.0)
             --k;
         hull[k++] = *it;
     }

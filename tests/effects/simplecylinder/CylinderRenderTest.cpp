@@ -46,6 +46,7 @@ struct Tube {
     double progressStart = 0; // percent
     double progressEnd = 100;
     double rotationY = 0; // degrees
+    double height = kHeight; // the texture layer's
 };
 
 // The tube's grid points in mesh space, placed; as tall as the layer.
@@ -61,7 +62,7 @@ std::vector<Point3> gridPoints(const Tube &tube)
         const double radius = tube.topRadius + v * (tube.bottomRadius - tube.topRadius);
         for (int ix = 0; ix <= tube.radialSegments; ++ix) {
             const double theta = start + length * ix / tube.radialSegments;
-            points.push_back(place(placement, {radius * std::sin(theta), kHeight / 2.0 - v * kHeight,
+            points.push_back(place(placement, {radius * std::sin(theta), tube.height / 2.0 - v * tube.height,
                                                radius * std::cos(theta)}));
         }
     }
@@ -130,6 +131,42 @@ INSTANTIATE_TEST_SUITE_P(
                       OutlineCase{"TurnedPrism", {.topRadius = 40, .bottomRadius = 25, .radialSegments = 3,
                                                   .rotationY = 20}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Every shape parameter, and the texture layer's height, rebuilds the tube
+// on the frame it changes.
+TEST_F(SimpleCylinderTest, EveryShapeChangeReshapesTheTube)
+{
+    Tube tube;
+    set(tube);
+    EXPECT_TRUE(coverageIs(*render(), outline(tube)));
+    const auto shorter = quadrantImage(kWidth, 40, kRed, kBlue, kGreen, kYellow);
+    const struct {
+        const char *change;
+        void (*apply)(Tube &);
+    } changes[] = {
+        {"top radius", [](Tube &t) { t.topRadius = 20; }},
+        {"bottom radius", [](Tube &t) { t.bottomRadius = 40; }},
+        {"radial segments", [](Tube &t) { t.radialSegments = 5; }},
+        {"height segments", [](Tube &t) { t.heightSegments = 4; }},
+        // Halves whose seams face the viewer and the back keep the outline a
+        // hull; start and end together on the back seam leave no arc at all.
+        {"progress end", [](Tube &t) { t.progressEnd = 50; }},
+        {"progress start", [](Tube &t) { t.progressStart = 50; }},
+        {"progress end", [](Tube &t) { t.progressEnd = 100; }},
+    };
+    for (const auto &step : changes) {
+        step.apply(tube);
+        set(tube);
+        const auto output = render();
+        if (tube.progressStart == tube.progressEnd)
+            EXPECT_TRUE(isEmpty(*output)) << step.change;
+        else
+            EXPECT_TRUE(coverageIs(*output, outline(tube))) << step.change;
+    }
+    params().setLayerImage(kTexture, *shorter);
+    tube.height = 40;
+    EXPECT_TRUE(coverageIs(*render(), outline(tube))) << "texture height";
+}
 
 // The seam faces the viewer: just right of it the picture's left edge, just
 // left of it the right edge; the picture's top at the top.
