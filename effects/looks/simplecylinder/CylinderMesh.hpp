@@ -10,6 +10,7 @@
 #pragma once
 
 #include "effects/looks/mesh/MeshGeometry.hpp"
+#include "effects/looks/simplecylinder/CylinderParams.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -19,12 +20,14 @@ namespace Orvyn::SimpleCylinder {
 // 2 pi as the tube has always measured the turn.
 inline constexpr double kFullTurn = 6.2831853;
 
+// The shape of a new cylinder is its parameters' defaults, until a layer
+// gives it its height.
 struct CylinderShape {
-    double topRadius = 200.0;
-    double bottomRadius = 200.0;
+    double topRadius = kDefaultRadius;
+    double bottomRadius = kDefaultRadius;
     double height = 1000.0; // full-resolution pixels
-    int radialSegments = 10; // at least 1
-    int heightSegments = 1;  // at least 1
+    int radialSegments = kDefaultRadialSegments; // at least 1
+    int heightSegments = kDefaultHeightSegments; // at least 1
     double thetaStart = 0.0;
     double thetaLength = kFullTurn;
 

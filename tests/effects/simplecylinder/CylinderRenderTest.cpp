@@ -203,6 +203,16 @@ TEST_F(SimpleCylinderTest, NoHeightSegmentsDrawOneBand)
     EXPECT_TRUE(coverageIs(*render(), outline({})));
 }
 
+// Segment counts the host does not hand out on the first frame take their
+// defaults: ten around, one band high.
+TEST_F(SimpleCylinderTest, UnreadSegmentCountsTakeTheirDefaults)
+{
+    set({.radialSegments = 4, .heightSegments = 3});
+    effect().injection().failCheckout(kRadialSegments);
+    effect().injection().failCheckout(kHeightSegments);
+    EXPECT_TRUE(coverageIs(*render(), outline({})));
+}
+
 // A camera the host never gave: nothing is drawn and its error returned.
 TEST_F(SimpleCylinderTest, DrawsNothingBeforeTheFirstCamera)
 {
