@@ -334,6 +334,18 @@ INSTANTIATE_TEST_SUITE_P(Cameras, SimpleBoxCamera,
                          ::testing::Values(CameraCase{"Moved", false}, CameraCase{"MovedAtCompositionTime", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A camera without a lens or without a matrix is the host's to answer for:
+// the frame still renders, cleanly.
+TEST_F(SimpleBoxTest, ADegenerateCameraStillRenders)
+{
+    HostCamera noDistance = camera_;
+    noDistance.distanceToImagePlane = 0;
+    for (const HostCamera &camera : {noDistance, HostCamera{}}) {
+        effect().setCamera(camera);
+        render();
+    }
+}
+
 // Without its camera suite the frame fails as a whole.
 TEST_F(SimpleBoxTest, ARefusedCameraSuiteFailsTheFrame)
 {
