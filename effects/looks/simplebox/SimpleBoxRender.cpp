@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <memory>
 
 namespace Orvyn::SimpleBox {
+
 // The camera's lens until the first frame replaces it.
 SimpleBoxRender::SimpleBoxRender() : camera_(45.0, 1.7777777910232544, 0.10000000149011612, 2000.0) {}
 
@@ -60,9 +60,7 @@ void SimpleBoxRender::readFaceLayers(const RenderFrame &frame)
         // the texture of an earlier frame.
         if (!checkout.checkedOut() || checkout.type() != PF_Param_LAYER)
             continue;
-        const PF_LayerDef &layer = checkout.def().u.ld;
-        face.layer = layerTextures_.textureOf(frame, layer);
-        face.layerSize = face.layer.name != 0 ? Vector2d(layer.width, layer.height) : Vector2d();
+        face.layer = layerTextures_.textureOf(frame, checkout.def().u.ld);
     }
 }
 

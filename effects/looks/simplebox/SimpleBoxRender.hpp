@@ -15,7 +15,6 @@
 #include "effects/looks/mesh/MeshPlacement.hpp"
 #include "effects/looks/simplebox/BoxMesh.hpp"
 #include "effects/looks/simplebox/BoxParams.hpp"
-#include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
 
 #include <array>
@@ -25,7 +24,6 @@ namespace Orvyn::SimpleBox {
 struct BoxFace {
     bool visible = true;
     LayerTexture layer; // this frame's; none when the layer has no pixels or was not handed out
-    Vector2d layerSize;
     double fold = 1.0 - kDefaultFoldPercent / 100.0; // 0 closed, 1 open
 };
 

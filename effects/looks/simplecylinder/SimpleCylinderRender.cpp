@@ -43,7 +43,8 @@ PF_Err SimpleCylinderRender::readParams(const RenderFrame &frame)
     }
 
     CylinderShape shape = shape_;
-    // The height follows the layer, but not by preview rounding.
+    // As tall as the full-resolution layer; a change of less than a quarter
+    // pixel keeps the mesh.
     const double layerHeight = den * layerSize_.y;
     if (std::abs(layerHeight - shape.height) > 0.25)
         shape.height = layerHeight;
