@@ -48,13 +48,6 @@ constexpr std::array<ParamDeclaration, kPlacementParamCount> placementParameters
     };
 }
 
-// The preview's reduction (the horizontal downsample's denominator): mesh
-// space is in full-resolution pixels. A host always sends a positive one.
-inline int downsampleDenominator(const PF_InData &in_data)
-{
-    return in_data.downsample_x.den > 0 ? static_cast<int>(in_data.downsample_x.den) : 1;
-}
-
 struct MeshPlacement {
     UvTransform uv;       // the UV sliders / 100
     Vector3d position;    // full-resolution pixels of mesh space, as read

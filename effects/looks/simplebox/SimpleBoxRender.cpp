@@ -2,6 +2,7 @@
 
 #include "framework/params/ParamCheckout.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <algorithm>
 #include <array>
@@ -25,7 +26,7 @@ PF_Err SimpleBoxRender::readParams(const RenderFrame &frame)
 {
     PF_InData &in_data = frame.inData;
     PF_OutData unused{};
-    const int den = downsampleDenominator(in_data);
+    const auto den = static_cast<int>(downsampleDivisor(in_data));
     cubeSize_ = static_cast<int>(std::min(frame.width, frame.height) * static_cast<double>(den) * 0.5);
     const PF_Err cameraError = camera_.importHostCamera(in_data, frame.width * den, frame.height * den);
 

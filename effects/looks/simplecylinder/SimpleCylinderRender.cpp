@@ -3,6 +3,7 @@
 #include "effects/looks/simplecylinder/CylinderParams.hpp"
 #include "framework/params/ParamCheckout.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ PF_Err SimpleCylinderRender::readParams(const RenderFrame &frame)
 {
     PF_InData &in_data = frame.inData;
     PF_OutData unused{};
-    const int den = downsampleDenominator(in_data);
+    const auto den = static_cast<int>(downsampleDivisor(in_data));
     const PF_Err cameraError = camera_.importHostCamera(in_data, frame.width * den, frame.height * den);
 
     // A layer the host does not hand out this frame shows nothing, never the

@@ -6,6 +6,7 @@
 #include "MeshViewModel.hpp"
 
 #include "EffectSession.hpp"
+#include "ImageCompare.hpp"
 
 #include <gtest/gtest.h>
 
@@ -252,11 +253,7 @@ TEST_F(SimpleBoxTest, TheBottomFoldChangesNothing)
     setRotationX(-35);
     const auto closed = render();
     setFoldPercent(kBottom, 0);
-    const auto folded = render();
-    EXPECT_EQ(closed->integrityProblems(), folded->integrityProblems());
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            ASSERT_EQ(closed->pixel(x, y), folded->pixel(x, y)) << x << ", " << y;
+    EXPECT_TRUE(sameImage(*closed, *render()));
 }
 
 // A hidden face's fold is not taken while it is hidden, so the top does not
@@ -280,16 +277,8 @@ TEST_F(SimpleBoxTest, UvScaleTilesAndAWholeOffsetChangesNothing)
     EXPECT_EQ(at(*plain, onFront(0.6, 0.25)), kGreen);
 
     params().setFloatSlider(kUvOffsetX, 100);
-    const auto offset = render();
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const PixelValue a = plain->pixel(x, y);
-            const PixelValue b = offset->pixel(x, y);
-            ASSERT_LE(std::abs(a.alpha - b.alpha) + std::abs(a.red - b.red) + std::abs(a.green - b.green) +
-                          std::abs(a.blue - b.blue),
-                      1.0f)
-                << x << ", " << y;
-        }
+    // Within a level: the offset may round the last bit of a coordinate.
+    EXPECT_TRUE(sameImage(*plain, *render(), 1.0));
 
     params().setFloatSlider(kUvOffsetX, 0);
     params().setFloatSlider(kUvScaleX, 200);
@@ -379,10 +368,7 @@ TEST_P(SimpleBoxCameraQuery, AFailedQueryKeepsTheLastCamera)
     const auto first = render();
     effect().setCamera(Host::cameraLookingAt({0, 0, -200}, {kWidth / 2.0, kHeight / 2.0, 0}, 150, kWidth, kHeight));
     fail();
-    const auto kept = render(*input_, PF_Err_OUT_OF_MEMORY);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            ASSERT_EQ(first->pixel(x, y), kept->pixel(x, y)) << x << ", " << y;
+    EXPECT_TRUE(sameImage(*first, *render(*input_, PF_Err_OUT_OF_MEMORY)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, SimpleBoxCameraQuery,
