@@ -1,0 +1,18 @@
+// The rows of the "UV", "Position", "Rotation" and "Scale" groups that both
+// mesh effects declare, from the "UV" group start at `uv`.
+#pragma once
+
+#include "DeclaredParams.hpp"
+
+#include <vector>
+
+namespace Orvyn::Testing {
+
+std::vector<DeclaredParam> placementRows(PF_ParamIndex uv);
+
+// The identity and about text every QX plug-in answers with, for the mesh
+// effects: no out flags, and the composition camera in out flags 2.
+void expectMeshEffectIdentity(Host::Effect &effect, const char *name, const char *matchName, A_u_long version,
+                              const char *about);
+
+} // namespace Orvyn::Testing
