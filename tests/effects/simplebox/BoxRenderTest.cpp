@@ -150,6 +150,31 @@ TEST_F(SimpleBoxTest, ALayerOfAnotherSizeKeepsTheBoxSize)
     EXPECT_TRUE(coverageIs(*output, frontOutline(camera_, s * 3 / 2)));
 }
 
+// Position, rotation (about x, then the turned y, then the turned z) and
+// scale place the box; the front face lands where they put its corners.
+TEST_F(SimpleBoxTest, ThePlacementMovesTurnsAndScalesTheBox)
+{
+    frontOnly();
+    input_ = solidImage(kWidth, kHeight, kYellow);
+    Placement placement;
+    placement.position = {6, -4, 9};
+    placement.rotationDegrees = {30, 40, 20};
+    placement.scale = {0.8, 1.2, 1.0};
+    const double values[] = {6, -4, 9, 30, 40, 20, 80, 120, 100};
+    const PF_ParamIndex indices[] = {40, 41, 42, 45, 46, 47, 50, 51, 52};
+    for (int i = 0; i < 9; ++i) {
+        if (i >= 3 && i < 6)
+            params().setAngle(indices[i], static_cast<PF_Fixed>(values[i] * 65536.0));
+        else
+            params().setFloatSlider(indices[i], values[i]);
+    }
+    std::vector<ScreenPoint> corners;
+    for (double x : {-s, s})
+        for (double y : {-s, s})
+            corners.push_back(project(camera_, kWidth, kHeight, place(placement, {x, y, s})));
+    EXPECT_TRUE(coverageIs(*render(), convexHull(corners)));
+}
+
 // A hidden front and a front without a layer both leave a hole through which
 // the inside of the back shows.
 TEST_F(SimpleBoxTest, AHiddenOrEmptyFaceLeavesAHole)
