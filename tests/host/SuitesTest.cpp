@@ -176,7 +176,7 @@ TEST(Suites, RegistrationWithTheHostRecordsTheName)
     EXPECT_EQ(names.back(), "Probe Registration");
 }
 
-TEST(Suites, TheCameraIsTheOneATestSet)
+TEST(Suites, TheCameraIsTheDefaultForTheLayerOrTheOneATestSet)
 {
     auto probe = setUpProbe();
     const AEGP_PFInterfaceSuite1 *suite = nullptr;
