@@ -5,6 +5,18 @@
 // by the `multiplier16bit` uniform (16-bit channels reach 0..1 only then)
 // and reorders it with swapChannel into straight red, green, blue, alpha;
 // it writes premultiplied colour.
+//
+// How a pass reads decides what it may show:
+// - A pass that reads an image at the pixel it writes (the same size, one
+//   texel per pixel) reads it with texelAtFragment. A linear read at a
+//   texel centre is not exact here: texture coordinates interpolated across
+//   the frame are a few 1e-5 of a texel off, and that much of a neighbour
+//   mixes in. A low gamma turns such a trace beside white into a visible
+//   grey.
+// - A pass that mixes texels of a host image (blurs, resampling) mixes
+//   premultiplied colour, read with premultipliedBilinear or
+//   premultipliedTexel: the colour stored under alpha 0 then weighs nothing
+//   and cannot bleed into the visible edge.
 #pragma once
 
 namespace Orvyn {
@@ -14,6 +26,48 @@ inline constexpr const char *kSwapChannelGlsl = R"(
 vec4 swapChannel(vec4 c)
 {
     return vec4(c.g, c.b, c.a, c.r);
+}
+)";
+
+// Fragment shaders: `vec4 texelAtFragment(sampler2D image)`, the texel of
+// `image` under the fragment being written, as stored. For passes drawn
+// over the whole of a target of the image's size with the viewport at the
+// origin (the render target's layers and render-to-texture both are), in
+// which texture row 0 is framebuffer row 0. Needs nothing else pasted.
+inline constexpr const char *kTexelAtFragmentGlsl = R"(
+vec4 texelAtFragment(sampler2D image)
+{
+    return texelFetch(image, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
+// Paste after kSwapChannelGlsl. Reads of a host image (host channel order,
+// straight colour) that give premultiplied red, green, blue, alpha:
+//   premultipliedTexel(image, texel, multiplier16bit): one texel by index;
+//   premultipliedBilinear(image, uv, multiplier16bit): the image at texture
+//     coordinates uv as linear filtering with clamped edges reads it, each
+//     of the four texels premultiplied before they are mixed.
+// An opaque texel's colour is unchanged by premultiplying, so over opaque
+// pixels premultipliedBilinear gives what a linear read of the image would.
+inline constexpr const char *kPremultipliedReadGlsl = R"(
+vec4 premultipliedTexel(sampler2D image, ivec2 texel, float multiplier16bit)
+{
+    vec4 c = swapChannel(texelFetch(image, texel, 0) * multiplier16bit);
+    return vec4(c.rgb * c.a, c.a);
+}
+
+vec4 premultipliedBilinear(sampler2D image, vec2 uv, float multiplier16bit)
+{
+    ivec2 last = textureSize(image, 0) - 1;
+    vec2 t = uv * vec2(last + 1) - 0.5;
+    vec2 base = floor(t);
+    vec2 f = t - base;
+    ivec2 i = ivec2(base);
+    vec4 c00 = premultipliedTexel(image, clamp(i, ivec2(0), last), multiplier16bit);
+    vec4 c10 = premultipliedTexel(image, clamp(i + ivec2(1, 0), ivec2(0), last), multiplier16bit);
+    vec4 c01 = premultipliedTexel(image, clamp(i + ivec2(0, 1), ivec2(0), last), multiplier16bit);
+    vec4 c11 = premultipliedTexel(image, clamp(i + ivec2(1, 1), ivec2(0), last), multiplier16bit);
+    return mix(mix(c00, c10, f.x), mix(c01, c11, f.x), f.y);
 }
 )";
 

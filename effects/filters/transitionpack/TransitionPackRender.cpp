@@ -41,9 +41,7 @@ LayerMode layerMode(int choice)
 TransitionPackRender::TransitionPackRender()
 {
     transform_.center = Vector2d(0.0, 0.0);
-    quad_.program = std::make_unique<OpenglShader>(transitionPackVertexSource(), transitionPackFragmentSource());
-    quad_.program->addAttribute("position", 0);
-    quad_.program->addAttribute("input_uv", 1);
+    quad_.program = makeFullFrameQuadProgram(transitionPackFragmentSource());
 }
 
 void TransitionPackRender::render(const RenderFrame &frame)
@@ -103,13 +101,9 @@ void TransitionPackRender::readParams(PF_InData &in_data)
 void TransitionPackRender::draw(PF_InData &in_data, GLuint inputTexture, float multiplier16bit,
                                 const Vector2d &viewSize)
 {
-    OpenglShader &program = *quad_.program;
-    program.use();
-    if (program.program() == 0)
+    if (!quad_.begin())
         return;
-    quad_.bindVertices(kFullFrameQuadVertices);
-    program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
-    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
+    OpenglShader &program = *quad_.program;
 
     const double p = transform_.progress;
     program.setTexture("videoTexture0", inputTexture, 0);
@@ -142,10 +136,7 @@ void TransitionPackRender::draw(PF_InData &in_data, GLuint inputTexture, float m
     program.setUniform1f("brightness", static_cast<float>(v * brightness_));
     program.setUniform1f("contrast", static_cast<float>(v * contrast_ + 1));
 
-    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-    program.disableAttribute(0);
-    program.disableAttribute(1);
-    QuadObjects::unbind();
+    quad_.draw();
     for (int unit : {1, 0}) {
         glActiveTexture(static_cast<GLenum>(static_cast<unsigned>(GL_TEXTURE0) + unit));
         glBindTexture(GL_TEXTURE_2D, 0);

@@ -1,7 +1,6 @@
 #include "effects/filters/transitionpack/TransitionPackShaders.hpp"
 
 #include "effects/common/YiqHueTurn.hpp"
-#include "framework/gl/QuadObjects.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::TransitionPack {
@@ -115,11 +114,6 @@ void main()
 )";
 
 } // namespace
-
-std::string transitionPackVertexSource()
-{
-    return kFullFrameQuadVertexShader;
-}
 
 std::string transitionPackFragmentSource()
 {

@@ -7,7 +7,6 @@
 
 namespace Orvyn::TransitionPack {
 
-std::string transitionPackVertexSource();
 std::string transitionPackFragmentSource();
 
 } // namespace Orvyn::TransitionPack
