@@ -80,6 +80,16 @@ void fillColourRamp(World &world)
     }
 }
 
+void fillOpaqueNoise(World &world, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> channel(0, 255);
+    for (int y = 0; y < world.height(); ++y)
+        for (int x = 0; x < world.width(); ++x)
+            world.setPixel(x, y, Host::PixelValue{255, float(channel(random)), float(channel(random)),
+                                                   float(channel(random))});
+}
+
 std::unique_ptr<World> colourRampWorld(int width, int height)
 {
     auto ramp = std::make_unique<World>(width, height, PF_PixelFormat_ARGB32);

@@ -18,6 +18,10 @@ void fillTestImage(Host::World &world, unsigned seed = 1);
 // the last row. At least 16 x 16 pixels make every combination appear.
 void fillColourRamp(Host::World &world);
 
+// Opaque 8-bit noise: every channel of every pixel drawn at random from
+// `seed`, so that a move by one pixel shows.
+void fillOpaqueNoise(Host::World &world, unsigned seed);
+
 // A new 8-bit world filled so: 16 colour rows, then the grey row.
 std::unique_ptr<Host::World> colourRampWorld(int width = 16, int height = 17);
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 namespace Orvyn::Testing {
 namespace {
@@ -21,18 +20,6 @@ constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
 
 // Parameter indices, as saved projects hold them.
 constexpr PF_ParamIndex kOrder = 1, kAngle = 2, kDistance = 3, kScale = 5, kLightness = 10;
-
-// Opaque noise: every pixel unlike its neighbours, so a shift by one pixel
-// shows.
-void fillOpaqueNoise(World &world, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> channel(0, 255);
-    for (int y = 0; y < world.height(); ++y)
-        for (int x = 0; x < world.width(); ++x)
-            world.setPixel(x, y,
-                           PixelValue{255, float(channel(random)), float(channel(random)), float(channel(random))});
-}
 
 class ChannelShiftTest : public ::testing::Test {
 protected:

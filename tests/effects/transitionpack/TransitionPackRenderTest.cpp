@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace Orvyn::Testing {
 namespace {
@@ -25,16 +24,6 @@ constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
 // Parameter indices.
 constexpr PF_ParamIndex kTarget = 1, kLayerMode = 2, kProgress = 3, kCenter = 5, kOffsetX = 6, kTintColor = 28,
                         kTint = 29, kHue = 30, kSaturation = 31, kBrightness = 32, kContrast = 33;
-
-void fillOpaqueNoise(World &world, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> channel(0, 255);
-    for (int y = 0; y < world.height(); ++y)
-        for (int x = 0; x < world.width(); ++x)
-            world.setPixel(x, y,
-                           PixelValue{255, float(channel(random)), float(channel(random)), float(channel(random))});
-}
 
 class TransitionPackTest : public ::testing::Test {
 protected:
