@@ -1,0 +1,257 @@
+// QX Fill's frames through the reference host against the CPU model: the
+// solid colour in every blend mode over layer pixels of every coverage,
+// and each gradient's parameter and stops at every pixel.
+#include "FillFixture.hpp"
+
+#include "ImageCompare.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace Orvyn::Testing {
+namespace {
+
+using Host::PixelValue;
+using Host::World;
+
+// Each row one coverage (0, 1/4, 1/2, 1), each column another colour, the
+// extremes 0 and 255 among them; 8-bit, the only depth the effect takes.
+std::unique_ptr<World> coverageWorld()
+{
+    constexpr float kAlphas[] = {0, 64, 128, 255};
+    auto world = std::make_unique<World>(12, 4, PF_PixelFormat_ARGB32, Host::WorldOptions{.rowPaddingPixels = 2});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x)
+            world->setPixel(x, y,
+                            PixelValue{kAlphas[y], static_cast<float>((x * 47) % 256),
+                                       static_cast<float>(x < 6 ? 255 : (x * 91 + 40) % 256),
+                                       static_cast<float>(x % 3 == 0 ? 0 : (x * 53 + 200) % 256)});
+    return world;
+}
+
+struct BlendCase {
+    A_long choice; // 1-based
+    ModelBlend mode;
+    const char *name;
+};
+
+const BlendCase kBlendCases[] = {
+    {1, ModelBlend::Normal, "Normal"},   {2, ModelBlend::Multiply, "Multiply"},
+    {3, ModelBlend::Add, "Add"},         {4, ModelBlend::Screen, "Screen"},
+    {5, ModelBlend::Overlay, "Overlay"}, {6, ModelBlend::Replace, "Replace"},
+};
+
+// A solid fill, opaque and at 60 %, onto every coverage in each mode; a
+// pixel the layer does not cover stays transparent black in all of them.
+TEST_F(FillTest, SolidColourBlendsInEachMode)
+{
+    auto input = coverageWorld();
+    for (const StraightColour fill : {StraightColour{200 / 255.0, 60 / 255.0, 120 / 255.0, 1.0},
+                                      StraightColour{30 / 255.0, 220 / 255.0, 140 / 255.0, 153 / 255.0}}) {
+        params().setColor(kSolidColor, pixelOf(fill));
+        for (const BlendCase &c : kBlendCases) {
+            SCOPED_TRACE(c.name);
+            params().setPopup(kBlendMode, c.choice);
+            auto output = render(*input);
+            EXPECT_TRUE(matchesModel(*input, *output, [&](const StraightColour &in, int, int) {
+                return blendOnto(in, fill, c.mode);
+            }));
+        }
+    }
+}
+
+// The worked example: an opaque fill over a half-covered pixel gives alpha
+// 3/4 and a third of the layer's colour to two thirds of the fill's.
+TEST_F(FillTest, NormalOverHalfCoverageAddsCoverage)
+{
+    World input(1, 1, PF_PixelFormat_ARGB32);
+    input.setPixel(0, 0, PixelValue{128, 0, 0, 255});
+    params().setColor(kSolidColor, PF_Pixel{255, 255, 0, 0});
+    auto output = render(input);
+    const PixelValue p = output->pixel(0, 0);
+    EXPECT_NEAR(p.alpha, 191.5, 1.0);
+    EXPECT_NEAR(p.red, 255.0 * 2.0 / 3.0, 1.5);
+    EXPECT_NEAR(p.green, 0.0, 0.0);
+    EXPECT_NEAR(p.blue, 255.0 / 3.0, 1.5);
+}
+
+// An opaque grey layer, so every pixel shows the gradient's colour and
+// opacity over grey in "Normal".
+std::unique_ptr<World> greyWorld(int width, int height)
+{
+    auto world = std::make_unique<World>(width, height, PF_PixelFormat_ARGB32);
+    world->fill(PixelValue{255, 128, 128, 128});
+    return world;
+}
+
+// Three stops given out of order (50 %, 20 %, 90 %), one of them at 60 %
+// opacity.
+const std::vector<ModelStop> kStops = {
+    {0.5, {0.0, 1.0, 0.0, 0.6}},
+    {0.2, {1.0, 0.0, 0.0, 1.0}},
+    {0.9, {0.0, 0.0, 1.0, 1.0}},
+};
+
+struct GradientCase {
+    const char *name;
+    A_long fillType; // 1-based
+    std::function<void(FillTest &)> configure;
+    std::function<double(Point2)> t; // at a pixel centre
+};
+
+class FillGradientTest : public FillTest {
+protected:
+    void expectGradient(const GradientCase &c, const std::vector<ModelStop> &stops)
+    {
+        SCOPED_TRACE(c.name);
+        auto input = greyWorld(40, 30);
+        params().setPopup(kFillType, c.fillType);
+        setStops(stops);
+        c.configure(*this);
+        auto output = render(*input);
+        EXPECT_TRUE(matchesModel(*input, *output, [&](const StraightColour &in, int x, int y) {
+            return blendOnto(in, stopColour(stops, c.t({x + 0.5, y + 0.5})), ModelBlend::Normal);
+        }));
+    }
+};
+
+TEST_F(FillGradientTest, EachTypeFollowsItsParameterThroughTheStops)
+{
+    const Point2 start{4, 10}, end{36, 22};
+    // Pixel centres: the focal point and the sweep's centre sit on one,
+    // where the direction is undefined and the first stop's colour shows.
+    const Point2 centre{20.5, 15.5};
+    const Point2 focal90 = focalPoint(centre, 14, 90, 0.5);
+    const Point2 focal210 = focalPoint(centre, 14, 210, 1.0);
+    const GradientCase cases[] = {
+        {"linear", 2,
+         [&](FillTest &t) {
+             t.setPoint(kGradientStart, start);
+             t.setPoint(kGradientEnd, end);
+         },
+         [&](Point2 p) { return linearT(start, end, p); }},
+        {"linear, end before start", 2,
+         [&](FillTest &t) {
+             t.setPoint(kGradientStart, end);
+             t.setPoint(kGradientEnd, start);
+         },
+         [&](Point2 p) { return linearT(end, start, p); }},
+        {"radial, focal point at the centre", 3,
+         [&](FillTest &t) {
+             t.setPoint(kRadialCenter, centre);
+             t.params().setFloatSlider(kRadialRadius, 14);
+         },
+         [&](Point2 p) { return std::min(1.0, std::hypot(p.x - centre.x, p.y - centre.y) / 14.0); }},
+        {"radial, focal point half-way out at 90 degrees", 3,
+         [&](FillTest &t) {
+             t.setPoint(kRadialCenter, centre);
+             t.params().setFloatSlider(kRadialRadius, 14);
+             t.params().setAngle(kFocalAngle, fixed(90));
+             t.params().setFloatSlider(kFocalDistance, 50);
+         },
+         [&](Point2 p) { return radialT(centre, focal90, 14, p); }},
+        {"radial, focal point one pixel inside the circle", 3,
+         [&](FillTest &t) {
+             t.setPoint(kRadialCenter, centre);
+             t.params().setFloatSlider(kRadialRadius, 14);
+             t.params().setAngle(kFocalAngle, fixed(210));
+             t.params().setFloatSlider(kFocalDistance, 100);
+         },
+         [&](Point2 p) { return radialT(centre, focal210, 14, p); }},
+        {"sweep", 4, [&](FillTest &t) { t.setPoint(kSweepCenter, centre); },
+         [&](Point2 p) { return sweepT(centre, p); }},
+    };
+    for (const GradientCase &c : cases)
+        expectGradient(c, kStops);
+}
+
+// Stops that share a position are one stop with the later colour; when all
+// share one the gradient is that colour everywhere.
+TEST_F(FillGradientTest, StopsAtOnePositionCollapse)
+{
+    const Point2 start{0, 0}, end{40, 0};
+    const GradientCase linear{"linear", 2,
+                              [&](FillTest &t) {
+                                  t.setPoint(kGradientStart, start);
+                                  t.setPoint(kGradientEnd, end);
+                              },
+                              [&](Point2 p) { return linearT(start, end, p); }};
+    expectGradient(linear, {{0.3, {1, 0, 0, 1}}, {0.7, {0, 1, 0, 1}}, {0.3, {0, 0, 1, 1}}});
+    expectGradient(linear, {{0.4, {1, 0, 0, 1}}, {0.4, {0, 1, 0, 0.5}}, {0.4, {0, 0, 1, 1}}});
+}
+
+// The radius is given in full-resolution pixels and the points as the host
+// reports them: at half resolution radius 28 draws what 14 draws at full.
+TEST_F(FillTest, RadiusFollowsThePreviewResolution)
+{
+    auto input = greyWorld(40, 30);
+    params().setPopup(kFillType, 3);
+    setStops(kStops);
+    setPoint(kRadialCenter, {20, 15});
+    params().setFloatSlider(kRadialRadius, 14);
+    auto full = render(*input);
+
+    effect().setDownsample({1, 2}, {1, 2});
+    params().setFloatSlider(kRadialRadius, 28);
+    auto half = render(*input);
+    EXPECT_TRUE(sameImage(*full, *half));
+    params().setFloatSlider(kRadialRadius, 14);
+    auto halfSmall = render(*input);
+    EXPECT_FALSE(sameImage(*full, *halfSmall));
+}
+
+// Parameters the host will not hand out read as a fresh instance's: a
+// first render with every checkout refused is the default red in "Normal",
+// and a refused radius later is 300 pixels again.
+TEST_F(FillTest, RefusedParametersReadAsDefaults)
+{
+    auto input = coverageWorld();
+    params().setPopup(kFillType, 4);
+    params().setPopup(kBlendMode, 3);
+    params().setColor(kSolidColor, PF_Pixel{255, 0, 0, 255});
+    for (PF_ParamIndex i = 1; i <= 66; ++i)
+        effect().injection().failCheckout(i);
+    Host::World output(input->width(), input->height(), PF_PixelFormat_ARGB32);
+    const Host::CommandRecord refused = session_.render(*input, output);
+    EXPECT_COMMAND(refused, PF_Err_NONE);
+    const StraightColour red{1, 0, 0, 1};
+    EXPECT_TRUE(matchesModel(*input, output, [&](const StraightColour &in, int, int) {
+        return blendOnto(in, red, ModelBlend::Normal);
+    }));
+
+    effect().injection().clear();
+    auto grey = greyWorld(40, 30);
+    params().setPopup(kFillType, 3);
+    params().setPopup(kBlendMode, 1);
+    setStops(kStops);
+    setPoint(kRadialCenter, {20, 15});
+    params().setFloatSlider(kRadialRadius, 300);
+    auto wanted = render(*grey);
+    params().setFloatSlider(kRadialRadius, 14);
+    effect().injection().failCheckout(kRadialRadius);
+    EXPECT_TRUE(sameImage(*wanted, *render(*grey)));
+}
+
+// A new type or mode makes a new program; going back gives the first
+// frame again.
+TEST_F(FillTest, ChangingTypeAndModeRebuildsTheProgram)
+{
+    auto input = coverageWorld();
+    params().setColor(kSolidColor, PF_Pixel{255, 10, 200, 90});
+    auto solid = render(*input);
+    params().setPopup(kBlendMode, 2);
+    auto multiplied = render(*input);
+    EXPECT_FALSE(sameImage(*solid, *multiplied));
+    params().setPopup(kFillType, 4);
+    setStops({{0.0, {0, 0, 1, 1}}, {1.0, {0, 1, 0, 1}}});
+    auto sweep = render(*input);
+    EXPECT_FALSE(sameImage(*multiplied, *sweep));
+    params().setPopup(kFillType, 1);
+    params().setPopup(kBlendMode, 1);
+    EXPECT_TRUE(sameImage(*solid, *render(*input)));
+}
+
+} // namespace
+} // namespace Orvyn::Testing
