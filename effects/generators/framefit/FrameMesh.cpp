@@ -1,0 +1,181 @@
+#include "effects/generators/framefit/FrameMesh.hpp"
+
+#include <cmath>
+
+namespace Orvyn::FrameFit {
+namespace {
+
+// The tiles of the centre along one axis. `count` is one more than the
+// number of tiles, fractional when the last one is cut short; a stretched
+// axis has one tile (count 2) spanning the whole inside.
+struct TileAxis {
+    float count = 2.0f;
+    int points = 2; // tile corners: ceil(count)
+    bool repeat = false;
+};
+
+// Tiles of `centre` pixels across `inside` pixels. A span that passes a
+// whole number of tiles by less than a thousandth of a tile adds no sliver.
+TileAxis tileAxis(float inside, float centre, bool repeat)
+{
+    TileAxis axis;
+    if (!repeat || !(centre > 0.0f) || !(inside > 0.0f))
+        return axis;
+    float count = inside / centre + 1.0f;
+    const float whole = std::trunc(count);
+    if (count - whole < 0.001f)
+        count = whole;
+    // Less than a sliver of one tile, or more tiles than a frame should
+    // cost: stretched.
+    if (!(count > 1.0f) || static_cast<double>(count) - 1.0 > kMaxRepeatTiles)
+        return axis;
+    axis.count = count;
+    axis.points = static_cast<int>(std::ceil(count));
+    axis.repeat = true;
+    return axis;
+}
+
+// Positions and texture coordinates of the grid lines along one axis:
+// lines[0..3] are the outer edge, the two margins' inner edges and the far
+// edge; tex[0..3] the texture coordinates there.
+struct AxisGrid {
+    float lines[4];
+    float tex[4];
+    float centre; // the texture's centre piece in pixels
+    TileAxis tiles;
+
+    // Tile corner j, clamped to the far inner edge where the tiles end.
+    float corner(int j) const
+    {
+        if (!tiles.repeat)
+            return j == 0 ? lines[1] : lines[2];
+        if (tiles.count - static_cast<float>(j) < 1.0f)
+            return lines[2];
+        return lines[1] + static_cast<float>(j) * centre;
+    }
+    // The texture coordinate where tile j ends: the centre piece's far
+    // edge, or part of the way there for a tile cut short.
+    float tileEnd(int j) const
+    {
+        const float rest = tiles.count - 1.0f - static_cast<float>(j);
+        if (!tiles.repeat || !(rest < 1.0f))
+            return tex[2];
+        return tex[1] + rest * (tex[2] - tex[1]);
+    }
+};
+
+} // namespace
+
+void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const FrameMargins &m, FrameScale scale,
+                    std::vector<FrameVertex> &vertices)
+{
+    const float tw = textureSize.x;
+    const float th = textureSize.y;
+    const bool repeat = scale == FrameScale::Repeat;
+
+    AxisGrid h{{frame.x, frame.x + m.left, (frame.x + frame.width) - m.right, frame.x + frame.width},
+               {0.0f, m.left / tw, static_cast<float>(1.0 - static_cast<double>(m.right) / tw), 1.0f},
+               tw - m.left - m.right,
+               {}};
+    // Texture v runs upwards: 1 on the frame layer's top row.
+    const float bottomFromTop = static_cast<float>(1.0 - static_cast<double>(m.bottom) / th);
+    AxisGrid v{{frame.y, frame.y + m.top, (frame.y + frame.height) - m.bottom, frame.y + frame.height},
+               {1.0f, 1.0f - m.top / th, 1.0f - bottomFromTop, 0.0f},
+               th - m.top - m.bottom,
+               {}};
+    h.tiles = tileAxis(frame.width - m.left - m.right, h.centre, repeat);
+    v.tiles = tileAxis(frame.height - m.top - m.bottom, v.centre, repeat);
+    // Both axes together may still ask for too many tiles.
+    if (h.tiles.repeat && v.tiles.repeat &&
+        static_cast<double>(h.tiles.points - 1) * static_cast<double>(v.tiles.points - 1) > kMaxRepeatTiles) {
+        h.tiles = TileAxis{};
+        v.tiles = TileAxis{};
+    }
+    const bool tiled = h.tiles.repeat || v.tiles.repeat;
+    const int cx = h.tiles.points;
+    const int cy = v.tiles.points;
+
+    const std::size_t centreCount = tiled ? static_cast<std::size_t>(cy - 1) * (4 * (cx - 1) + 2) : 4;
+    vertices.clear();
+    vertices.reserve(centreCount + 8 * static_cast<std::size_t>(cx - 1) + 8 * static_cast<std::size_t>(cy - 1) + 14);
+    const auto emit = [&vertices](float x, float y, float s, float t) {
+        vertices.push_back(FrameVertex{x, y, 1.0f, s, t, 1.0f});
+    };
+    const float *x = h.lines;
+    const float *y = v.lines;
+    const float *s = h.tex;
+    const float *t = v.tex;
+
+    // The centre, row by row; each row opens and closes with a repeated
+    // vertex so the rows join through triangles of no area.
+    if (!tiled) {
+        emit(x[1], y[1], s[1], t[1]);
+        emit(x[2], y[1], s[2], t[1]);
+        emit(x[1], y[2], s[1], t[2]);
+        emit(x[2], y[2], s[2], t[2]);
+    } else {
+        for (int i = 0; i + 1 < cy; ++i) {
+            emit(h.corner(0), v.corner(i), s[1], t[1]);
+            for (int j = 0; j + 1 < cx; ++j) {
+                emit(h.corner(j), v.corner(i), s[1], t[1]);
+                emit(h.corner(j), v.corner(i + 1), s[1], v.tileEnd(i));
+                emit(h.corner(j + 1), v.corner(i), h.tileEnd(j), t[1]);
+                emit(h.corner(j + 1), v.corner(i + 1), h.tileEnd(j), v.tileEnd(i));
+            }
+            emit(h.corner(cx - 1), v.corner(i + 1), h.tileEnd(cx - 2), v.tileEnd(i));
+        }
+    }
+    emit(x[1], y[2], s[1], t[2]);
+
+    // Bottom edge, then across to the top-left of the top edge.
+    const float lastRow = v.corner(cy - 1);
+    for (int j = 0; j + 1 < cx; ++j) {
+        emit(h.corner(j), lastRow, s[1], t[2]);
+        emit(h.corner(j), y[3], s[1], t[3]);
+        emit(h.corner(j + 1), lastRow, h.tileEnd(j), t[2]);
+        emit(h.corner(j + 1), y[3], h.tileEnd(j), t[3]);
+    }
+    emit(x[3], y[3], s[3], t[3]);
+    emit(x[3], y[3], s[3], t[3]);
+    emit(x[1], y[0], s[1], t[0]);
+
+    // Top edge and the top-right corner.
+    const float firstRow = v.corner(0);
+    for (int j = 0; j + 1 < cx; ++j) {
+        emit(h.corner(j), y[0], s[1], t[0]);
+        emit(h.corner(j), firstRow, s[1], t[1]);
+        emit(h.corner(j + 1), y[0], h.tileEnd(j), t[0]);
+        emit(h.corner(j + 1), firstRow, h.tileEnd(j), t[1]);
+    }
+    emit(x[3], y[0], s[3], t[0]);
+    emit(x[3], y[1], s[3], t[1]);
+    emit(x[3], y[1], s[3], t[1]);
+
+    // Right edge, whose end with the bottom edge's makes the bottom-right
+    // corner; then over to the top-left corner.
+    const float lastColumn = h.corner(cx - 1);
+    for (int i = 0; i + 1 < cy; ++i) {
+        emit(lastColumn, v.corner(i), s[2], t[1]);
+        emit(x[3], v.corner(i), s[3], t[1]);
+        emit(lastColumn, v.corner(i + 1), s[2], v.tileEnd(i));
+        emit(x[3], v.corner(i + 1), s[3], v.tileEnd(i));
+    }
+    emit(x[3], y[3], s[3], t[3]);
+    emit(x[3], y[3], s[3], t[3]);
+    emit(x[0], y[0], s[0], t[0]);
+    emit(x[0], y[0], s[0], t[0]);
+    emit(x[1], y[0], s[1], t[0]);
+
+    // Left edge, and the bottom-left corner.
+    const float firstColumn = h.corner(0);
+    for (int i = 0; i + 1 < cy; ++i) {
+        emit(x[0], v.corner(i), s[0], t[1]);
+        emit(firstColumn, v.corner(i), s[1], t[1]);
+        emit(x[0], v.corner(i + 1), s[0], v.tileEnd(i));
+        emit(firstColumn, v.corner(i + 1), s[1], v.tileEnd(i));
+    }
+    emit(x[0], y[3], s[0], t[3]);
+    emit(x[1], y[3], s[1], t[3]);
+}
+
+} // namespace Orvyn::FrameFit
