@@ -1,0 +1,18 @@
+// The plug-in "QX Frame Fit": its row of the identity table, its parameters
+// and its renderer. Its supervised pop-ups change nothing shown, so the
+// user-changed-parameter command the host sends for them returns 0 at once.
+#pragma once
+
+#include "effects/generators/framefit/FrameFitParams.hpp"
+#include "effects/generators/framefit/FrameFitRender.hpp"
+#include "framework/plugin/PluginIdentity.hpp"
+
+namespace Orvyn::FrameFit {
+
+struct FrameFitEffect {
+    static constexpr const PluginIdentity &identity = identityOf(PluginId::FrameFit);
+    using Renderer = FrameFitRender;
+    static constexpr const auto &parameters = kParameters;
+};
+
+} // namespace Orvyn::FrameFit

@@ -1,0 +1,210 @@
+#include "effects/generators/framefit/FrameFitRender.hpp"
+
+#include "effects/common/ParamLoop.hpp"
+#include "effects/generators/framefit/FrameFitParams.hpp"
+#include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
+#include "framework/render/ShaderConventions.hpp"
+
+#include <glbinding/gl/bitfield.h>
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+#include <string>
+
+using namespace gl;
+
+namespace Orvyn::FrameFit {
+namespace {
+
+// Positions in output pixels from the top-left corner; the projection puts
+// y = 0 on the first framebuffer row, which the read-back makes the top.
+constexpr const char *kVertexShader = R"(#version 330
+in vec3 position;
+in vec3 input_uv;
+uniform vec2 viewPort;
+uniform mat4 uxform;
+out vec2 uv;
+void main()
+{
+    vec2 vertex = position.xy - 0.5 * viewPort;
+    uv = input_uv.xy;
+    gl_Position = uxform * vec4(vertex, 0.0, 1.0);
+}
+)";
+
+// Layers are stretched and shrunk, so they are filtered as premultiplied
+// colour (what lies under alpha 0 never shows), exactly at texel centres.
+// Texture v = 1 is the layer's top row, which was uploaded first.
+constexpr const char *kFragmentShader = R"(
+in vec2 uv;
+uniform sampler2D tex;
+uniform float multiplier16bit;
+out vec4 colourOut;
+
+vec4 premultipliedTexel(ivec2 at, ivec2 last)
+{
+    vec4 c = swapChannel(texelFetch(tex, clamp(at, ivec2(0), last), 0)) * multiplier16bit;
+    return vec4(c.rgb * c.a, c.a);
+}
+
+void main()
+{
+    ivec2 size = textureSize(tex, 0);
+    ivec2 last = size - 1;
+    vec2 t = vec2(uv.x, 1.0 - uv.y) * vec2(size) - 0.5;
+    vec2 base = floor(t);
+    vec2 f = t - base;
+    ivec2 i = ivec2(base);
+    colourOut = mix(mix(premultipliedTexel(i, last), premultipliedTexel(i + ivec2(1, 0), last), f.x),
+                    mix(premultipliedTexel(i + ivec2(0, 1), last), premultipliedTexel(i + ivec2(1, 1), last), f.x),
+                    f.y);
+}
+)";
+
+constexpr GLsizei kStride = sizeof(FrameVertex);
+
+// A layer's world as a texture and its size; none for an empty world.
+auto uploadInto(PF_InData &in_data, GlTexture &texture, Vector2f &size)
+{
+    return [&in_data, &texture, &size](const PF_ParamDef &def) {
+        texture = uploadLayerWorld(in_data, def.u.ld);
+        if (texture.name() != 0)
+            size = Vector2f(static_cast<float>(def.u.ld.width), static_cast<float>(def.u.ld.height));
+    };
+}
+
+} // namespace
+
+FrameFitRender::FrameFitRender()
+{
+    objects_.program = std::make_unique<OpenglShader>(kVertexShader, std::string("#version 330\n") +
+                                                                         kSwapChannelGlsl + kFragmentShader);
+    objects_.program->addAttribute("position", 0);
+    objects_.program->addAttribute("input_uv", 1);
+}
+
+PF_Err FrameFitRender::render(const RenderFrame &frame)
+{
+    PF_InData &in_data = frame.inData;
+    GlTexture frameTexture;
+    GlTexture contentTexture;
+    Layer frameLayer;
+    Layer contentLayer;
+    // The frame first: a layer the host will not hand out, or one without
+    // pixels, leaves the output transparent, and the content is not asked
+    // for then.
+    ParamLoop layers(in_data);
+    if (!layers.read(kFrameLayerParam, uploadInto(in_data, frameTexture, frameLayer.size)) ||
+        frameTexture.name() == 0 || layers.firstError() != PF_Err_NONE)
+        return layers.firstError();
+    if (!layers.read(kContentLayerParam, uploadInto(in_data, contentTexture, contentLayer.size)) ||
+        contentTexture.name() == 0 || layers.firstError() != PF_Err_NONE)
+        return layers.firstError();
+    frameLayer.texture = frameTexture.name();
+    contentLayer.texture = contentTexture.name();
+    // The content is scaled like the input, whose upload it shares.
+    contentLayer.multiplier16bit = frame.multiplier16bit();
+
+    readParams(in_data);
+    draw(contentLayer, frameLayer, Vector2f(static_cast<float>(frame.width), static_cast<float>(frame.height)));
+    return PF_Err_NONE;
+}
+
+PF_Err FrameFitRender::readParams(PF_InData &in_data)
+{
+    FrameFitSettings &s = settings_;
+    ParamLoop loop(in_data);
+    const auto read = [&loop](PF_ParamIndex index, auto &&convert) {
+        if (!loop.read(index, convert))
+            convert(PF_ParamDef{});
+    };
+    read(kFrameScaleParam, [&s](const PF_ParamDef &d) {
+        if (d.u.pd.value == kStretchXY)
+            s.frameScale = FrameScale::Stretch;
+        else if (d.u.pd.value == kRepeatXY)
+            s.frameScale = FrameScale::Repeat;
+    });
+    read(kContentScaleParam, [&s](const PF_ParamDef &d) {
+        s.contentScale = d.u.pd.value == kAspectFill  ? ContentScale::AspectFill
+                         : d.u.pd.value == kAspectFit ? ContentScale::AspectFit
+                                                      : ContentScale::Stretch;
+    });
+    read(kContentOrderParam, [&s](const PF_ParamDef &d) {
+        if (d.u.pd.value == kOnTop || d.u.pd.value == kBehind)
+            s.contentBehind = d.u.pd.value == kBehind;
+    });
+    int values[8] = {};
+    const PF_ParamIndex sliders[8] = {kMarginTopParam, kMarginBottomParam, kMarginLeftParam, kMarginRightParam,
+                                      kInsetTopParam,  kInsetBottomParam,  kInsetLeftParam,  kInsetRightParam};
+    for (int k = 0; k < 8; ++k)
+        read(sliders[k], [&values, k](const PF_ParamDef &d) { values[k] = d.u.sd.value; });
+    const auto den = static_cast<float>(downsampleDivisor(in_data));
+    s.margins = marginsAtPreview(values[0], values[1], values[2], values[3], den);
+    s.insets = insetsAtPreview(values[4], values[5], values[6], values[7], den);
+    return loop.firstError();
+}
+
+void FrameFitRender::draw(const Layer &content, const Layer &frame, const Vector2f &view)
+{
+    Matrix4f projection;
+    projection.makeOrthographic(-view.x / 2, view.x / 2, view.y / 2, -view.y / 2, -1.0f, 100.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const Rectf frameRect = frameRectFor(settings_, view, content.size);
+    if (settings_.contentBehind) {
+        drawContent(content, projection, view);
+        drawFrame(frame, projection, view, frameRect);
+    } else {
+        drawFrame(frame, projection, view, frameRect);
+        drawContent(content, projection, view);
+    }
+    glDisable(GL_BLEND);
+}
+
+void FrameFitRender::drawContent(const Layer &content, const Matrix4f &projection, const Vector2f &view)
+{
+    const ContentQuad q = contentQuadFor(settings_, view, content.size);
+    const Rectf &r = q.rect;
+    strip_ = {FrameVertex{r.minX(), r.minY(), 1, q.uLeft, q.vTop, 1},
+              FrameVertex{r.maxX(), r.minY(), 1, q.uRight, q.vTop, 1},
+              FrameVertex{r.minX(), r.maxY(), 1, q.uLeft, q.vBottom, 1},
+              FrameVertex{r.maxX(), r.maxY(), 1, q.uRight, q.vBottom, 1}};
+    drawStrip(strip_, content, projection, view);
+}
+
+void FrameFitRender::drawFrame(const Layer &frame, const Matrix4f &projection, const Vector2f &view,
+                               const Rectf &frameRect)
+{
+    buildFrameMesh(frameRect, frame.size, settings_.margins, settings_.frameScale, strip_);
+    drawStrip(strip_, frame, projection, view);
+}
+
+void FrameFitRender::drawStrip(const std::vector<FrameVertex> &strip, const Layer &layer,
+                               const Matrix4f &projection, const Vector2f &view)
+{
+    OpenglShader &program = *objects_.program;
+    program.use();
+    if (program.program() == 0)
+        return;
+    objects_.vertexArray.bind();
+    if (!objects_.vertexBuffer)
+        objects_.vertexBuffer = GlBuffer::create();
+    glBindBuffer(GL_ARRAY_BUFFER, objects_.vertexBuffer.name());
+    // Both strips change with every frame.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(FrameVertex)), strip.data(),
+                 GL_STREAM_DRAW);
+    program.setAttributePointer3(0, 0, kStride);
+    program.setAttributePointer3(1, 3 * sizeof(float), kStride);
+    program.setTexture("tex", layer.texture, 0);
+    program.setUniform1f("multiplier16bit", layer.multiplier16bit);
+    program.setUniform2f("viewPort", view);
+    program.setUniformMatrix4fv("uxform", projection.elements.data(), 1);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size()));
+    program.disableAttribute(0);
+    program.disableAttribute(1);
+    QuadObjects::unbind();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace Orvyn::FrameFit
