@@ -296,9 +296,16 @@ PF_ParamIndex findParam(const Host::ParamModel &params, std::string_view name)
         if (error == std::errc() && end == digits.data() + digits.size() && params.contains(index))
             found = index;
     }
-    for (std::size_t i = 0; i < params.size() && !found; ++i)
-        if (params.at(static_cast<PF_ParamIndex>(i)).name() == name)
-            found = static_cast<PF_ParamIndex>(i);
+    // A group and the first parameter in it may share a name ("Color 1"):
+    // the one that holds a value is meant.
+    const auto isGroup = [](const Host::ParamEntry &entry) {
+        return entry.type() == PF_Param_GROUP_START || entry.type() == PF_Param_GROUP_END;
+    };
+    for (const bool groups : {false, true})
+        for (std::size_t i = 0; i < params.size() && !found; ++i)
+            if (const Host::ParamEntry &entry = params.at(static_cast<PF_ParamIndex>(i));
+                entry.name() == name && isGroup(entry) == groups)
+                found = static_cast<PF_ParamIndex>(i);
 
     if (found == 0)
         throw ToolError("\"" + std::string(name) + "\" is the input layer, the image given with -i");
