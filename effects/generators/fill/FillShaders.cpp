@@ -125,7 +125,7 @@ vec4 fillColour(vec2 pt)
 constexpr const char *kMainBegin = R"(
 void main()
 {
-    vec4 baseColor = swapChannel(texelFetch(videoTexture, ivec2(gl_FragCoord.xy), 0) * multiplier16bit);
+    vec4 baseColor = swapChannel(texelAtFragment(videoTexture) * multiplier16bit);
     vec4 color = fillColour(gl_FragCoord.xy);
     color.a *= baseColor.a;
     float fragAlpha = color.a + baseColor.a * (1.0 - color.a);
@@ -148,6 +148,7 @@ std::string fillFragmentSource(FillType type, BlendMode mode)
 {
     std::string source = kHeader;
     source += kSwapChannelGlsl;
+    source += kTexelAtFragmentGlsl;
     source += blendFunction(mode);
     if (type == FillType::Solid) {
         source += kSolidColour;

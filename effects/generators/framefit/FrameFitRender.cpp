@@ -34,31 +34,17 @@ void main()
 )";
 
 // Layers are stretched and shrunk, so they are filtered as premultiplied
-// colour (what lies under alpha 0 never shows), exactly at texel centres.
-// Texture v = 1 is the layer's top row, which was uploaded first.
+// colour (what lies under alpha 0 never shows). Texture v = 1 is the
+// layer's top row, which was uploaded first.
 constexpr const char *kFragmentShader = R"(
 in vec2 uv;
 uniform sampler2D tex;
 uniform float multiplier16bit;
 out vec4 colourOut;
 
-vec4 premultipliedTexel(ivec2 at, ivec2 last)
-{
-    vec4 c = swapChannel(texelFetch(tex, clamp(at, ivec2(0), last), 0)) * multiplier16bit;
-    return vec4(c.rgb * c.a, c.a);
-}
-
 void main()
 {
-    ivec2 size = textureSize(tex, 0);
-    ivec2 last = size - 1;
-    vec2 t = vec2(uv.x, 1.0 - uv.y) * vec2(size) - 0.5;
-    vec2 base = floor(t);
-    vec2 f = t - base;
-    ivec2 i = ivec2(base);
-    colourOut = mix(mix(premultipliedTexel(i, last), premultipliedTexel(i + ivec2(1, 0), last), f.x),
-                    mix(premultipliedTexel(i + ivec2(0, 1), last), premultipliedTexel(i + ivec2(1, 1), last), f.x),
-                    f.y);
+    colourOut = premultipliedBilinear(tex, vec2(uv.x, 1.0 - uv.y), multiplier16bit);
 }
 )";
 
@@ -79,7 +65,8 @@ auto uploadInto(PF_InData &in_data, GlTexture &texture, Vector2f &size)
 FrameFitRender::FrameFitRender()
 {
     objects_.program = std::make_unique<OpenglShader>(kVertexShader, std::string("#version 330\n") +
-                                                                         kSwapChannelGlsl + kFragmentShader);
+                                                                         kSwapChannelGlsl + kPremultipliedReadGlsl +
+                                                                         kFragmentShader);
     objects_.program->addAttribute("position", 0);
     objects_.program->addAttribute("input_uv", 1);
 }
