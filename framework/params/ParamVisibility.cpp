@@ -78,4 +78,11 @@ void setParamVisible(PF_InData &in_data, AEGP_EffectRefH effect, PF_ParamDef *pa
     setParamsVisible(in_data, effect, params, {index}, {visible});
 }
 
+A_long popupChoice(PF_ParamDef *const params[], PF_ParamIndex index)
+{
+    if (params == nullptr || params[index] == nullptr)
+        throw static_cast<int>(PF_Err_BAD_CALLBACK_PARAM);
+    return params[index]->u.pd.value;
+}
+
 } // namespace Orvyn

@@ -10,13 +10,6 @@
 namespace Orvyn::Fill {
 namespace {
 
-A_long popupChoice(PF_ParamDef *const params[], PF_ParamIndex index)
-{
-    if (params == nullptr || params[index] == nullptr)
-        throw static_cast<int>(PF_Err_BAD_CALLBACK_PARAM);
-    return params[index]->u.pd.value;
-}
-
 // The number of stops "Color Stop Amount" chooses ("2" is choice 1).
 int chosenStops(PF_ParamDef *const params[])
 {

@@ -10,9 +10,7 @@ namespace Orvyn::ShapeTrail {
 
 PF_Err updateParamsUI(const CommandContext &ctx)
 {
-    if (ctx.params == nullptr || ctx.params[kEdgeTypeParam] == nullptr)
-        throw static_cast<int>(PF_Err_BAD_CALLBACK_PARAM);
-    const bool shadow = ctx.params[kEdgeTypeParam]->u.pd.value == kShadowEdge;
+    const bool shadow = popupChoice(ctx.params, kEdgeTypeParam) == kShadowEdge;
     const AegpEffectHandle effect(*ctx.in_data);
     setParamsVisible(*ctx.in_data, effect.get(), ctx.params,
                      {kShadowSizeParam, kShadowColorParam, kShadowOpacityParam, kStrokeSizeParam,

@@ -9,13 +9,6 @@
 namespace Orvyn::Bevel {
 namespace {
 
-A_long popupChoice(PF_ParamDef *const params[], PF_ParamIndex index)
-{
-    if (params == nullptr || params[index] == nullptr)
-        throw static_cast<int>(PF_Err_BAD_CALLBACK_PARAM);
-    return params[index]->u.pd.value;
-}
-
 void add(Visibility &visibility, PF_ParamIndex index, bool visible)
 {
     visibility.indices.push_back(index);
