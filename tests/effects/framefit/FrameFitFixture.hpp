@@ -41,6 +41,11 @@ inline std::unique_ptr<Host::World> image(int width, int height, const std::func
     return world;
 }
 
+inline std::unique_ptr<Host::World> transparent(int width, int height)
+{
+    return image(width, height, [](int, int) { return kClear; });
+}
+
 class FrameFitTest : public ::testing::Test {
 protected:
     Host::ParamModel &params() { return session_.params(); }

@@ -4,6 +4,7 @@
 #include "FrameFitFixture.hpp"
 
 #include "DeclaredParams.hpp"
+#include "ImageCompare.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -131,6 +132,45 @@ TEST_F(FrameFitTest, ARefusedLayerReturnsTheHostsError)
     }
     EXPECT_COMMAND(renderInto(output), PF_Err_NONE);
     EXPECT_TRUE(pixelIs(output, 8, 8, kRed));
+}
+
+// Layer pixels the host will not hand out fail the render with 516 and
+// everything given back.
+TEST_F(FrameFitTest, RefusedLayerPixelsFailTheRender)
+{
+    auto frame = image(4, 4, [](int, int) { return kGrey; });
+    auto content = image(4, 4, [](int, int) { return kRed; });
+    setLayers(*frame, *content);
+    Host::World output(16, 16, PF_PixelFormat_ARGB32);
+    for (const PF_ParamIndex index : {kFrameLayer, kContentLayer}) {
+        SCOPED_TRACE(index);
+        effect().injection().refuseLayerPixels(index, PF_Err_OUT_OF_MEMORY);
+        EXPECT_COMMAND(renderInto(output), PF_Err_BAD_CALLBACK_PARAM);
+        effect().injection().allowLayerPixels(index);
+    }
+    EXPECT_COMMAND(renderInto(output), PF_Err_NONE);
+}
+
+// A value parameter the host will not hand out does not fail the render:
+// it and the ones read after it count as 0, here every margin.
+TEST_F(FrameFitTest, ARefusedValueReadsAsZero)
+{
+    auto frame = image(12, 12, [](int x, int y) { return x < 4 && y < 4 ? kRed : kGrey; });
+    auto content = transparent(2, 2);
+    setLayers(*frame, *content);
+    params().setPopup(kContentScale, 3);
+    Host::World unframed(32, 32, PF_PixelFormat_ARGB32);
+    EXPECT_COMMAND(renderInto(unframed), PF_Err_NONE);
+    setMargins(4, 4, 4, 4);
+    Host::World framed(32, 32, PF_PixelFormat_ARGB32);
+    EXPECT_COMMAND(renderInto(framed), PF_Err_NONE);
+    EXPECT_TRUE(pixelIs(framed, 3, 3, kRed));
+    EXPECT_FALSE(sameImage(unframed, framed));
+
+    effect().injection().failCheckout(kMarginTop, PF_Err_OUT_OF_MEMORY);
+    Host::World refused(32, 32, PF_PixelFormat_ARGB32);
+    EXPECT_COMMAND(renderInto(refused), PF_Err_NONE);
+    EXPECT_TRUE(sameImage(unframed, refused));
 }
 
 } // namespace

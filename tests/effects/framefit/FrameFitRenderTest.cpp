@@ -16,11 +16,6 @@ std::unique_ptr<Host::World> quadrants()
     return image(8, 8, [](int x, int y) { return y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kYellow); });
 }
 
-std::unique_ptr<Host::World> transparent(int w, int h)
-{
-    return image(w, h, [](int, int) { return kClear; });
-}
-
 // Stretch: the content fills the inside of uneven margins and insets with
 // its top-left at the top-left; outside it nothing is drawn (the frame is
 // transparent). Pixels next to an edge of a quadrant are left out (they
