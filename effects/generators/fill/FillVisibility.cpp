@@ -10,6 +10,24 @@
 namespace Orvyn::Fill {
 namespace {
 
+// What a rule wants shown, in the order it is applied.
+struct Visibility {
+    std::vector<PF_ParamIndex> indices;
+    std::vector<bool> visible;
+};
+
+// The type's controls (2 to 9 and 11) for a 1-based "Fill Type".
+Visibility typeRule(A_long fillType)
+{
+    const bool solid = fillType == kSolidColor;
+    const bool linear = fillType == kLinearGradient;
+    const bool radial = fillType == kRadialGradient;
+    const bool sweep = fillType == kSweepGradient;
+    return {{kSolidColorParam, kGradientStartParam, kGradientEndParam, kRadialRadiusParam, kRadialCenterParam,
+             kFocalAngleParam, kFocalDistanceParam, kSweepCenterParam, kStopAmountParam},
+            {solid, linear, linear, radial, radial, radial, radial, sweep, !solid}};
+}
+
 // The number of stops "Color Stop Amount" chooses ("2" is choice 1).
 int chosenStops(PF_ParamDef *const params[])
 {
@@ -35,17 +53,6 @@ void applyType(PF_InData &in_data, AEGP_EffectRefH effect, PF_ParamDef *params[]
 }
 
 } // namespace
-
-Visibility typeRule(A_long fillType)
-{
-    const bool solid = fillType == kSolidColor;
-    const bool linear = fillType == kLinearGradient;
-    const bool radial = fillType == kRadialGradient;
-    const bool sweep = fillType == kSweepGradient;
-    return {{kSolidColorParam, kGradientStartParam, kGradientEndParam, kRadialRadiusParam, kRadialCenterParam,
-             kFocalAngleParam, kFocalDistanceParam, kSweepCenterParam, kStopAmountParam},
-            {solid, linear, linear, radial, radial, radial, radial, sweep, !solid}};
-}
 
 PF_Err updateParamsUI(const CommandContext &ctx)
 {

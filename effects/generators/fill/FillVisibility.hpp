@@ -6,18 +6,7 @@
 #include "framework/plugin/CommandContext.hpp"
 #include "hostapi/hostapi.h"
 
-#include <vector>
-
 namespace Orvyn::Fill {
-
-// What the rules want shown, in the order they are applied.
-struct Visibility {
-    std::vector<PF_ParamIndex> indices;
-    std::vector<bool> visible;
-};
-
-// The type's controls (2 to 9 and 11) for a 1-based "Fill Type".
-Visibility typeRule(A_long fillType);
 
 // UPDATE_PARAMS_UI: the type rule, then the stop groups (none under "Solid
 // Color", else as many as "Color Stop Amount" says).
