@@ -1,5 +1,6 @@
 #include "host/Application.hpp"
 
+#include "host/CallbackGuard.hpp"
 #include "host/CommandFrame.hpp"
 #include "host/Effect.hpp"
 #include "host/HostCallbacks.hpp"
@@ -18,15 +19,26 @@ std::string suiteCall(const char *what, const A_char *name, A_long version)
     return text.str();
 }
 
+A_Err acquire(const A_char *name, A_long version, const void **suite);
+
 A_Err acquireSuite(const A_char *name, A_long version, const void **suite)
 {
-    logHostCall(suiteCall("AcquireSuite", name, version));
-    if (suite == nullptr || name == nullptr)
-        return PF_Err_BAD_CALLBACK_PARAM;
-    *suite = nullptr;
+    return guardCallback("AcquireSuite", [&]() -> A_Err {
+        logHostCall(suiteCall("AcquireSuite", name, version));
+        if (suite == nullptr || name == nullptr)
+            return PF_Err_BAD_CALLBACK_PARAM;
+        *suite = nullptr;
+        return acquire(name, version, suite);
+    });
+}
+
+A_Err acquire(const A_char *name, A_long version, const void **suite)
+{
     CommandFrame *frame = CommandFrame::current();
     if (frame != nullptr && frame->effect() != nullptr && frame->effect()->injection().refusesSuite(name))
         return A_Err_MISSING_SUITE;
+    if (auto failure = injectedFailure("AcquireSuite"))
+        return *failure;
     const void *table = Application::instance().suites().find(name, version);
     if (table == nullptr)
         return A_Err_MISSING_SUITE;
@@ -36,11 +48,22 @@ A_Err acquireSuite(const A_char *name, A_long version, const void **suite)
     return PF_Err_NONE;
 }
 
+A_Err release(const A_char *name, A_long version);
+
 A_Err releaseSuite(const A_char *name, A_long version)
 {
-    logHostCall(suiteCall("ReleaseSuite", name, version));
-    if (name == nullptr)
-        return PF_Err_BAD_CALLBACK_PARAM;
+    return guardCallback("ReleaseSuite", [&]() -> A_Err {
+        logHostCall(suiteCall("ReleaseSuite", name, version));
+        if (name == nullptr)
+            return PF_Err_BAD_CALLBACK_PARAM;
+        if (auto failure = injectedFailure("ReleaseSuite"))
+            return *failure;
+        return release(name, version);
+    });
+}
+
+A_Err release(const A_char *name, A_long version)
+{
     if (Application::instance().suites().find(name, version) == nullptr) {
         reportViolation(suiteCall("release of a suite the host does not serve", name, version));
         return A_Err_MISSING_SUITE;
@@ -152,6 +175,16 @@ void reportViolation(std::string text)
         frame->addViolation(std::move(text));
     else
         Application::instance().noteUnattributed("violation: " + std::move(text));
+}
+
+std::optional<PF_Err> injectedFailure(const std::string &function, Effect *effect)
+{
+    if (effect != nullptr)
+        return effect->injection().nextFailure(function);
+    CommandFrame *frame = CommandFrame::current();
+    if (frame == nullptr || frame->effect() == nullptr)
+        return std::nullopt;
+    return frame->effect()->injection().nextFailure(function);
 }
 
 } // namespace Orvyn::Host

@@ -14,6 +14,7 @@
 #include "hostapi/hostapi.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,5 +83,9 @@ void logHostCall(std::string call);
 // Records a broken contract in the command running on this thread (or as
 // unattributed when none runs).
 void reportViolation(std::string text);
+// The error injected into this call of `function` by `effect`, or when
+// that is null by the effect whose command runs on this thread
+// (FailureInjection); nothing when there is none.
+std::optional<PF_Err> injectedFailure(const std::string &function, Effect *effect = nullptr);
 
 } // namespace Orvyn::Host

@@ -66,9 +66,6 @@ public:
         return found != suites_.end() && found->second > 0;
     }
 
-    // The 1-based number of this add_param call within the command.
-    int countAddParam() { return ++addParamCalls_; }
-
     // Moves calls and problems into `record`, adding the suite balance.
     void finishInto(CommandRecord &record);
 
@@ -81,7 +78,6 @@ private:
     std::vector<std::string> violations_;
     std::vector<std::string> imbalances_;
     std::map<std::pair<std::string, A_long>, long> suites_;
-    int addParamCalls_ = 0;
 };
 
 } // namespace Orvyn::Host

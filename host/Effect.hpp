@@ -2,10 +2,19 @@
 //
 // The driver builds PF_InData, PF_OutData, the parameter array (params[0]
 // is the input layer) and the output world for each command, calls the
-// plug-in's entry point with the plug-in's call mutex held (never two calls
-// into one plug-in at once, from whatever thread), and returns a
-// CommandRecord: the result, every call the plug-in made into the host, and
-// what was left unbalanced or broken.
+// plug-in's entry point and returns a CommandRecord: the result, every call
+// the plug-in made into the host, and what was left unbalanced or broken.
+//
+// Threads. Every command keeps its own state (CommandCall.hpp): its time,
+// worlds, parameter array, checkouts and the worlds made for them. Render
+// commands (RENDER, SMART_PRE_RENDER, SMART_RENDER) of one instance may run
+// on several threads at once, as a host renders frames in parallel, each
+// thread with its own GL context; every other command runs alone in its
+// plug-in (the library's call mutex), as a host's user-interface thread
+// sends them. The settings and the parameter model are the instance's:
+// change them between commands, not while a render runs; parameters that
+// differ between concurrent renders are functions of time
+// (ParamModel::setValueAtTime) and each render is given its own time.
 //
 // Life cycle. A plug-in library is set up once per process: globalSetup()
 // refuses a library that was set up before (by any Effect), and the named
@@ -14,9 +23,10 @@
 // checks. An Effect that set its plug-in up sends the set-down itself when
 // it is destroyed, unless a test did.
 //
-// Accessors are for use between commands; only commands are serialised.
+// The accessors of what happened are for use between commands.
 #pragma once
 
+#include "host/CommandCall.hpp"
 #include "host/CommandFrame.hpp"
 #include "host/CommandRecord.hpp"
 #include "host/CompositionCamera.hpp"
@@ -32,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,22 +102,23 @@ public:
     // plug-ins here. Writes outside either world, and 16-bit channels above
     // 32768, are violations.
     CommandRecord render(World &input, World &output);
+    // The same at `time` instead of the effect's time setting.
+    CommandRecord render(World &input, World &output, const CommandTime &time);
     // SMART_PRE_RENDER with `request` (the whole input when null): the
     // output rectangles start empty, and checkout_layer records each
     // checkout. For smart plug-ins only; the depth rules of render apply.
     CommandRecord smartPreRender(World &input, const PF_RenderRequest *request = nullptr);
+    CommandRecord smartPreRender(World &input, const CommandTime &time, const PF_RenderRequest *request = nullptr);
     // SMART_RENDER after a pre-render of the same input: checkout ids not
     // checked out in the pre-render are refused. Checks the worlds as
     // render does.
     CommandRecord smartRender(World &input, World &output);
-    const PF_PreRenderOutput &lastPreRenderOutput() const { return preRenderOutput_; }
-    // The checkouts of the last pre-render, by checkout id.
-    struct LayerCheckout {
-        PF_ParamIndex index;
-        PF_RenderRequest request;
-        CommandTime time;
-    };
-    const std::map<A_long, LayerCheckout> &layerCheckouts() const { return layerCheckouts_; }
+    CommandRecord smartRender(World &input, World &output, const CommandTime &time);
+    // The output of the last successful pre-render, and its checkouts by
+    // checkout id.
+    const PF_PreRenderOutput &lastPreRenderOutput() const { return lastPreRender_.output; }
+    using LayerCheckout = Host::LayerCheckout;
+    const LayerCheckouts &layerCheckouts() const { return lastPreRender_.checkouts; }
 
     CommandRecord userChangedParam(PF_ParamIndex index);
     // The user changes parameter `index` in the effect controls: `change`
@@ -177,84 +189,91 @@ public:
     const std::optional<PF_CustomUIInfo> &registeredUI() const { return registeredUI_; }
     // Names this effect's plug-in gave AEGP_RegisterWithAEGP.
     const std::vector<std::string> &registeredNames() const { return registeredNames_; }
-    std::size_t outstandingCheckouts() const { return checkouts_.size(); }
+    // Parameter copies checked out by commands that are running now.
+    std::size_t outstandingCheckouts() const;
 
     // ---- Used by the host's callbacks, on the command's thread ---------
+    // Each works on the command running on the calling thread.
     PF_Err checkoutParam(PF_ParamIndex index, const CommandTime &time, PF_ParamDef *param);
     PF_Err checkinParam(PF_ParamDef *param);
     PF_Err addParam(PF_ParamIndex index, const PF_ParamDef &def);
-    void noteRegisteredUI(const PF_CustomUIInfo &info) { registeredUI_ = info; }
     // register_ui: only during parameter set-up; an injected failure
     // registers nothing.
     PF_Err registerUI(const PF_CustomUIInfo &info);
     void noteUpdateParamUI(PF_ParamIndex index, const PF_ParamDef *def);
-    void noteStreamFlag(const StreamFlagCall &call) { streamFlagCalls_.push_back(call); }
-    void noteRegistration(std::string name) { registeredNames_.push_back(std::move(name)); }
+    void noteStreamFlag(const StreamFlagCall &call);
+    void noteRegistration(std::string name);
     PF_Err checkoutLayer(PF_ParamIndex index, A_long checkoutId, const PF_RenderRequest &request,
                          const CommandTime &time, PF_CheckoutResult *result);
     PF_Err checkoutLayerPixels(A_long checkoutId, PF_EffectWorld **pixels);
     PF_Err checkinLayerPixels(A_long checkoutId);
     PF_Err checkoutOutput(PF_EffectWorld **output);
-    CommandFrame *activeFrame() const { return activeFrame_; }
+    // The frame of this effect's command on the calling thread, or null.
+    CommandFrame *activeFrame() const;
 
 private:
-    struct Checkout {
-        const PF_ParamDef *address;
-        PF_ParamIndex index;
-        std::uint64_t frameId;
-    };
-    // Worlds made for layer parameters, kept while their command runs.
-    using LayerCopies = std::vector<std::unique_ptr<World>>;
-    // The command's parameter array: copies at the current time.
+    // The command's parameter array: copies at the command's time.
     struct ParamArray {
         std::vector<PF_ParamDef> defs;
         std::vector<PF_ParamDef *> pointers;
         LayerCopies layerCopies;
     };
+    // What a successful smart pre-render leaves for the smart render of the
+    // same input.
+    struct PreRender {
+        PF_PreRenderOutput output{};
+        LayerCheckouts checkouts;
+    };
 
     void requireState(GlobalState state, const char *command) const;
     void requireParamsSetUp(const char *command) const;
-    ParamArray makeParamArray(const CommandTime &time) const;
-    // The world layer parameter `index` hands out now; a world made for it
-    // goes into `copies`.
-    PF_EffectWorld layerWorld(PF_ParamIndex index, A_long defaultLayer, LayerCopies &copies) const;
-    PF_InData makeInData() const;
     void checkWorldDepth(const World &world, const char *role) const;
     void requireSmart(const char *command, bool smart) const;
-    // Runs a command with `input` as the layer the parameters see.
-    CommandRecord renderWith(World &input, World *output, PF_Cmd command, void *extra, PF_LayerDef *outputDef);
-    CommandRecord dispatch(PF_Cmd command, void *extra, PF_ParamDef **params, PF_LayerDef *output);
-    void closeFrame(const CommandFrame &frame, CommandRecord &record);
+    // A call at the current settings (and `time`), with the layer size of
+    // `input` when there is one.
+    std::unique_ptr<CommandCall> newCall(PF_Cmd command, const CommandTime &time, const World *input = nullptr);
+    std::unique_ptr<CommandCall> newCall(PF_Cmd command) { return newCall(command, time_); }
+    CommandCall *callOnThisThread() const;
+
+    ParamArray makeParamArray(CommandCall &call) const;
+    // The world layer parameter `index` hands out now in `call`; a world
+    // made for it goes into `copies`.
+    PF_EffectWorld layerWorld(const CommandCall &call, PF_ParamIndex index, A_long defaultLayer,
+                              LayerCopies &copies) const;
+    PF_InData makeInData(const CommandCall &call) const;
+
+    // Runs a render command of `call`, whose input is the layer the
+    // parameters see, and checks the worlds after it.
+    CommandRecord renderWith(CommandCall &call, void *extra, PF_LayerDef *outputDef);
+    // Runs the command of `call` with the plug-in's entry point.
+    CommandRecord dispatch(CommandCall &call, void *extra, PF_ParamDef **params, PF_LayerDef *output);
+    CommandRecord dispatch(PF_Cmd command, void *extra, bool withParams);
+    // What the command left unbalanced, into its record.
+    void closeCall(CommandCall &call, CommandRecord &record);
+    void keepRecord(const CommandRecord &record, const PF_OutData &out);
 
     std::shared_ptr<PluginLibrary> library_;
     PF_ProgPtr effectRef_;
     bool setUpHere_ = false;
     bool paramsSetUp_ = false;
 
+    // Settings, read by every command as it starts.
     HostContextMode hostContextMode_ = HostContextMode::Leave;
     PF_OutFlags outFlagsPreset_ = 0;
     CommandTime time_;
-    PF_RationalScale downsampleX_{1, 1};
-    PF_RationalScale downsampleY_{1, 1};
-    int layerWidth_ = 640;
-    int layerHeight_ = 480;
+    LayerGeometry geometry_;
     World *inputLayer_ = nullptr;
-    World *renderInput_ = nullptr;  // the input of the render that is running
-    World *renderOutput_ = nullptr; // the output of the smart render that is running
-    PF_EffectWorld smartInputWorld_{};
-    PF_EffectWorld smartOutputWorld_{};
-    PF_PreRenderOutput preRenderOutput_{};
-    std::map<A_long, LayerCheckout> layerCheckouts_;
-    const World *preRenderedInput_ = nullptr;
     CameraAtTime camera_; // empty: the default camera
     double layerStartSeconds_ = 0.0;
 
     ParamModel params_;
     FailureInjection injection_;
-    std::vector<Checkout> checkouts_;
-    LayerCopies layerCopies_; // of checkouts; dropped when their command ends
-    CommandFrame *activeFrame_ = nullptr;
 
+    // Guards everything below, which commands on several threads write.
+    mutable std::mutex mutex_;
+    std::vector<CommandCall *> running_;
+    std::map<const World *, PreRender> preRenders_; // by the input pre-rendered
+    PreRender lastPreRender_;
     std::vector<CommandRecord> history_;
     PF_OutData lastOutData_{};
     std::vector<UpdateParamUICall> updateParamUICalls_;

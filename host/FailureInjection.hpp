@@ -1,9 +1,42 @@
 // Failures a test asks the host to inject into one effect's commands.
+//
+// One rule serves every host function that can answer with an error: the
+// k-th call from the moment the rule is armed (1-based), or every call, of
+// the function named answers a chosen error and does nothing else. Functions
+// are named as the calls are logged in a command's record:
+//
+//   callbacks   "checkout_param", "checkin_param", "add_param",
+//               "register_ui", "get_pixel_data8", "get_pixel_data16",
+//               "checkout_layer", "checkout_layer_pixels",
+//               "checkin_layer_pixels", "checkout_output"
+//   suites      "AcquireSuite", "ReleaseSuite", "sprintf",
+//               "host_new_handle", "host_lock_handle", "iterate",
+//               "PF_GetPixelFormat", "PF_UpdateParamUI",
+//               "AEGP_GetNewEffectForEffect", "AEGP_ConvertEffectToCompTime",
+//               "AEGP_GetEffectCameraMatrix", "AEGP_DisposeEffect",
+//               "AEGP_GetNewEffectStreamByIndex", "AEGP_DisposeStream",
+//               "AEGP_GetDynamicStreamFlags", "AEGP_SetDynamicStreamFlag",
+//               "AEGP_RegisterWithAEGP", and those of the custom-UI,
+//               application and drawing suites ("PF_GetDrawingReference",
+//               "PF_AppGetBgColor", "GetSupplier", "NewBrush", "FillPath",
+//               ...; DrawbotObjects.hpp)
+//
+// A refused function that hands out a pointer (host_new_handle,
+// host_lock_handle) returns null; the error is then not seen. Functions
+// without a result (unlock, dispose) cannot be refused.
+//
+// Besides the rule: refusals of one suite by name, of one parameter's
+// checkouts, of a layer's or the output's pixels, a failing iterate, and
+// smart-render checkouts that succeed without a world. The counters are
+// shared by all the commands of the effect and safe to use from render
+// threads at once.
 #pragma once
 
 #include "hostapi/hostapi.h"
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,106 +45,147 @@ namespace Orvyn::Host {
 
 class FailureInjection {
 public:
-    // AcquireSuite of this name (every version) answers A_Err_MISSING_SUITE.
-    void refuseSuite(const std::string &name) { refusedSuites_.insert(name); }
-    void allowSuite(const std::string &name) { refusedSuites_.erase(name); }
-    bool refusesSuite(const std::string &name) const { return refusedSuites_.count(name) != 0; }
+    FailureInjection() = default;
+    FailureInjection(const FailureInjection &) = delete;
+    FailureInjection &operator=(const FailureInjection &) = delete;
 
-    // The k-th handle allocation from now on (1-based) returns null; 0
-    // turns this off.
-    void failHandleAllocationAt(int k)
+    // ---- The rule --------------------------------------------------------
+    // The k-th call of `function` from now on answers `error`; k = 0: every
+    // call does.
+    void failCall(const std::string &function, PF_Err error, int k = 0)
     {
-        handleFailsAt_ = k;
-        handleAllocations_ = 0;
+        std::lock_guard lock(mutex_);
+        calls_[function] = CallFailure{k, 0, error};
     }
+    void allowCall(const std::string &function)
+    {
+        std::lock_guard lock(mutex_);
+        calls_.erase(function);
+    }
+    // Counts one call of `function` and tells whether it is to fail.
+    std::optional<PF_Err> nextFailure(const std::string &function)
+    {
+        std::lock_guard lock(mutex_);
+        auto found = calls_.find(function);
+        if (found == calls_.end())
+            return std::nullopt;
+        CallFailure &failure = found->second;
+        ++failure.calls;
+        if (failure.at != 0 && failure.calls != failure.at)
+            return std::nullopt;
+        return failure.error;
+    }
+
+    // ---- Shorthands for common cases of the rule -------------------------
+    // The k-th handle allocation from now on returns null; 0 turns this off.
+    void failHandleAllocationAt(int k) { armOrAllow("host_new_handle", PF_Err_OUT_OF_MEMORY, k); }
     // Every handle allocation returns null while this is on.
-    void failEveryHandleAllocation(bool on) { failEveryHandle_ = on; }
-    // Counts one allocation and tells whether it is to fail.
-    bool nextHandleAllocationFails()
+    void failEveryHandleAllocation(bool on)
     {
-        ++handleAllocations_;
-        return failEveryHandle_ || (handleFailsAt_ > 0 && handleAllocations_ == handleFailsAt_);
+        if (on)
+            failCall("host_new_handle", PF_Err_OUT_OF_MEMORY);
+        else
+            allowCall("host_new_handle");
     }
+    // The k-th add_param call from now on answers `error` and adds
+    // nothing; 0 turns this off.
+    void failAddParamAt(int k, PF_Err error = PF_Err_OUT_OF_MEMORY) { armOrAllow("add_param", error, k); }
+    // AEGP_GetNewEffectForEffect answers `error` and hands out no handle.
+    void failEffectHandle(PF_Err error) { failCall("AEGP_GetNewEffectForEffect", error); }
+    // AEGP_ConvertEffectToCompTime and AEGP_GetEffectCameraMatrix answer
+    // `error` and write nothing.
+    void failCompTimeConversion(PF_Err error) { failCall("AEGP_ConvertEffectToCompTime", error); }
+    void failCameraQuery(PF_Err error) { failCall("AEGP_GetEffectCameraMatrix", error); }
+    void allowCameraQuery() { allowCall("AEGP_GetEffectCameraMatrix"); }
+    // register_ui answers `error` and registers nothing.
+    void failRegisterUI(PF_Err error) { failCall("register_ui", error); }
+    // The k-th call (1-based) of a function of the custom-UI, application or
+    // drawing suites answers `error`. A failed call makes, adds, draws or
+    // releases nothing (a failed ReleaseObject leaves its object live).
+    void failDrawingCall(const std::string &function, PF_Err error, int k = 1) { failCall(function, error, k); }
+    void allowDrawingCall(const std::string &function) { allowCall(function); }
 
-    // The k-th add_param call of each parameter set-up (1-based) answers
-    // `error` and adds nothing; 0 turns this off.
-    void failAddParamAt(int k, PF_Err error = PF_Err_OUT_OF_MEMORY)
+    // ---- Refusals by what is asked for -----------------------------------
+    // AcquireSuite of this name (every version) answers A_Err_MISSING_SUITE.
+    void refuseSuite(const std::string &name)
     {
-        addParamFailsAt_ = k;
-        addParamError_ = error;
+        std::lock_guard lock(mutex_);
+        refusedSuites_.insert(name);
     }
-    std::optional<PF_Err> addParamFailure(int call) const
+    void allowSuite(const std::string &name)
     {
-        if (addParamFailsAt_ > 0 && call == addParamFailsAt_)
-            return addParamError_;
-        return std::nullopt;
+        std::lock_guard lock(mutex_);
+        refusedSuites_.erase(name);
+    }
+    bool refusesSuite(const std::string &name) const
+    {
+        std::lock_guard lock(mutex_);
+        return refusedSuites_.count(name) != 0;
     }
 
     // Every checkout of parameter `index` answers `error`.
     void failCheckout(PF_ParamIndex index, PF_Err error = PF_Err_BAD_CALLBACK_PARAM)
     {
-        failingCheckouts_[index] = error;
+        set(failingCheckouts_, index, error);
     }
-    void allowCheckout(PF_ParamIndex index) { failingCheckouts_.erase(index); }
-    std::optional<PF_Err> checkoutFailure(PF_ParamIndex index) const
-    {
-        auto found = failingCheckouts_.find(index);
-        if (found == failingCheckouts_.end())
-            return std::nullopt;
-        return found->second;
-    }
-
-    // "PF iterateFloat Suite" iterate calls answer `error` after visiting
-    // `afterPixels` pixels.
-    void failIterate(PF_Err error, long afterPixels = 0)
-    {
-        iterateError_ = error;
-        iterateFailsAfter_ = afterPixels;
-    }
-    std::optional<PF_Err> iterateError() const { return iterateError_; }
-    long iterateFailsAfter() const { return iterateFailsAfter_; }
+    void allowCheckout(PF_ParamIndex index) { unset(failingCheckouts_, index); }
+    std::optional<PF_Err> checkoutFailure(PF_ParamIndex index) const { return get(failingCheckouts_, index); }
 
     // Every world handed out for layer parameter `index` (by checkout, in
-    // the parameter array or by checkout_layer_pixels) is one whose pixels
-    // get_pixel_data8/16 refuse with `error`.
+    // the parameter array or by checkout_layer_pixels; index 0 is the
+    // input) is one whose pixels get_pixel_data8/16 refuse with `error`.
     void refuseLayerPixels(PF_ParamIndex index, PF_Err error = PF_Err_OUT_OF_MEMORY)
     {
-        refusedLayerPixels_[index] = error;
+        set(refusedLayerPixels_, index, error);
     }
-    void allowLayerPixels(PF_ParamIndex index) { refusedLayerPixels_.erase(index); }
-    std::optional<PF_Err> layerPixelRefusal(PF_ParamIndex index) const
+    void allowLayerPixels(PF_ParamIndex index) { unset(refusedLayerPixels_, index); }
+    std::optional<PF_Err> layerPixelRefusal(PF_ParamIndex index) const { return get(refusedLayerPixels_, index); }
+
+    // The output world a render is given (the output parameter, or what
+    // checkout_output hands out) is one whose pixels get_pixel_data8/16
+    // refuse with `error`; the caller's output world is left untouched.
+    void refuseOutputPixels(PF_Err error = PF_Err_OUT_OF_MEMORY)
     {
-        auto found = refusedLayerPixels_.find(index);
-        if (found == refusedLayerPixels_.end())
-            return std::nullopt;
-        return found->second;
+        std::lock_guard lock(mutex_);
+        outputPixelRefusal_ = error;
+    }
+    void allowOutputPixels()
+    {
+        std::lock_guard lock(mutex_);
+        outputPixelRefusal_.reset();
+    }
+    std::optional<PF_Err> outputPixelRefusal() const
+    {
+        std::lock_guard lock(mutex_);
+        return outputPixelRefusal_;
     }
 
     // AEGP_GetNewEffectStreamByIndex of parameter `index` answers `error`;
     // what it leaves in the caller's variable is no stream.
     void failStreamLookup(PF_ParamIndex index, PF_Err error = PF_Err_INVALID_INDEX)
     {
-        failingStreams_[index] = error;
+        set(failingStreams_, index, error);
     }
-    std::optional<PF_Err> streamLookupFailure(PF_ParamIndex index) const
+    std::optional<PF_Err> streamLookupFailure(PF_ParamIndex index) const { return get(failingStreams_, index); }
+
+    // "PF iterateFloat Suite" iterate calls answer `error` after visiting
+    // `afterPixels` pixels.
+    void failIterate(PF_Err error, long afterPixels = 0)
     {
-        auto found = failingStreams_.find(index);
-        if (found == failingStreams_.end())
-            return std::nullopt;
-        return found->second;
+        std::lock_guard lock(mutex_);
+        iterateError_ = error;
+        iterateFailsAfter_ = afterPixels;
     }
-
-    // AEGP_GetNewEffectForEffect answers `error` and hands out no handle.
-    void failEffectHandle(PF_Err error) { effectHandleError_ = error; }
-    std::optional<PF_Err> effectHandleFailure() const { return effectHandleError_; }
-
-    // AEGP_ConvertEffectToCompTime and AEGP_GetEffectCameraMatrix answer
-    // `error` and write nothing.
-    void failCompTimeConversion(PF_Err error) { compTimeError_ = error; }
-    std::optional<PF_Err> compTimeFailure() const { return compTimeError_; }
-    void failCameraQuery(PF_Err error) { cameraQueryError_ = error; }
-    void allowCameraQuery() { cameraQueryError_.reset(); }
-    std::optional<PF_Err> cameraQueryFailure() const { return cameraQueryError_; }
+    std::optional<PF_Err> iterateError() const
+    {
+        std::lock_guard lock(mutex_);
+        return iterateError_;
+    }
+    long iterateFailsAfter() const
+    {
+        std::lock_guard lock(mutex_);
+        return iterateFailsAfter_;
+    }
 
     // Smart render: checkout_layer_pixels / checkout_output succeed but
     // hand out no world.
@@ -120,62 +194,67 @@ public:
     void nullOutputWorld(bool on) { nullOutputWorld_ = on; }
     bool nullOutputWorld() const { return nullOutputWorld_; }
 
-    // The k-th call from now on (1-based) of the function named `function`
-    // of the custom-UI, application or drawing suites answers `error`:
-    // "PF_GetDrawingReference", "PF_AppGetBgColor", "GetSupplier",
-    // "GetSurface", "NewBrush", "NewDefaultFont", "GetDefaultFontSize",
-    // "NewPath", "ReleaseObject", "FillPath", "DrawString", "MoveTo",
-    // "LineTo", "BezierTo", "AddRect", "Close". A failed call makes, adds,
-    // draws or releases nothing (a failed ReleaseObject leaves its object
-    // live). Several functions may be armed at once; each fails once.
-    void failDrawingCall(const std::string &function, PF_Err error, int k = 1)
+    // Everything off.
+    void clear()
     {
-        drawingFailures_[function] = DrawingFailure{k, 0, error};
+        std::lock_guard lock(mutex_);
+        calls_.clear();
+        refusedSuites_.clear();
+        failingCheckouts_.clear();
+        refusedLayerPixels_.clear();
+        failingStreams_.clear();
+        outputPixelRefusal_.reset();
+        iterateError_.reset();
+        iterateFailsAfter_ = 0;
+        nullLayerPixels_ = false;
+        nullOutputWorld_ = false;
     }
-    void allowDrawingCall(const std::string &function) { drawingFailures_.erase(function); }
-    // Counts one call of `function` and tells whether it is to fail.
-    std::optional<PF_Err> nextDrawingCallFailure(const std::string &function)
-    {
-        auto found = drawingFailures_.find(function);
-        if (found == drawingFailures_.end())
-            return std::nullopt;
-        DrawingFailure &failure = found->second;
-        if (++failure.calls != failure.at)
-            return std::nullopt;
-        return failure.error;
-    }
-
-    // register_ui answers `error` and registers nothing.
-    void failRegisterUI(PF_Err error) { registerUIError_ = error; }
-    std::optional<PF_Err> registerUIFailure() const { return registerUIError_; }
-
-    void clear() { *this = FailureInjection{}; }
 
 private:
-    struct DrawingFailure {
-        int at = 1;
+    struct CallFailure {
+        int at = 0; // 0: every call
         int calls = 0;
         PF_Err error = PF_Err_NONE;
     };
+    using ByIndex = std::map<PF_ParamIndex, PF_Err>;
 
+    void armOrAllow(const std::string &function, PF_Err error, int k)
+    {
+        if (k > 0)
+            failCall(function, error, k);
+        else
+            allowCall(function);
+    }
+    void set(ByIndex &map, PF_ParamIndex index, PF_Err error)
+    {
+        std::lock_guard lock(mutex_);
+        map[index] = error;
+    }
+    void unset(ByIndex &map, PF_ParamIndex index)
+    {
+        std::lock_guard lock(mutex_);
+        map.erase(index);
+    }
+    std::optional<PF_Err> get(const ByIndex &map, PF_ParamIndex index) const
+    {
+        std::lock_guard lock(mutex_);
+        auto found = map.find(index);
+        if (found == map.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    mutable std::mutex mutex_;
+    std::map<std::string, CallFailure> calls_;
     std::set<std::string> refusedSuites_;
-    int handleFailsAt_ = 0;
-    int handleAllocations_ = 0;
-    bool failEveryHandle_ = false;
-    int addParamFailsAt_ = 0;
-    PF_Err addParamError_ = PF_Err_OUT_OF_MEMORY;
-    std::map<PF_ParamIndex, PF_Err> failingCheckouts_;
-    std::map<PF_ParamIndex, PF_Err> refusedLayerPixels_;
-    std::map<PF_ParamIndex, PF_Err> failingStreams_;
-    std::optional<PF_Err> effectHandleError_;
-    std::optional<PF_Err> compTimeError_;
-    std::optional<PF_Err> cameraQueryError_;
+    ByIndex failingCheckouts_;
+    ByIndex refusedLayerPixels_;
+    ByIndex failingStreams_;
+    std::optional<PF_Err> outputPixelRefusal_;
     std::optional<PF_Err> iterateError_;
     long iterateFailsAfter_ = 0;
-    bool nullLayerPixels_ = false;
-    bool nullOutputWorld_ = false;
-    std::map<std::string, DrawingFailure> drawingFailures_;
-    std::optional<PF_Err> registerUIError_;
+    std::atomic<bool> nullLayerPixels_ = false;
+    std::atomic<bool> nullOutputWorld_ = false;
 };
 
 } // namespace Orvyn::Host

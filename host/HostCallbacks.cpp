@@ -1,6 +1,7 @@
 #include "host/HostCallbacks.hpp"
 
 #include "host/Application.hpp"
+#include "host/CallbackGuard.hpp"
 #include "host/Effect.hpp"
 #include "host/World.hpp"
 #include "host/suites/HostSuites.hpp"
@@ -23,40 +24,48 @@ Effect *effectOrReport(PF_ProgPtr ref, const char *callback)
 PF_Err checkoutParam(PF_ProgPtr ref, PF_ParamIndex index, A_long time, A_long step, A_u_long scale,
                      PF_ParamDef *param)
 {
-    logHostCall("checkout_param(" + std::to_string(index) + ")");
-    Effect *effect = effectOrReport(ref, "checkout_param");
-    if (effect == nullptr || param == nullptr)
-        return PF_Err_BAD_CALLBACK_PARAM;
-    return effect->checkoutParam(index, CommandTime{time, step, scale}, param);
+    return guardCallback("checkout_param", [&]() -> PF_Err {
+        logHostCall("checkout_param(" + std::to_string(index) + ")");
+        Effect *effect = effectOrReport(ref, "checkout_param");
+        if (effect == nullptr || param == nullptr)
+            return PF_Err_BAD_CALLBACK_PARAM;
+        return effect->checkoutParam(index, CommandTime{time, step, scale}, param);
+    });
 }
 
 PF_Err checkinParam(PF_ProgPtr ref, PF_ParamDef *param)
 {
-    logHostCall("checkin_param");
-    Effect *effect = effectOrReport(ref, "checkin_param");
-    if (effect == nullptr || param == nullptr)
-        return PF_Err_BAD_CALLBACK_PARAM;
-    return effect->checkinParam(param);
+    return guardCallback("checkin_param", [&]() -> PF_Err {
+        logHostCall("checkin_param");
+        Effect *effect = effectOrReport(ref, "checkin_param");
+        if (effect == nullptr || param == nullptr)
+            return PF_Err_BAD_CALLBACK_PARAM;
+        return effect->checkinParam(param);
+    });
 }
 
 PF_Err addParam(PF_ProgPtr ref, PF_ParamIndex index, PF_ParamDefPtr def)
 {
-    logHostCall("add_param(" + std::to_string(index) + ", \"" +
-                (def != nullptr ? std::string(def->name, strnlen(def->name, sizeof def->name)) : "(null)") +
-                "\")");
-    Effect *effect = effectOrReport(ref, "add_param");
-    if (effect == nullptr || def == nullptr)
-        return PF_Err_BAD_CALLBACK_PARAM;
-    return effect->addParam(index, *def);
+    return guardCallback("add_param", [&]() -> PF_Err {
+        logHostCall("add_param(" + std::to_string(index) + ", \"" +
+                    (def != nullptr ? std::string(def->name, strnlen(def->name, sizeof def->name)) : "(null)") +
+                    "\")");
+        Effect *effect = effectOrReport(ref, "add_param");
+        if (effect == nullptr || def == nullptr)
+            return PF_Err_BAD_CALLBACK_PARAM;
+        return effect->addParam(index, *def);
+    });
 }
 
 PF_Err registerUI(PF_ProgPtr ref, PF_CustomUIInfo *info)
 {
-    logHostCall("register_ui");
-    Effect *effect = effectOrReport(ref, "register_ui");
-    if (effect == nullptr || info == nullptr)
-        return PF_Err_BAD_CALLBACK_PARAM;
-    return effect->registerUI(*info);
+    return guardCallback("register_ui", [&]() -> PF_Err {
+        logHostCall("register_ui");
+        Effect *effect = effectOrReport(ref, "register_ui");
+        if (effect == nullptr || info == nullptr)
+            return PF_Err_BAD_CALLBACK_PARAM;
+        return effect->registerUI(*info);
+    });
 }
 
 template <class Pixel>
@@ -73,6 +82,8 @@ PF_Err pixelData(PF_EffectWorld *world, Pixel **pixels, PF_PixelFormat expected,
         reportViolation(std::string(callback) + " on a " + formatName(format) + " world");
         return PF_Err_WRONG_PIXEL_DEPTH;
     }
+    if (auto failure = injectedFailure(callback))
+        return *failure;
     if (const PF_Err refusal = pixelRefusalOfWorld(world); refusal != PF_Err_NONE)
         return refusal;
     if (world->data == nullptr)
@@ -83,12 +94,14 @@ PF_Err pixelData(PF_EffectWorld *world, Pixel **pixels, PF_PixelFormat expected,
 
 PF_Err getPixelData8(PF_EffectWorld *world, void *, PF_Pixel8 **pixels)
 {
-    return pixelData(world, pixels, PF_PixelFormat_ARGB32, "get_pixel_data8");
+    return guardCallback("get_pixel_data8",
+                         [&] { return pixelData(world, pixels, PF_PixelFormat_ARGB32, "get_pixel_data8"); });
 }
 
 PF_Err getPixelData16(PF_EffectWorld *world, void *, PF_Pixel16 **pixels)
 {
-    return pixelData(world, pixels, PF_PixelFormat_ARGB64, "get_pixel_data16");
+    return guardCallback("get_pixel_data16",
+                         [&] { return pixelData(world, pixels, PF_PixelFormat_ARGB64, "get_pixel_data16"); });
 }
 
 } // namespace

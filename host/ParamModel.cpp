@@ -173,13 +173,13 @@ void ParamModel::setLayerSize(int width, int height)
     layerHeight_ = height;
 }
 
-PF_ParamDef ParamModel::valueAt(PF_ParamIndex index, const CommandTime &time) const
+PF_ParamDef ParamModel::valueAt(PF_ParamIndex index, const CommandTime &time, int layerWidth, int layerHeight) const
 {
     const ParamEntry &found = at(index);
     PF_ParamDef def = found.current_;
     if (def.param_type == PF_Param_POINT && !found.pointSet_) {
-        def.u.td.x_value = percentOfSize(found.declared_.u.td.x_default, layerWidth_);
-        def.u.td.y_value = percentOfSize(found.declared_.u.td.y_default, layerHeight_);
+        def.u.td.x_value = percentOfSize(found.declared_.u.td.x_default, layerWidth);
+        def.u.td.y_value = percentOfSize(found.declared_.u.td.y_default, layerHeight);
     }
     if (found.valueAtTime_)
         found.valueAtTime_(def, time);

@@ -110,7 +110,13 @@ public:
 
     // A copy of the definition with its value at `time`. Layer parameters
     // carry the declaration; the caller supplies the world.
-    PF_ParamDef valueAt(PF_ParamIndex index, const CommandTime &time) const;
+    PF_ParamDef valueAt(PF_ParamIndex index, const CommandTime &time) const
+    {
+        return valueAt(index, time, layerWidth_, layerHeight_);
+    }
+    // The same with point defaults taken on a layer of the size given (a
+    // render's own, whatever other renders run at the same time).
+    PF_ParamDef valueAt(PF_ParamIndex index, const CommandTime &time, int layerWidth, int layerHeight) const;
 
     // Setters; each throws HostError for an index out of range or a
     // parameter of another type.

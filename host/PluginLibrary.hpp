@@ -13,7 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 
 namespace Orvyn::Host {
@@ -61,9 +61,11 @@ public:
     const PF_PiPL &piplRecord() const { return *record_; }
     PF_EntryPointFunc entryPoint() const { return entry_; }
 
-    // Held for the whole of every call into the plug-in, so that no two
-    // calls ever run in it at once, whatever threads they come from.
-    std::mutex &callMutex() { return callMutex_; }
+    // Held for the whole of every call into the plug-in: shared by render
+    // commands, which a host runs on several threads at once, and
+    // exclusively by every other command, so that none of those ever
+    // overlaps another call, whatever threads they come from.
+    std::shared_mutex &callMutex() { return callMutex_; }
 
     GlobalState globalState() const { return state_.load(); }
     void setGlobalState(GlobalState state) { state_.store(state); }
@@ -81,7 +83,7 @@ private:
     const PF_PiPL *record_;
     PF_EntryPointFunc entry_;
     PiPLInfo pipl_;
-    std::mutex callMutex_;
+    std::shared_mutex callMutex_;
     std::atomic<GlobalState> state_{GlobalState::Loaded};
 };
 

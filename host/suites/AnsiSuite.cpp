@@ -1,6 +1,7 @@
 // "PF ANSI Suite" 1: the C library's sprintf and strcpy, as the plug-ins'
 // about texts and parameter names need them.
 #include "host/Application.hpp"
+#include "host/CallbackGuard.hpp"
 #include "host/suites/HostSuites.hpp"
 
 #include <cstdarg>
@@ -11,7 +12,7 @@ namespace Orvyn::Host {
 
 int hostSprintf(A_char *buffer, const A_char *format, ...)
 {
-    logHostCall("sprintf");
+    guardVoidCallback("sprintf", [] { logHostCall("sprintf"); });
     if (buffer == nullptr || format == nullptr)
         return -1;
     va_list args;
@@ -23,7 +24,7 @@ int hostSprintf(A_char *buffer, const A_char *format, ...)
 
 A_char *hostStrcpy(A_char *dest, const A_char *src)
 {
-    logHostCall("strcpy");
+    guardVoidCallback("strcpy", [] { logHostCall("strcpy"); });
     if (dest == nullptr || src == nullptr)
         return dest;
     return std::strcpy(dest, src);

@@ -5,6 +5,7 @@
 #include "host/suites/HostSuites.hpp"
 
 #include "host/Application.hpp"
+#include "host/CallbackGuard.hpp"
 
 namespace Orvyn::Host {
 
@@ -12,33 +13,37 @@ namespace {
 
 PF_Err getDrawingReference(PF_ContextH context, DRAWBOT_DrawRef *drawing)
 {
-    DrawingCall call("PF_GetDrawingReference", kPFEffectCustomUISuite, kPFEffectCustomUISuiteVersion1);
-    if (drawing == nullptr)
-        return call.misuse("no place for the drawing reference");
-    *drawing = nullptr;
-    if (context == nullptr)
-        return call.misuse("no context");
-    // Only a draw event's context carries a drawing, and only while the
-    // event runs.
-    auto ref = static_cast<DRAWBOT_DrawRef>(context->host_ref);
-    if (ref == nullptr || !drawbotObjects().isDrawing(ref))
-        return call.misuse("a context with no drawing (not the context of a running draw event)");
-    if (auto error = call.injected())
-        return call.finish(*error);
-    *drawing = ref;
-    return call.finish(PF_Err_NONE);
+    return guardCallback("PF_GetDrawingReference", [&]() -> PF_Err {
+        DrawingCall call("PF_GetDrawingReference", kPFEffectCustomUISuite, kPFEffectCustomUISuiteVersion1);
+        if (drawing == nullptr)
+            return call.misuse("no place for the drawing reference");
+        *drawing = nullptr;
+        if (context == nullptr)
+            return call.misuse("no context");
+        // Only a draw event's context carries a drawing, and only while the
+        // event runs.
+        auto ref = static_cast<DRAWBOT_DrawRef>(context->host_ref);
+        if (ref == nullptr || !drawbotObjects().isDrawing(ref))
+            return call.misuse("a context with no drawing (not the context of a running draw event)");
+        if (auto error = call.injected())
+            return call.finish(*error);
+        *drawing = ref;
+        return call.finish(PF_Err_NONE);
+    });
 }
 
 PF_Err appGetBgColor(PF_App_Color *colour)
 {
-    DrawingCall call("PF_AppGetBgColor", kPFAppSuite, kPFAppSuiteVersion6);
-    if (colour == nullptr)
-        return call.misuse("no place for the colour");
-    if (auto error = call.injected())
-        return call.finish(*error);
-    *colour = Application::instance().backgroundColor();
-    call.record().appColor = *colour;
-    return call.finish(PF_Err_NONE);
+    return guardCallback("PF_AppGetBgColor", [&]() -> PF_Err {
+        DrawingCall call("PF_AppGetBgColor", kPFAppSuite, kPFAppSuiteVersion6);
+        if (colour == nullptr)
+            return call.misuse("no place for the colour");
+        if (auto error = call.injected())
+            return call.finish(*error);
+        *colour = Application::instance().backgroundColor();
+        call.record().appColor = *colour;
+        return call.finish(PF_Err_NONE);
+    });
 }
 
 } // namespace

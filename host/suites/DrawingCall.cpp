@@ -20,7 +20,7 @@ std::optional<PF_Err> DrawingCall::injected() const
     CommandFrame *frame = CommandFrame::current();
     if (frame == nullptr || frame->effect() == nullptr)
         return std::nullopt;
-    return frame->effect()->injection().nextDrawingCallFailure(call_.function);
+    return frame->effect()->injection().nextFailure(call_.function);
 }
 
 PF_Err DrawingCall::finish(PF_Err result)
