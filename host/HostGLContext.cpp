@@ -1,6 +1,7 @@
 #include "host/HostGLContext.hpp"
 
 #include "host/HostError.hpp"
+#include "platform/ExtensionList.hpp"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -55,8 +56,7 @@ EGLContext makeContext(EGLDisplay display)
 {
     eglBindAPI(EGL_OPENGL_API);
     EGLConfig config = EGL_NO_CONFIG_KHR;
-    const char *extensions = eglQueryString(display, EGL_EXTENSIONS);
-    if (extensions == nullptr || std::strstr(extensions, "EGL_KHR_no_config_context") == nullptr) {
+    if (!platform::hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context")) {
         const EGLint attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                      EGL_NONE};
         EGLint count = 0;

@@ -1,38 +1,12 @@
 #include "platform/ProcessDisplay.hpp"
 
+#include "platform/ExtensionList.hpp"
 #include "platform/qxgl.h"
 
 #include <EGL/eglext.h>
 
-#include <sstream>
-
 namespace Orvyn::platform {
 namespace {
-
-bool hasToken(const std::string &list, const std::string &token)
-{
-    std::istringstream words(list);
-    std::string word;
-    while (words >> word)
-        if (word == token)
-            return true;
-    return false;
-}
-
-std::string withoutToken(const std::string &list, const std::string &token)
-{
-    std::istringstream words(list);
-    std::string word;
-    std::string kept;
-    while (words >> word) {
-        if (word == token)
-            continue;
-        if (!kept.empty())
-            kept += ' ';
-        kept += word;
-    }
-    return kept;
-}
 
 ProcessDisplay openDisplay()
 {
@@ -53,12 +27,12 @@ ProcessDisplay openDisplay()
     // Contexts with a version are core EGL from 1.5 on, where a driver need
     // not list the extension any more.
     const bool core15 = major > 1 || (major == 1 && minor >= 5);
-    if (core15 && !hasToken(extensions, QXGL_CREATE_CONTEXT_EXTENSION))
+    if (core15 && !hasExtension(extensions.c_str(), QXGL_CREATE_CONTEXT_EXTENSION))
         extensions += std::string(extensions.empty() ? "" : " ") + QXGL_CREATE_CONTEXT_EXTENSION;
 
     result.display = display;
-    result.surfaceless = hasToken(extensions, "EGL_KHR_surfaceless_context");
-    result.extensionsWithoutCreateContext = withoutToken(extensions, QXGL_CREATE_CONTEXT_EXTENSION);
+    result.surfaceless = hasExtension(extensions.c_str(), "EGL_KHR_surfaceless_context");
+    result.extensionsWithoutCreateContext = withoutExtension(extensions, QXGL_CREATE_CONTEXT_EXTENSION);
     result.extensions = std::move(extensions);
     return result;
 }

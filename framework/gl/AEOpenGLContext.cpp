@@ -1,6 +1,7 @@
 #include "framework/gl/AEOpenGLContext.hpp"
 
 #include "framework/gl/OpenGLFault.hpp"
+#include "platform/ExtensionList.hpp"
 
 #include <glbinding/Binding.h>
 #include <glbinding/ContextInfo.h>
@@ -23,22 +24,6 @@ namespace {
 glbinding::ContextHandle bindingHandle(QXGLContext context)
 {
     return static_cast<glbinding::ContextHandle>(reinterpret_cast<std::uintptr_t>(context));
-}
-
-// A whole-word match: a list holding only "EGL_KHR_create_context_no_error"
-// does not offer "EGL_KHR_create_context".
-bool hasExtension(const char *list, std::string_view name)
-{
-    std::string_view rest = list != nullptr ? list : "";
-    while (!rest.empty()) {
-        const std::size_t end = rest.find(' ');
-        if (rest.substr(0, end) == name)
-            return true;
-        if (end == std::string_view::npos)
-            break;
-        rest.remove_prefix(end + 1);
-    }
-    return false;
 }
 
 } // namespace
@@ -83,7 +68,7 @@ void AEOpenGLContext::createGLContext(const AEOpenGLContext *shareContext)
             throw AESDK_OpenGL_Fault("make current");
         // Every context after the root is made with a version, so a driver
         // that cannot do that is refused here, once, at global set-up.
-        if (!hasExtension(qxglGetExtensionsString(&deviceContext_), QXGL_CREATE_CONTEXT_EXTENSION))
+        if (!platform::hasExtension(qxglGetExtensionsString(&deviceContext_), QXGL_CREATE_CONTEXT_EXTENSION))
             throw AESDK_OpenGL_Fault("create-context extension");
         return;
     }
