@@ -56,7 +56,10 @@
 //   static PF_Err otherCommand(Renderer &, const CommandContext &);
 //                         any other command its row lists (private ones)
 // A command the effect's row lists but that has no handler returns 0; a row
-// that lists a render command needs Renderer::render.
+// that lists a render command needs Renderer::render. A handler is optional,
+// but one that is declared must have exactly its signature: a near miss
+// (a missing const, another renderer type) does not compile, where it would
+// otherwise be taken for no handler at all.
 #pragma once
 
 #include "framework/plugin/EffectPluginBase.hpp"
@@ -83,6 +86,52 @@ public:
     }
 
 private:
+    // Whether the effect declares the handler, checked against the one
+    // signature it may have. Overloaded or template handlers are not
+    // supported: each handler is one static function.
+    template <class Declared, class Expected>
+    static constexpr bool declares()
+    {
+        static_assert(std::is_same_v<Declared, Expected>,
+                      "an optional handler of the effect is declared with the wrong signature "
+                      "(see EffectPlugin.hpp for each one's)");
+        return true;
+    }
+    using Handler = PF_Err (*)(Renderer &, const CommandContext &);
+    using ContextHandler = PF_Err (*)(const CommandContext &);
+    using Hook = void (*)(const CommandContext &);
+
+    static constexpr bool kSetsUpParameters = [] {
+        if constexpr (requires { &Effect::setupParameters; })
+            return declares<decltype(&Effect::setupParameters), ContextHandler>();
+        return false;
+    }();
+    static constexpr bool kPreparesGlobalSetup = [] {
+        if constexpr (requires { &Effect::beforeGlobalSetup; })
+            return declares<decltype(&Effect::beforeGlobalSetup), Hook>();
+        return false;
+    }();
+    static constexpr bool kHandlesUserChange = [] {
+        if constexpr (requires { &Effect::userChangedParam; })
+            return declares<decltype(&Effect::userChangedParam), Handler>();
+        return false;
+    }();
+    static constexpr bool kUpdatesParamsUI = [] {
+        if constexpr (requires { &Effect::updateParamsUI; })
+            return declares<decltype(&Effect::updateParamsUI), Handler>();
+        return false;
+    }();
+    static constexpr bool kHandlesEvents = [] {
+        if constexpr (requires { &Effect::event; })
+            return declares<decltype(&Effect::event), Handler>();
+        return false;
+    }();
+    static constexpr bool kHandlesOtherCommands = [] {
+        if constexpr (requires { &Effect::otherCommand; })
+            return declares<decltype(&Effect::otherCommand), Handler>();
+        return false;
+    }();
+
     static constexpr bool kDraws = requires(Renderer &r, const RenderFrame &frame) { r.render(frame); };
     static_assert(kDraws || (!Effect::identity.commands.contains(PF_Cmd_RENDER) &&
                              !Effect::identity.commands.contains(PF_Cmd_SMART_RENDER)),
@@ -118,7 +167,7 @@ private:
 
     PF_Err setupParameters(const CommandContext &ctx) override
     {
-        if constexpr (requires { Effect::setupParameters(ctx); })
+        if constexpr (kSetsUpParameters)
             return Effect::setupParameters(ctx);
         else
             return addParameters(*ctx.in_data, *ctx.out_data, Effect::parameters);
@@ -126,7 +175,7 @@ private:
 
     void beforeGlobalSetup(const CommandContext &ctx) override
     {
-        if constexpr (requires { Effect::beforeGlobalSetup(ctx); })
+        if constexpr (kPreparesGlobalSetup)
             Effect::beforeGlobalSetup(ctx);
     }
 
@@ -146,19 +195,19 @@ private:
                                                    [&r](const RenderFrame &frame) { return drawPasses(r, frame); });
             break;
         case PF_Cmd_USER_CHANGED_PARAM:
-            if constexpr (requires { Effect::userChangedParam(r, ctx); })
+            if constexpr (kHandlesUserChange)
                 return Effect::userChangedParam(r, ctx);
             break;
         case PF_Cmd_UPDATE_PARAMS_UI:
-            if constexpr (requires { Effect::updateParamsUI(r, ctx); })
+            if constexpr (kUpdatesParamsUI)
                 return Effect::updateParamsUI(r, ctx);
             break;
         case PF_Cmd_EVENT:
-            if constexpr (requires { Effect::event(r, ctx); })
+            if constexpr (kHandlesEvents)
                 return Effect::event(r, ctx);
             break;
         default:
-            if constexpr (requires { Effect::otherCommand(r, ctx); })
+            if constexpr (kHandlesOtherCommands)
                 return Effect::otherCommand(r, ctx);
             break;
         }

@@ -17,7 +17,6 @@ SmoothResample::SmoothResample() : program_(makeEffectQuad2DProgram(kResampleFra
 void SmoothResample::draw(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
                           GLuint destination, float multiplier16bit)
 {
-    viewPort_ = size;
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     if (destination != 0)
         target.beginRenderToTexture(destination, size, 0);

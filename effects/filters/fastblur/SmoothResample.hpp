@@ -32,11 +32,8 @@ public:
     void draw(gl::GLuint vertexArray, gl::GLuint vertexBuffer, const Vector2d &size, gl::GLuint source,
               gl::GLuint destination, float multiplier16bit);
 
-    const Vector2d &viewPort() const { return viewPort_; }
-
 private:
     std::unique_ptr<OpenglShader> program_;
-    Vector2d viewPort_;
 };
 
 } // namespace Orvyn::FastBlur

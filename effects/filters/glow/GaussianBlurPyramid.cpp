@@ -9,7 +9,6 @@ GaussianBlurPyramid::GaussianBlurPyramid(int width, int height, int maxLevels, i
     : width_(width), height_(height)
 {
     const PyramidShape shape = pyramidShape(width, height, maxLevels, levels);
-    maxLevels_ = shape.maxLevels;
     levels_ = shape.levels;
     if (levels_ < 1)
         return;

@@ -39,7 +39,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    int maxLevels() const { return maxLevels_; }
     int levelCount() const { return levels_; }
     // The level textures in level order.
     std::vector<gl::GLuint> textures() const;
@@ -55,7 +54,6 @@ public:
 private:
     int width_;
     int height_;
-    int maxLevels_ = 0;
     int levels_ = 0;
     // Declared before the levels: the levels go first, then their results.
     std::vector<GlTexture> textures_;

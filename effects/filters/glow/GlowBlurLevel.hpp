@@ -48,7 +48,6 @@ public:
                 double threshold);
 
     bool thresholdPass() const { return thresholdPass_; }
-    double sigma() const { return sigma_.rounded(); }
     double roundedSigma() const { return sigma_.rounded(); }
     int radius() const { return sigma_.radius(); }
     const Vector2d &viewSize() const { return viewSize_; }

@@ -61,7 +61,6 @@ public:
     std::size_t cachedPyramids() const { return pyramids_.size(); }
     // Times the cache has been emptied.
     int cacheTrims() const { return cacheTrims_; }
-    const BlendLayer &blendLayer() const { return blendLayer_; }
 
 private:
     GaussianBlurPyramid &pyramidFor(int width, int height);
