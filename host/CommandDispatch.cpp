@@ -32,7 +32,11 @@ int fullSize(int size, const PF_RationalScale &scale)
 
 std::unique_ptr<CommandCall> Effect::newCall(PF_Cmd command, const CommandTime &time, const World *input)
 {
-    LayerGeometry geometry = geometry_;
+    LayerGeometry geometry;
+    {
+        std::lock_guard lock(mutex_); // renders on other threads update the layer size
+        geometry = geometry_;
+    }
     // A render's input is the layer at the current downsample; the
     // full-resolution size follows from it.
     if (input != nullptr) {

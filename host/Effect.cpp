@@ -42,6 +42,7 @@ Effect::~Effect()
 
 void Effect::setDownsample(PF_RationalScale x, PF_RationalScale y)
 {
+    std::lock_guard lock(mutex_);
     geometry_.downsampleX = x;
     geometry_.downsampleY = y;
 }
@@ -64,6 +65,7 @@ HostCamera Effect::cameraAt(const A_Time &compTime) const
 
 void Effect::setLayerSize(int width, int height)
 {
+    std::lock_guard lock(mutex_);
     geometry_.width = width;
     geometry_.height = height;
     params_.setLayerSize(width, height);
