@@ -74,7 +74,15 @@ CommandRecord Effect::render(World &input, World &output, const CommandTime &tim
     auto call = newCall(PF_Cmd_RENDER, time, &input);
     call->input = &input;
     call->output = &output;
-    return renderWith(*call, nullptr, output.def());
+    PF_LayerDef *outputDef = output.def();
+    if (const auto refusal = injection_.outputPixelRefusal()) {
+        // A stand-in whose pixels the host refuses; the output stays as it was.
+        auto standIn = std::make_unique<World>(output.width(), output.height(), output.format());
+        standIn->refusePixelData(*refusal);
+        outputDef = standIn->def();
+        call->layerCopies.push_back(std::move(standIn));
+    }
+    return renderWith(*call, nullptr, outputDef);
 }
 
 CommandRecord Effect::smartPreRender(World &input, const PF_RenderRequest *request)

@@ -15,8 +15,9 @@ using Host::PixelValue;
 using Host::CommandTime;
 using Host::World;
 
-// A host side of its own for the smart commands, sent raw: what the
-// plug-in asked for and what it is told.
+// A host side of its own for the smart pre-render, sent raw: what the
+// plug-in asked for, and checkout results the reference host would never
+// give (inverted and apart rectangles).
 struct FakeCheckouts {
     static inline PF_CheckoutResult result{};
     static inline PF_Err error = PF_Err_NONE;
@@ -37,19 +38,6 @@ struct FakeCheckouts {
         if (error == PF_Err_NONE)
             *out = result;
         return error;
-    }
-
-    static inline PF_Err pixelsError = PF_Err_NONE;
-    static inline PF_Err outputError = PF_Err_NONE;
-    static PF_Err checkoutPixels(PF_ProgPtr, A_long, PF_EffectWorld **world)
-    {
-        *world = nullptr;
-        return pixelsError;
-    }
-    static PF_Err checkoutOutput(PF_ProgPtr, PF_EffectWorld **world)
-    {
-        *world = nullptr;
-        return outputError;
     }
 };
 
@@ -129,25 +117,29 @@ TEST_F(SmartRender, PreRenderJoinsTheRectangles)
     }
 }
 
+// The host refuses each checkout in turn with an error of its own; the
+// command returns it unchanged, before any pass.
 TEST_F(SmartRender, ACheckoutErrorIsReturnedUnchanged)
 {
-    FakeCheckouts::error = 1234;
-    EXPECT_RENDER(preRender({1, 1, 5, 5}, {2, 2, 6, 6}), 1234);
-    EXPECT_EQ(preOutput.result_rect, (PF_LRect{1, 1, 5, 5}));
-    EXPECT_EQ(preOutput.max_result_rect, (PF_LRect{2, 2, 6, 6}));
+    World input(6, 4, PF_PixelFormat_ARGB32);
+    World output(6, 4, PF_PixelFormat_ARGB32);
+    fx->injection().failCall("checkout_layer", 1234);
+    EXPECT_RENDER(fx->smartPreRender(input), 1234);
+    fx->injection().clear();
+    ASSERT_EQ(fx->smartPreRender(input).returnCode, PF_Err_NONE);
 
-    PF_SmartRenderInput input{};
-    PF_SmartRenderCallbacks callbacks{FakeCheckouts::checkoutPixels, nullptr, FakeCheckouts::checkoutOutput};
-    PF_SmartRenderExtra extra{&input, &callbacks};
-    FakeCheckouts::pixelsError = 4321;
-    FakeCheckouts::outputError = PF_Err_NONE;
-    EXPECT_RENDER(fx->send(PF_Cmd_SMART_RENDER, &extra), 4321);
-    FakeCheckouts::pixelsError = PF_Err_NONE;
-    FakeCheckouts::outputError = 999;
-    EXPECT_RENDER(fx->send(PF_Cmd_SMART_RENDER, &extra), 999);
-    // Both succeed without worlds: nothing to render.
-    FakeCheckouts::outputError = PF_Err_NONE;
-    EXPECT_RENDER(fx->send(PF_Cmd_SMART_RENDER, &extra), PF_Err_NONE);
+    struct Case {
+        const char *function;
+        PF_Err error;
+    } cases[] = {{"checkout_layer_pixels", 4321}, {"checkout_output", 999}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.function);
+        fx->injection().failCall(c.function, c.error);
+        const CommandRecord record = fx->smartRender(input, output);
+        EXPECT_RENDER(record, c.error);
+        EXPECT_EQ(record.countCalls("AcquireSuite"), 0u) << describe(record);
+        fx->injection().clear();
+    }
     EXPECT_EQ(report(*fx).passes, 0);
 }
 

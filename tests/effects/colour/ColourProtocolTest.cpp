@@ -251,41 +251,24 @@ TEST_P(ColourProtocol, RefusedCheckoutStillRendersAndReturnsTheError)
 
 // A smart render whose input or output the host will not hand out returns
 // the host's error before anything else: no parameter, no suite, no GL.
-struct FakeSmartCheckouts {
-    static inline PF_Err pixelsError = PF_Err_NONE;
-    static inline PF_Err outputError = PF_Err_NONE;
-    static PF_Err pixels(PF_ProgPtr, A_long, PF_EffectWorld **world)
-    {
-        *world = nullptr;
-        return pixelsError;
-    }
-    static PF_Err output(PF_ProgPtr, PF_EffectWorld **world)
-    {
-        *world = nullptr;
-        return outputError;
-    }
-};
-
 TEST_P(ColourProtocol, RefusedWorldsEndTheSmartRenderAtOnce)
 {
     EffectSession session(plugin().name);
+    World input(12, 8, PF_PixelFormat_ARGB32);
+    World output(12, 8, PF_PixelFormat_ARGB32);
     struct Case {
-        const char *what;
-        PF_Err pixelsError, outputError, expected;
+        const char *function;
+        PF_Err error;
     } cases[] = {
-        {"input pixels refused", PF_Err_OUT_OF_MEMORY, PF_Err_NONE, PF_Err_OUT_OF_MEMORY},
-        {"output refused", PF_Err_NONE, PF_Err_INVALID_INDEX, PF_Err_INVALID_INDEX},
-        {"both given, without worlds", PF_Err_NONE, PF_Err_NONE, PF_Err_NONE},
+        {"checkout_layer_pixels", PF_Err_OUT_OF_MEMORY},
+        {"checkout_output", PF_Err_INVALID_INDEX},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        FakeSmartCheckouts::pixelsError = c.pixelsError;
-        FakeSmartCheckouts::outputError = c.outputError;
-        PF_SmartRenderInput input{};
-        PF_SmartRenderCallbacks callbacks{FakeSmartCheckouts::pixels, nullptr, FakeSmartCheckouts::output};
-        PF_SmartRenderExtra extra{&input, &callbacks};
-        const CommandRecord record = session.effect().send(PF_Cmd_SMART_RENDER, &extra);
-        EXPECT_COMMAND(record, c.expected);
+        SCOPED_TRACE(c.function);
+        session.effect().injection().clear();
+        session.effect().injection().failCall(c.function, c.error);
+        const CommandRecord record = session.render(input, output);
+        EXPECT_COMMAND(record, c.error);
         EXPECT_EQ(record.countCalls("checkout_param"), 0u) << Host::describe(record);
         EXPECT_EQ(record.countCalls("AcquireSuite"), 0u) << Host::describe(record);
     }

@@ -43,6 +43,10 @@ ProbeConfig config = [] {
     return initial;
 }();
 
+// The smart render's callbacks while its script runs, for the ops that use
+// them; null otherwise.
+thread_local const PF_SmartRenderCallbacks *smartCallbacks = nullptr;
+
 struct Slots {
     PF_Handle handles[PROBE_SLOTS];
     PF_ParamDef checkouts[PROBE_SLOTS];
@@ -317,6 +321,15 @@ PF_Err runOp(PF_InData *in, ProbeOp &op, PF_EffectWorld *world)
         return PF_Err_NONE;
     case PROBE_GL_MAKE_OWN_CURRENT:
         return makeOwnContextCurrent();
+    case PROBE_CHECKIN_MOVED: {
+        const A_long other = op.other >= 0 && op.other < PROBE_SLOTS ? op.other : 0;
+        slots.checkouts[other] = slots.checkouts[slot];
+        return in->inter.checkin_param(in->effect_ref, &slots.checkouts[other]);
+    }
+    case PROBE_CHECKIN_LAYER_PIXELS:
+        if (smartCallbacks == nullptr)
+            return PF_Err_BAD_CALLBACK_PARAM;
+        return smartCallbacks->checkin_layer_pixels(in->effect_ref, op.index);
     case PROBE_ENTER_EXCLUSIVE: {
         // Stays inside long enough that a second call let in at the same
         // time would be seen.
@@ -534,7 +547,10 @@ void unite(PF_LRect &into, const PF_LRect &other)
     PF_ParamDef layer{};
     layer.u.ld = *input;
     PF_ParamDef *params[] = {&layer};
-    return render(in, params, output);
+    smartCallbacks = extra->cb;
+    const PF_Err err = render(in, params, output);
+    smartCallbacks = nullptr;
+    return err;
 }
 
 } // namespace

@@ -52,7 +52,9 @@ typedef enum ProbeOpCode {
     PROBE_GL_RELEASE_CURRENT, /* makes no context current               */
     PROBE_GL_MAKE_OWN_CURRENT, /* makes a context of the probe's own current and leaves it */
     PROBE_ENTER_EXCLUSIVE,    /* value = 1 when another call was inside the probe meanwhile */
-    PROBE_READ_IN_DATA        /* value = in_data field number `index`: PROBE_IN_* */
+    PROBE_READ_IN_DATA,       /* value = in_data field number `index`: PROBE_IN_* */
+    PROBE_CHECKIN_MOVED,      /* copies checkout `slot` to slot `other` and checks that copy in */
+    PROBE_CHECKIN_LAYER_PIXELS /* index = checkout id; only in a smart render's script */
 } ProbeOpCode;
 
 enum {
