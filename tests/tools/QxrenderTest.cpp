@@ -43,14 +43,29 @@ TEST(Qxrender, AboutPrintsThePluginsTextByEitherName)
 }
 
 // A plug-in built on the framework prints a banner for each GL context it
-// makes; the tool keeps its own output apart from it.
-TEST(Qxrender, PluginDiagnosticsGoToStandardError)
+// makes. The tool keeps it off its own output, and shows it on standard
+// error only with --verbose or when the command fails.
+TEST(Qxrender, PluginDiagnosticsShowOnlyWhenVerboseOrOnFailure)
 {
-    const ToolRun params = run({"params", "QX_Framework_Probe", kPlugins});
-    ASSERT_EQ(params.status, 0) << params.err;
-    EXPECT_THAT(params.out, StartsWith("index"));
-    EXPECT_THAT(params.out, Not(HasSubstr("OpenGL")));
-    EXPECT_THAT(params.err, HasSubstr("\nOpenGL Version:  "));
+    const ToolRun quiet = run({"params", "QX_Framework_Probe", kPlugins});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_THAT(quiet.out, StartsWith("index"));
+    EXPECT_THAT(quiet.out, Not(HasSubstr("OpenGL")));
+    EXPECT_THAT(quiet.err, IsEmpty());
+
+    const ToolRun verbose = run({"params", "--verbose", "QX_Framework_Probe", kPlugins});
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_THAT(verbose.out, Not(HasSubstr("OpenGL")));
+    EXPECT_THAT(verbose.err, HasSubstr("OpenGL Version:  "));
+
+    // The set-up printed its banner, then the value is refused: the banner
+    // comes with the error, before it.
+    const ToolRun failed = run({"render", "QX_Framework_Probe", "-i", QX_SAMPLE_IMAGE, "-o",
+                                testing::TempDir() + "/qx-unwritten.png", "--set", "Whole Number=1000", kPlugins});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.err, HasSubstr("OpenGL Version:  "));
+    EXPECT_THAT(failed.err, HasSubstr("out of range"));
+    EXPECT_LT(failed.err.find("OpenGL Version:  "), failed.err.find("out of range"));
 }
 
 TEST(Qxrender, ParamsPrintsTheTableTheHostReceived)

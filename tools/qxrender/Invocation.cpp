@@ -18,6 +18,8 @@ Invocation parseInvocation(const std::vector<std::string> &args, const std::file
                 invocation.arguments.push_back(arg);
         } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
             invocation.help = true;
+        } else if (!optionsEnded && arg == "--verbose") {
+            invocation.verbose = true;
         } else if (!optionsEnded && arg == "--plugins") {
             if (i + 1 >= args.size())
                 throw UsageError("--plugins needs a directory");

@@ -20,12 +20,14 @@ struct Invocation {
     std::vector<std::string> arguments; // after the subcommand, global options removed
     std::filesystem::path pluginDirectory;
     bool help = false;
+    bool verbose = false; // plug-in diagnostics shown as they come
 };
 
 // Whether a subcommand has options of its own.
 using TakesOptions = bool (*)(std::string_view subcommand);
 
-// `--plugins DIR` (or `--plugins=DIR`) and `--help` may stand anywhere; the
+// `--plugins DIR` (or `--plugins=DIR`), `--verbose` and `--help` may stand
+// anywhere; the
 // first other word is the subcommand. Other options are refused, except
 // after a subcommand for which `takesOptions` is true: they are passed on
 // in `arguments` in their place among the other words, with "--" too.

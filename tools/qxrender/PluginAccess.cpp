@@ -7,21 +7,60 @@
 
 namespace Orvyn::Tools {
 
-PluginOutputToStderr::PluginOutputToStderr()
+namespace {
+
+bool verboseOutput = false;
+
+// The file plug-in output is kept in, made on first use; null when none
+// could be made (the output then goes to standard error).
+std::FILE *keptOutput()
+{
+    static std::FILE *file = std::tmpfile();
+    return file;
+}
+
+} // namespace
+
+void PluginOutputScope::setVerbose(bool verbose)
+{
+    verboseOutput = verbose;
+}
+
+PluginOutputScope::PluginOutputScope()
 {
     std::fflush(stdout);
     saved_ = ::dup(STDOUT_FILENO);
-    if (saved_ >= 0)
-        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (saved_ < 0)
+        return;
+    std::FILE *kept = verboseOutput ? nullptr : keptOutput();
+    ::dup2(kept != nullptr ? ::fileno(kept) : STDERR_FILENO, STDOUT_FILENO);
 }
 
-PluginOutputToStderr::~PluginOutputToStderr()
+PluginOutputScope::~PluginOutputScope()
 {
     std::fflush(stdout);
     if (saved_ >= 0) {
         ::dup2(saved_, STDOUT_FILENO);
         ::close(saved_);
     }
+}
+
+void showKeptPluginOutput(std::ostream &err)
+{
+    std::FILE *kept = verboseOutput ? nullptr : keptOutput();
+    if (kept == nullptr)
+        return;
+    std::fflush(stdout);
+    std::rewind(kept);
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, kept)) > 0)
+        err.write(buffer, static_cast<std::streamsize>(read));
+    // Shown once: what comes later starts a new record.
+    std::fflush(kept);
+    if (::ftruncate(::fileno(kept), 0) == 0)
+        std::rewind(kept);
+    err.flush();
 }
 
 std::shared_ptr<Host::PluginLibrary> namedPlugin(const Invocation &invocation, const std::string &name,

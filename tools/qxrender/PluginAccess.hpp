@@ -13,20 +13,27 @@
 namespace Orvyn::Tools {
 
 // Plug-ins print diagnostics (a banner for every GL context they make) on
-// standard output. While one of our commands runs they go to standard error
-// instead, so that what this tool prints can be read by other programs.
-// Anything the tool itself prints to standard output meanwhile goes there
-// too, so print results after the scope ends.
-class PluginOutputToStderr {
+// standard output. While one of our commands runs they are kept back, and
+// shown on standard error only when the run fails (showKeptPluginOutput) or
+// at once with --verbose; either way our standard output carries only the
+// tool's own lines. Anything the tool itself prints to standard output
+// meanwhile would go the same way, so print results after the scope ends.
+class PluginOutputScope {
 public:
-    PluginOutputToStderr();
-    ~PluginOutputToStderr();
-    PluginOutputToStderr(const PluginOutputToStderr &) = delete;
-    PluginOutputToStderr &operator=(const PluginOutputToStderr &) = delete;
+    PluginOutputScope();
+    ~PluginOutputScope();
+    PluginOutputScope(const PluginOutputScope &) = delete;
+    PluginOutputScope &operator=(const PluginOutputScope &) = delete;
+
+    // --verbose: plug-in output goes to standard error as it comes.
+    static void setVerbose(bool verbose);
 
 private:
     int saved_ = -1;
 };
+
+// Writes what plug-ins printed and was kept back to `err`, once.
+void showKeptPluginOutput(std::ostream &err);
 
 // The plug-in called `name` in the invocation's folder; problems with other
 // files of the folder are shown on `err`, since one of them may be the

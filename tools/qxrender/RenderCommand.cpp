@@ -154,7 +154,7 @@ int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err
 
     Png::PngImage result;
     {
-        PluginOutputToStderr quiet;
+        PluginOutputScope pluginOutput;
         // The worlds outlive the effect, whose set-down comes when it goes.
         std::unique_ptr<Host::World> input = worldFromImage(image, format);
         if (options.downsample > 1)

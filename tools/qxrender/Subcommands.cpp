@@ -26,7 +26,7 @@ std::string aboutText(Effect &effect)
 {
     CommandRecord about;
     {
-        PluginOutputToStderr quiet;
+        PluginOutputScope pluginOutput;
         about = effect.about();
     }
     requireSuccess(about, effect, "the about command");
@@ -88,7 +88,7 @@ int runParams(const Invocation &invocation, std::ostream &out, std::ostream &err
 {
     Effect effect(namedPlugin(invocation, invocation.arguments.at(0), err));
     {
-        PluginOutputToStderr quiet;
+        PluginOutputScope pluginOutput;
         const CommandRecord setup = effect.globalSetup();
         requireSuccess(setup, effect, "global set-up");
         reportViolations(setup, err);
@@ -134,7 +134,8 @@ void printUsage(std::ostream &out)
             << subcommand.summary << '\n';
     }
     out << "\nNAME is a plug-in's display name or match name.\n"
-           "--plugins DIR  the plug-in folder (default: the executable's ../plugins)\n\n"
+           "--plugins DIR  the plug-in folder (default: the executable's ../plugins)\n"
+           "--verbose      show what the plug-ins print (otherwise shown only when the command fails)\n\n"
         << renderHelp();
 }
 

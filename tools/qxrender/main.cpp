@@ -1,6 +1,8 @@
 // qxrender: the suite's plug-ins, driven through the reference host.
-// Exit status: 0 done, 1 a failure (with a message), 2 bad usage.
+// Exit status: 0 done, 1 a failure (with a message), 2 bad usage. What the
+// plug-ins print is shown with --verbose, or when the run fails.
 #include "Invocation.hpp"
+#include "PluginAccess.hpp"
 #include "Subcommands.hpp"
 #include "ToolError.hpp"
 #include "host/HostError.hpp"
@@ -24,18 +26,25 @@ int main(int argc, char **argv)
         if (invocation.arguments.size() < subcommand->minArguments ||
             invocation.arguments.size() > subcommand->maxArguments)
             throw UsageError(std::string("usage: qxrender ") + subcommand->usage);
-        return subcommand->run(invocation, std::cout, std::cerr);
+        PluginOutputScope::setVerbose(invocation.verbose);
+        const int status = subcommand->run(invocation, std::cout, std::cerr);
+        if (status != 0)
+            showKeptPluginOutput(std::cerr);
+        return status;
     } catch (const UsageError &error) {
         std::cerr << "qxrender: " << error.what() << "\n\n";
         printUsage(std::cerr);
         return 2;
     } catch (const Orvyn::Host::HostError &error) {
+        showKeptPluginOutput(std::cerr);
         std::cerr << "qxrender: " << error.what() << '\n';
         return 1;
     } catch (const ToolError &error) {
+        showKeptPluginOutput(std::cerr);
         std::cerr << "qxrender: " << error.what() << '\n';
         return 1;
     } catch (const std::exception &error) {
+        showKeptPluginOutput(std::cerr);
         std::cerr << "qxrender: unexpected failure: " << error.what() << '\n';
         return 1;
     }
