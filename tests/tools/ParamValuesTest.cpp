@@ -34,6 +34,7 @@ enum {
     kCount2,    // slider named "Count" again
     kUnnamed,   // check box without a name
     kBlend,     // pop-up "Over", "over", "Add"
+    kTone,      // float slider 0.1..2.3: limits a float holds only roughly
 };
 
 PF_ParamDef named(PF_ParamType type, const char *name)
@@ -80,6 +81,9 @@ Host::ParamModel model()
     params.add(named(PF_Param_CHECKBOX, ""));
     def = named(PF_Param_POPUP, "Blend");
     def.u.pd = PF_PopupDef{1, 3, 1, "Over|over|Add"};
+    params.add(def);
+    def = named(PF_Param_FLOAT_SLIDER, "Tone");
+    def.u.fs_d = PF_FloatSliderDef{0, 0.1f, 2.3f, 0.1f, 2.3f, 1, 2, PF_ValueDisplayFlag_NONE, 0, 0};
     params.add(def);
     return params;
 }
@@ -161,6 +165,8 @@ TEST(ParamValues, TextInUserUnitsBecomesTheHostValue)
         {kMode, "3", 3},
         {kBlend, "over", 2},                // the exact text first
         {kBlend, "Add", 3},
+        {kTone, "0.1", 100},                // the stated limits are in the range, as typed
+        {kTone, "2.3", 2300},
     };
     for (const Accepted &c : cases) {
         Host::ParamModel params = model();
@@ -197,6 +203,8 @@ TEST(ParamValues, MalformedAndOutOfRangeTextIsRefusedWithWhatTheParameterTakes)
         {kFeather, "99999", "out of range"},                  // beyond 16.16 as well
         {kMix, "100.5", "out of range (0% to 100%)"},
         {kGain, "4.01", "out of range (-2 to 4)"},
+        {kTone, "0.0999", "out of range (0.1 to 2.3)"},
+        {kTone, "2.3001", "out of range (0.1 to 2.3)"},
         {kGain, "1,5", "takes a number"},
         {kAngle, "right", "takes an angle in degrees"},
         {kAngle, "40000", "out of range"},

@@ -83,7 +83,7 @@ TEST(Qxrender, ParamsPrintsTheTableTheHostReceived)
         "5 +5 +check box +\"\" +default on, label \"Enable glow\"\n",
         "6 +6 +colour +\"Tint\" +default #FF8000 alpha 255\n",
         "7 +7 +point +\"Centre\" +default 50%, 25% of the layer\n",
-        "8 +8 +pop-up +\"Mode\" +default 2, 3 choices: One \\| Two \\| Three \\| Four\n",
+        "8 +8 +pop-up +\"Mode\" +default \"Two\", 3 choices: One \\| Two \\| Three\n",
         "9 +9 +layer +\"Matte\" +default none\n",
         "10 +10 +group start +\"Advanced\"\n",
         "11 +11 +no data +\"Logo\" +flags 0x46, UI flags 0x2 \\(control\\), UI 200 x 50\n",

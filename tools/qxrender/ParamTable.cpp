@@ -82,8 +82,18 @@ std::string details(const Host::ParamEntry &entry)
         text << "default " << fixed(def.u.td.x_default) << "%, " << fixed(def.u.td.y_default) << "% of the layer";
         break;
     case PF_Param_POPUP: {
-        text << "default " << def.u.pd.default_value << ", " << def.u.pd.num_choices << " choices: ";
-        const std::vector<std::string> items = entry.popupItems();
+        // Only the choices the pop-up offers: names beyond its count are
+        // not ones it can take.
+        std::vector<std::string> items = entry.popupItems();
+        const A_long choices = def.u.pd.num_choices;
+        if (choices >= 0 && items.size() > static_cast<std::size_t>(choices))
+            items.resize(static_cast<std::size_t>(choices));
+        const A_long chosen = def.u.pd.default_value;
+        if (chosen >= 1 && static_cast<std::size_t>(chosen) <= items.size())
+            text << "default \"" << items[static_cast<std::size_t>(chosen - 1)] << "\"";
+        else
+            text << "default " << chosen << " (not one of its choices)";
+        text << ", " << items.size() << (items.size() == 1 ? " choice: " : " choices: ");
         for (std::size_t i = 0; i < items.size(); ++i)
             text << (i ? " | " : "") << items[i];
         break;

@@ -148,7 +148,10 @@ void setFloatSlider(Host::ParamModel &params, PF_ParamIndex index, std::string_v
     const std::optional<double> value = sliderNumber(text, percent);
     if (!value)
         refuse(params, index, text, std::string(percent ? "a percentage" : "a number") + " from " + range);
-    if (*value < double(def.valid_min) || *value > double(def.valid_max))
+    // The limits are single precision: a number typed as the stated limit
+    // is that limit, not a hair beyond it.
+    const auto single = static_cast<PF_FpShort>(*value);
+    if (!std::isfinite(single) || single < def.valid_min || single > def.valid_max)
         outOfRange(params, index, text, range);
     params.setFloatSlider(index, *value);
 }
