@@ -7,6 +7,7 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -85,6 +86,25 @@ void *currentGLContext()
     eglBindAPI(EGL_OPENGL_API);
     EGLContext context = eglGetCurrentContext();
     return context == EGL_NO_CONTEXT ? nullptr : context;
+}
+
+int largestImageSide()
+{
+    EGLDisplay display = surfacelessDisplay();
+    eglBindAPI(EGL_OPENGL_API);
+    const EGLContext previous = eglGetCurrentContext();
+    const EGLDisplay previousDisplay = previous != EGL_NO_CONTEXT ? eglGetCurrentDisplay() : display;
+    const EGLSurface previousDraw = eglGetCurrentSurface(EGL_DRAW);
+    const EGLSurface previousRead = eglGetCurrentSurface(EGL_READ);
+    auto context = static_cast<EGLContext>(hostContextForThisThread());
+    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) != EGL_TRUE)
+        throw HostError("cannot make the host's GL context current");
+    GLint texture = 0;
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    eglMakeCurrent(previousDisplay, previousDraw, previousRead, previous);
+    return std::min(texture, renderbuffer);
 }
 
 HostGLScope::HostGLScope(HostContextMode mode) : mode_(mode)

@@ -36,4 +36,9 @@ void *hostContextForThisThread();
 // The EGL context current on this thread with the OpenGL API bound, or null.
 void *currentGLContext();
 
+// The largest width or height of an image the GL renders (its largest
+// texture and renderbuffer), asked of the host's context; the context that
+// was current stays current. Throws HostError when EGL gives no context.
+int largestImageSide();
+
 } // namespace Orvyn::Host

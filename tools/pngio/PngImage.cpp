@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csetjmp>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Orvyn::Png {
@@ -24,19 +26,31 @@ std::string shown(const std::filesystem::path &path)
 // libpng reports errors through a callback that must not return: it
 // records the message here and jumps back to the setjmp of the call that
 // is running, which turns it into a PngError.
+// libpng often says what was wrong in a warning just before its error
+// ("Image width is zero in IHDR", then "Invalid IHDR data"): the last
+// warning is kept to go with the error.
 struct ErrorState {
-    char message[256] = {};
+    char message[512] = {};
+    char warning[256] = {};
 };
 
 [[noreturn]] void onError(png_structp png, png_const_charp message)
 {
     auto *state = static_cast<ErrorState *>(png_get_error_ptr(png));
-    std::snprintf(state->message, sizeof state->message, "%s", message != nullptr ? message : "unknown error");
+    const char *what = message != nullptr ? message : "unknown error";
+    if (state->warning[0] != '\0')
+        std::snprintf(state->message, sizeof state->message, "%s (%s)", what, state->warning);
+    else
+        std::snprintf(state->message, sizeof state->message, "%s", what);
     png_longjmp(png, 1);
 }
 
-// Warnings (an unknown chunk, a bad gamma value) change nothing we use.
-void onWarning(png_structp, png_const_charp) {}
+// Warnings alone (an unknown chunk, a bad gamma value) change nothing we use.
+void onWarning(png_structp png, png_const_charp message)
+{
+    auto *state = static_cast<ErrorState *>(png_get_error_ptr(png));
+    std::snprintf(state->warning, sizeof state->warning, "%s", message != nullptr ? message : "");
+}
 
 struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
@@ -81,16 +95,17 @@ private:
     png_infop info_;
 };
 
-// What libpng decoded, before it becomes samples. Lives in the caller's
-// frame, outside the jump: the functions below that libpng may jump out
-// of hold nothing that needs destroying.
+// What libpng decodes. Lives in the caller's frame, outside the jump: the
+// functions below that libpng may jump out of hold nothing that needs
+// destroying.
 struct Decoded {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int bitDepth = 0;
     int channels = 0;
-    std::vector<unsigned char> bytes;
-    std::vector<png_bytep> rows;
+    bool interlaced = false;
+    std::vector<unsigned char> row;   // one row, or every row when interlaced
+    std::vector<std::uint16_t> samples;
 };
 
 // libpng's own reader says only "Read Error" when a file is cut short.
@@ -98,16 +113,31 @@ void readBytes(png_structp png, png_bytep data, std::size_t length)
 {
     auto *file = static_cast<std::FILE *>(png_get_io_ptr(png));
     if (std::fread(data, 1, length, file) != length)
-        png_error(png, std::ferror(file) != 0 ? "read error" : "the file ends before the image does");
+        png_error(png, std::ferror(file) != 0 ? std::strerror(errno) : "the file ends before the image does");
 }
 
-void decode(png_structp png, png_infop info, std::FILE *file, Decoded &out)
+// The header alone: nothing is sized from it here.
+void readHeader(png_structp png, png_infop info, std::FILE *file, Decoded &out)
 {
     png_set_read_fn(png, file, readBytes);
     png_set_sig_bytes(png, 8);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    // Our own check below says what the limit is; libpng's stays as a
+    // backstop for absurd sizes.
+    png_set_user_limits(png, PNG_USER_WIDTH_MAX, PNG_USER_HEIGHT_MAX);
     png_read_info(png, info);
+    out.width = png_get_image_width(png, info);
+    out.height = png_get_image_height(png, info);
+    out.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+}
 
+void sampleRow(const unsigned char *from, std::size_t count, int bitDepth, std::vector<std::uint16_t> &to)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        to.push_back(bitDepth == 16 ? static_cast<std::uint16_t>((from[2 * i] << 8) | from[2 * i + 1]) : from[i]);
+}
+
+void decode(png_structp png, png_infop info, const ReadLimits &limits, Decoded &out)
+{
     const int colourType = png_get_color_type(png, info);
     const int fileDepth = png_get_bit_depth(png, info);
     if (colourType == PNG_COLOR_TYPE_PALETTE)
@@ -116,19 +146,39 @@ void decode(png_structp png, png_infop info, std::FILE *file, Decoded &out)
         png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS) != 0)
         png_set_tRNS_to_alpha(png);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    out.width = png_get_image_width(png, info);
-    out.height = png_get_image_height(png, info);
     out.bitDepth = png_get_bit_depth(png, info);
     out.channels = png_get_channels(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
-    out.bytes.resize(rowBytes * out.height);
-    out.rows.resize(out.height);
-    for (png_uint_32 y = 0; y < out.height; ++y)
-        out.rows[y] = out.bytes.data() + rowBytes * y;
-    png_read_image(png, out.rows.data());
+    const std::size_t perRow = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.channels);
+    const std::size_t total = perRow * out.height;
+    if (passes > 1) {
+        // Interlaced rows arrive in passes over the whole image, which has
+        // to be there from the start: only within the budget.
+        if (rowBytes * out.height > limits.upfrontBytes)
+            png_error(png, "an interlaced image this large is not read (the limit is the upfront budget)");
+        out.row.resize(rowBytes * out.height);
+        std::vector<png_bytep> rows(out.height);
+        for (png_uint_32 y = 0; y < out.height; ++y)
+            rows[y] = out.row.data() + rowBytes * y;
+        png_read_image(png, rows.data());
+        rows = {};
+        out.samples.reserve(total);
+        for (png_uint_32 y = 0; y < out.height; ++y)
+            sampleRow(out.row.data() + rowBytes * y, perRow, out.bitDepth, out.samples);
+        out.row = {};
+    } else {
+        // Row by row: beyond the budget, memory grows only with rows that
+        // were really in the file.
+        out.row.resize(rowBytes);
+        out.samples.reserve(std::min(total, limits.upfrontBytes / sizeof(std::uint16_t)));
+        for (png_uint_32 y = 0; y < out.height; ++y) {
+            png_read_row(png, out.row.data(), nullptr);
+            sampleRow(out.row.data(), perRow, out.bitDepth, out.samples);
+        }
+    }
     png_read_end(png, nullptr);
 }
 
@@ -148,9 +198,24 @@ int colourTypeOf(Channels channels)
 }
 
 // Row buffer of the caller's frame, as in Decoded.
+// libpng's own writer says only "Write Error"; the system says why.
+void writeBytes(png_structp png, png_bytep data, std::size_t length)
+{
+    auto *file = static_cast<std::FILE *>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, length, file) != length)
+        png_error(png, std::strerror(errno));
+}
+
+void flushBytes(png_structp png)
+{
+    auto *file = static_cast<std::FILE *>(png_get_io_ptr(png));
+    if (std::fflush(file) != 0)
+        png_error(png, std::strerror(errno));
+}
+
 void encode(png_structp png, png_infop info, std::FILE *file, const PngImage &image, std::vector<unsigned char> &row)
 {
-    png_init_io(png, file);
+    png_set_write_fn(png, file, writeBytes, flushBytes);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
                  image.bitDepth, colourTypeOf(image.channels), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -228,7 +293,7 @@ PngImage PngImage::blank(int width, int height, int bitDepth, Channels channels)
     return image;
 }
 
-PngImage readPng(const std::filesystem::path &path)
+PngImage readPng(const std::filesystem::path &path, const ReadLimits &limits)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -248,22 +313,20 @@ PngImage readPng(const std::filesystem::path &path)
     Decoded decoded;
     if (setjmp(png_jmpbuf(read.png())) != 0)
         throw PngError("cannot read " + shown(path) + ": " + error.message);
-    decode(read.png(), read.info(), file.get(), decoded);
+    readHeader(read.png(), read.info(), file.get(), decoded);
+    if (decoded.width > static_cast<png_uint_32>(limits.maxSide) ||
+        decoded.height > static_cast<png_uint_32>(limits.maxSide))
+        throw PngError("cannot read " + shown(path) + ": the image is " + std::to_string(decoded.width) + " x " +
+                       std::to_string(decoded.height) + ", larger than " + std::to_string(limits.maxSide) +
+                       " pixels on a side, the largest taken");
+    decode(read.png(), read.info(), limits, decoded);
 
     PngImage image;
     image.width = static_cast<int>(decoded.width);
     image.height = static_cast<int>(decoded.height);
     image.bitDepth = decoded.bitDepth;
     image.channels = static_cast<Channels>(decoded.channels);
-    const std::size_t perRow = static_cast<std::size_t>(image.width) * image.channelCount();
-    image.samples.resize(perRow * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        const unsigned char *from = decoded.rows[y];
-        std::uint16_t *to = image.samples.data() + perRow * y;
-        for (std::size_t i = 0; i < perRow; ++i)
-            to[i] = image.bitDepth == 16 ? static_cast<std::uint16_t>((from[2 * i] << 8) | from[2 * i + 1])
-                                         : from[i];
-    }
+    image.samples = std::move(decoded.samples);
     return image;
 }
 
@@ -277,27 +340,66 @@ void writePng(const std::filesystem::path &path, const PngImage &image)
     closeWritten(std::move(file), path);
 }
 
+namespace {
+
+// Where writing to `path` lands: the file a chain of symbolic links ends
+// at, so that the link stays a link (a link that leads nowhere yet names
+// the file to make).
+std::filesystem::path finalTarget(const std::filesystem::path &path)
+{
+    std::filesystem::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)))
+            return target;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec)
+            throw PngError("cannot write " + shown(path) + ": " + ec.message());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    throw PngError("cannot write " + shown(path) + ": " + std::strerror(ELOOP));
+}
+
+// A new file beside `target` under a short name of our own (whatever the
+// length of the target's name), open for writing, made with `mode`.
+int makeTemporary(const std::filesystem::path &target, mode_t mode, std::filesystem::path &temporary)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder / (".qx-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
 void writePngReplacing(const std::filesystem::path &path, const PngImage &image)
 {
     checkWritable(image, path);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    // What the name leads to, through every link (/dev/stdout included).
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
         throw PngError("cannot write " + shown(path) + ": it is a folder");
-
-    // A hidden name of our own in the same folder, so that the rename
-    // stays within one file system. O_EXCL with the creator's umask, as a
-    // plain new file would get.
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(counter++));
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
+    // A device or a pipe (/dev/stdout, a FIFO) is written as it is: there
+    // is no file to replace, and renaming over it would put a plain file
+    // in its place.
+    if (exists && !S_ISREG(existing.st_mode)) {
+        writePng(path, image);
+        return;
     }
+    const std::filesystem::path target = finalTarget(path);
+
+    // A new file keeps the creator's umask, as a plain new file would get;
+    // a replaced one keeps its own permissions. The rename stays within
+    // the target's folder, so within one file system.
+    const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
+    std::filesystem::path temporary;
+    const int fd = makeTemporary(target, mode, temporary);
     if (fd < 0)
         throw PngError("cannot write " + shown(path) + ": " + std::strerror(errno));
 
@@ -312,6 +414,12 @@ void writePngReplacing(const std::filesystem::path &path, const PngImage &image)
         }
     } guard{temporary};
 
+    // The umask narrowed the mode at creation; the old file's is restored.
+    if (exists && ::fchmod(fd, mode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw PngError("cannot write " + shown(path) + ": " + std::strerror(error));
+    }
     File file(::fdopen(fd, "wb"));
     if (!file) {
         const int error = errno;
@@ -320,7 +428,7 @@ void writePngReplacing(const std::filesystem::path &path, const PngImage &image)
     }
     writeToFile(file.get(), image, path);
     closeWritten(std::move(file), path);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    if (std::rename(temporary.c_str(), target.c_str()) != 0)
         throw PngError("cannot write " + shown(path) + ": " + std::strerror(errno));
     guard.keep = true;
 }

@@ -62,9 +62,20 @@ struct PngImage {
 // must not make us allocate gigabytes.
 inline constexpr int kMaxSide = 30000;
 
+// What a read may cost. An image larger than `maxSide` on a side is refused
+// from its header, before any pixel memory is had. Of the rest, at most
+// `upfrontBytes` of samples are sized from the header alone; beyond that
+// the image grows row by row as its data is really read, so that a short
+// file that claims a huge size fails early and cheaply. Interlaced images
+// need their whole size at once and are read only within the budget.
+struct ReadLimits {
+    int maxSide = kMaxSide;
+    std::size_t upfrontBytes = std::size_t{256} << 20;
+};
+
 // Throws PngError when the file cannot be opened, is not a PNG, is damaged
-// or is larger than kMaxSide on a side.
-PngImage readPng(const std::filesystem::path &path);
+// (with libpng's reason) or is beyond the limits.
+PngImage readPng(const std::filesystem::path &path, const ReadLimits &limits = {});
 
 // Writes the whole file at `path` (replacing it). Throws PngError; a file
 // that failed halfway may be left behind, see writePngReplacing.
@@ -72,8 +83,11 @@ void writePng(const std::filesystem::path &path, const PngImage &image);
 
 // Writes into a temporary file beside `path` and renames it over `path`
 // once it is complete, so that `path` holds either its old contents or the
-// whole new image, never a part of it. Throws PngError; the temporary file
-// is removed on failure.
+// whole new image, never a part of it. A symbolic link is written through
+// to the file it leads to (the link stays); a file replaced keeps its
+// permissions (not its other hard links: the new file is a new one); a
+// device or a pipe (/dev/stdout) is written in place. Throws PngError with
+// the system's reason; the temporary file is removed on failure.
 void writePngReplacing(const std::filesystem::path &path, const PngImage &image);
 
 } // namespace Orvyn::Png

@@ -9,25 +9,45 @@
 #include "host/WorldResample.hpp"
 #include "tools/pngio/PngImage.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <ostream>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Orvyn::Tools {
 
 namespace {
 
+// Images larger than the GL renders are refused from their header, before
+// their pixels are read.
 Png::PngImage readImage(const std::filesystem::path &path)
 {
+    static const int largestSide = Host::largestImageSide();
     try {
-        return Png::readPng(path);
+        return Png::readPng(path, Png::ReadLimits{std::min(largestSide, Png::kMaxSide)});
     } catch (const Png::PngError &error) {
         throw ToolError(error.what());
     }
 }
 
-// Fails before any rendering when the output cannot go where it is asked to.
+// Whether `output` is this process's standard output (by any name: the
+// image is then the stream's content, and the tool's own line goes to
+// standard error).
+bool isStandardOutput(const std::filesystem::path &output)
+{
+    struct stat named {};
+    struct stat ours {};
+    return ::stat(output.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &ours) == 0 && named.st_dev == ours.st_dev &&
+           named.st_ino == ours.st_ino;
+}
+
+// Fails before any rendering when the output cannot go where it is asked
+// to, or is a file that would not be a PNG by its name.
 void requireOutputFolder(const std::filesystem::path &output)
 {
     const std::filesystem::path folder = output.has_parent_path() ? output.parent_path() : ".";
@@ -36,6 +56,15 @@ void requireOutputFolder(const std::filesystem::path &output)
         throw ToolError("cannot write " + output.string() + ": the folder " + folder.string() + " does not exist");
     if (std::filesystem::is_directory(output, ec))
         throw ToolError("cannot write " + output.string() + ": it is a folder");
+    // A device, a pipe or our own standard output takes whatever it is given.
+    const std::filesystem::file_status status = std::filesystem::status(output, ec);
+    if ((std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) || isStandardOutput(output))
+        return;
+    std::string extension = output.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension != ".png")
+        throw ToolError("cannot write " + output.string() + ": only PNG files are written (name it .png)");
 }
 
 bool smart(const Host::PiPLInfo &pipl)
@@ -147,6 +176,7 @@ int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err
 {
     const RenderOptions options = parseRenderOptions(invocation.arguments);
     requireOutputFolder(options.output);
+    const bool toStandardOutput = isStandardOutput(options.output);
     const Png::PngImage image = readImage(options.input);
     const auto plugin = namedPlugin(invocation, options.effect, err);
     const PF_PixelFormat format = renderFormat(plugin->pipl(), options.depth, image.bitDepth);
@@ -180,11 +210,14 @@ int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err
     }
 
     try {
-        Png::writePngReplacing(options.output, result);
+        if (toStandardOutput)
+            Png::writePng(options.output, result);
+        else
+            Png::writePngReplacing(options.output, result);
     } catch (const Png::PngError &error) {
         throw ToolError(error.what());
     }
-    out << "Wrote " << options.output.string() << ": " << result.width << " x " << result.height << ", "
+    (toStandardOutput ? err : out) << "Wrote " << options.output.string() << ": " << result.width << " x " << result.height << ", "
         << result.bitDepth << "-bit " << (result.hasAlpha() ? "RGBA" : "RGB") << " PNG, rendered by \""
         << plugin->pipl().name << "\" at " << depthName(format) << '\n';
     return 0;
