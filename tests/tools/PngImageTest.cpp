@@ -10,6 +10,16 @@
 
 #include <fstream>
 #include <iterator>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Orvyn::ToolTests {
 namespace {
@@ -147,6 +157,162 @@ TEST(Png, UnreadableFilesAreRefusedWithTheReason)
             EXPECT_THAT(error.what(), HasSubstr(c.reason)) << c.file;
         }
     }
+}
+
+// The file's IHDR chunk (right after the signature) made to declare
+// another size, with its checksum made to match.
+std::string withDeclaredSize(std::string png, std::uint32_t width, std::uint32_t height)
+{
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    std::uint32_t crc = 0xFFFFFFFFu; // over the chunk type and data
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= static_cast<unsigned char>(png[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, ~crc);
+    return png;
+}
+
+std::string messageOfRead(const std::filesystem::path &path, const Png::ReadLimits &limits = {})
+{
+    try {
+        Png::readPng(path, limits);
+    } catch (const PngError &error) {
+        return error.what();
+    }
+    return "(read)";
+}
+
+TEST(Png, AnImageLargerThanTheLimitIsRefusedFromItsHeader)
+{
+    ScratchFolder folder;
+    Png::writePng(folder / "good.png", patternImage(8, 8, 8, Channels::Rgba));
+    writeBytes(folder / "wide.png", withDeclaredSize(bytesOf(folder / "good.png"), 17000, 64));
+    const std::string message = messageOfRead(folder / "wide.png", Png::ReadLimits{16384});
+    EXPECT_THAT(message, HasSubstr("17000 x 64"));
+    EXPECT_THAT(message, HasSubstr("16384"));
+}
+
+TEST(Png, LibpngsOwnReasonIsKept)
+{
+    ScratchFolder folder;
+    Png::writePng(folder / "good.png", patternImage(8, 8, 8, Channels::Rgba));
+    writeBytes(folder / "zero.png", withDeclaredSize(bytesOf(folder / "good.png"), 0, 8));
+    const std::string message = messageOfRead(folder / "zero.png");
+    EXPECT_THAT(message, HasSubstr("Invalid IHDR data"));
+    EXPECT_THAT(message, HasSubstr("Image width is zero in IHDR"));
+}
+
+// A 30000 x 30000 header over the data of a tiny image: the read fails on
+// the missing data without having sized gigabytes from the header (only
+// the read's upfront budget). Run in a child process whose address space
+// is limited to three times that budget.
+TEST(Png, AHugeHeaderOverLittleDataFailsWithoutSizingTheImage)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizers reserve more address space than the limit";
+#endif
+    ScratchFolder folder;
+    Png::writePng(folder / "good.png", patternImage(64, 48, 8, Channels::Rgba));
+    writeBytes(folder / "huge.png", withDeclaredSize(bytesOf(folder / "good.png"), 30000, 30000));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t bytes = 3 * Png::ReadLimits{}.upfrontBytes;
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+        int status = 3;
+        try {
+            Png::readPng(folder / "huge.png");
+            status = 2;
+        } catch (const PngError &) {
+            status = 0;
+        } catch (const std::bad_alloc &) {
+            status = 1;
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: out of memory, 2: read, 3: another failure";
+}
+
+// Replacing writes through a symbolic link to the file it leads to, keeps
+// the permissions of the file it replaces, and fits a long name.
+TEST(Png, ReplacingKeepsLinksModesAndLongNames)
+{
+    ScratchFolder folder;
+    const PngImage image = patternImage(6, 5, 8, Channels::Rgba);
+    std::ofstream(folder / "target.png") << "old contents";
+    ::chmod((folder / "target.png").c_str(), 0600);
+    std::filesystem::create_symlink("target.png", folder / "link.png");
+    Png::writePngReplacing(folder / "link.png", image);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.png"));
+    EXPECT_EQ(Png::readPng(folder / "target.png").samples, image.samples);
+    struct stat written {};
+    ASSERT_EQ(::stat((folder / "target.png").c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0600u);
+
+    const std::string longName = std::string(246, 'n') + ".png"; // 250 characters
+    Png::writePngReplacing(folder / longName, image);
+    EXPECT_EQ(Png::readPng(folder / longName).samples, image.samples);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3) << "a file was left behind";
+}
+
+// A pipe is written in place, and stays a pipe; a device that cannot take
+// the bytes gives the system's reason.
+TEST(Png, ReplacingWritesPipesAndDevicesInPlace)
+{
+    ScratchFolder folder;
+    const PngImage image = patternImage(6, 5, 8, Channels::Rgba);
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    // The reader never blocks, so that a writer that does not open the
+    // pipe fails the test instead of hanging it.
+    const int fd = ::open((folder / "pipe.png").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> written{false};
+    std::string received;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (;;) {
+            const bool last = written.load();
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                received.append(buffer, static_cast<std::size_t>(n));
+            else if (last)
+                break;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    Png::writePngReplacing(folder / "pipe.png", image);
+    written = true;
+    reader.join();
+    ::close(fd);
+    struct stat pipe {};
+    ASSERT_EQ(::lstat((folder / "pipe.png").c_str(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+    writeBytes(folder / "copy.png", received);
+    EXPECT_EQ(Png::readPng(folder / "copy.png").samples, image.samples);
+
+    // Through a link of our own, so that nothing but the link could ever be
+    // replaced.
+    std::filesystem::create_symlink("/dev/full", folder / "full.png");
+    try {
+        Png::writePngReplacing(folder / "full.png", patternImage(64, 64, 16, Channels::Rgba));
+        ADD_FAILURE() << "a full device took the image";
+    } catch (const PngError &error) {
+        EXPECT_THAT(error.what(), HasSubstr("No space left on device"));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "full.png"));
 }
 
 } // namespace

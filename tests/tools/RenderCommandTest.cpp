@@ -364,6 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"cannot write /nonexistent/out.png: the folder /nonexistent does not exist"}},
         Failure{"OutputIsAFolder", {"render", "QX Probe", "-i", "IN", "-o", "FOLDER", kProbes}, 1,
                 {"it is a folder"}},
+        Failure{"OutputNotNamedPng", {"render", "QX Probe", "-i", "IN", "-o", "OUT.jpg", kProbes}, 1,
+                {"only PNG files are written"}},
         Failure{"SixteenBitsNotDeclared", {"render", "QX Echo", "-i", "IN", "-o", "OUT", "--depth", "16", kEcho}, 1,
                 {"\"QX Echo\" does not render at 16 bits per channel (it does not declare deep colour)"}},
         Failure{"FloatNotDeclared", {"render", "QX Probe", "-i", "IN", "-o", "OUT", "--depth", "32", kProbes}, 1,
