@@ -177,7 +177,9 @@ int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err
     const RenderOptions options = parseRenderOptions(invocation.arguments);
     requireOutputFolder(options.output);
     const bool toStandardOutput = isStandardOutput(options.output);
-    const Png::PngImage image = readImage(options.input);
+    Png::PngImage image = readImage(options.input);
+    const int imageWidth = image.width; // the image itself goes once the input world holds it
+    const int imageHeight = image.height;
     const auto plugin = namedPlugin(invocation, options.effect, err);
     const PF_PixelFormat format = renderFormat(plugin->pipl(), options.depth, image.bitDepth);
     const PF_RationalScale scale{1, static_cast<A_u_long>(options.downsample)};
@@ -187,6 +189,7 @@ int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err
         PluginOutputScope pluginOutput;
         // The worlds outlive the effect, whose set-down comes when it goes.
         std::unique_ptr<Host::World> input = worldFromImage(image, format);
+        image = {}; // the world holds the frame now: one copy fewer while it renders
         if (options.downsample > 1)
             input = Host::downsampledCopy(*input, scale, scale, format);
         Host::World output(input->width(), input->height(), format);
@@ -204,8 +207,9 @@ int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err
                                       kTimeScale});
         effect.setDownsample(scale, scale);
         if (options.camera.given())
-            effect.setCamera(cameraFor(options.camera, image.width, image.height));
+            effect.setCamera(cameraFor(options.camera, imageWidth, imageHeight));
         renderFrame(effect, *input, output, err);
+        input.reset(); // done with: the output's copy is the frame's last
         result = imageFromWorld(output);
     }
 
