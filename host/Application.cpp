@@ -177,6 +177,14 @@ void reportViolation(std::string text)
         Application::instance().noteUnattributed("violation: " + std::move(text));
 }
 
+Effect *effectOrReport(PF_ProgPtr ref, const char *callback)
+{
+    Effect *effect = Application::instance().effectFor(ref);
+    if (effect == nullptr)
+        reportViolation(std::string(callback) + " with an unknown effect_ref");
+    return effect;
+}
+
 std::optional<PF_Err> injectedFailure(const std::string &function, Effect *effect)
 {
     if (effect != nullptr)

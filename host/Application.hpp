@@ -83,6 +83,9 @@ void logHostCall(std::string call);
 // Records a broken contract in the command running on this thread (or as
 // unattributed when none runs).
 void reportViolation(std::string text);
+// The live effect `ref` stands for; null, with a violation naming
+// `callback`, for a reference that is no live effect's.
+Effect *effectOrReport(PF_ProgPtr ref, const char *callback);
 // The error injected into this call of `function` by `effect`, or when
 // that is null by the effect whose command runs on this thread
 // (FailureInjection); nothing when there is none.

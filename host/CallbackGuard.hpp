@@ -10,69 +10,74 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace Orvyn::Host {
 
 void reportViolation(std::string text);
 
 namespace detail {
-// Records what escaped `callback`; never throws.
-inline void reportEscape(const char *callback, const char *what) noexcept
+
+enum class Escape { None, OutOfMemory, Other };
+
+// Runs `body`; what escapes it is reported as a violation and said here.
+template <class Body>
+Escape runCatching(const char *callback, Body &&body) noexcept
 {
+    const auto report = [callback](const char *what) noexcept {
+        try {
+            reportViolation(std::string("the host failed inside ") + callback + ": " + what);
+        } catch (...) {
+            // Not even the report could be made; the error code still goes back.
+        }
+    };
     try {
-        reportViolation(std::string("the host failed inside ") + callback + ": " + what);
+        body();
+        return Escape::None;
+    } catch (const std::bad_alloc &) {
+        report("out of memory");
+        return Escape::OutOfMemory;
+    } catch (const std::exception &error) {
+        report(error.what());
     } catch (...) {
-        // Not even the report could be made; the error code still goes back.
+        report("an unknown exception");
     }
+    return Escape::Other;
 }
+
 } // namespace detail
 
-// Runs `body`. An exception becomes `failed` (for an error code: out of
-// memory for a failed allocation, otherwise PF_Err_BAD_CALLBACK_PARAM).
+// Runs `body` and returns its result, or `failed` when it throws.
 template <class Body, class Result = std::invoke_result_t<Body>>
 Result guardCallback(const char *callback, Body &&body, Result failed) noexcept
 {
-    try {
-        return body();
-    } catch (const std::bad_alloc &) {
-        detail::reportEscape(callback, "out of memory");
-    } catch (const std::exception &error) {
-        detail::reportEscape(callback, error.what());
-    } catch (...) {
-        detail::reportEscape(callback, "an unknown exception");
-    }
-    return failed;
+    Result result = failed;
+    if (detail::runCatching(callback, [&] { result = body(); }) != detail::Escape::None)
+        return failed;
+    return result;
 }
 
+// For a function that answers with an error code: a failed allocation
+// becomes out of memory, anything else PF_Err_BAD_CALLBACK_PARAM.
 template <class Body>
 PF_Err guardCallback(const char *callback, Body &&body) noexcept
 {
-    try {
-        return body();
-    } catch (const std::bad_alloc &) {
-        detail::reportEscape(callback, "out of memory");
+    PF_Err result = PF_Err_NONE;
+    switch (detail::runCatching(callback, [&] { result = body(); })) {
+    case detail::Escape::None:
+        return result;
+    case detail::Escape::OutOfMemory:
         return PF_Err_OUT_OF_MEMORY;
-    } catch (const std::exception &error) {
-        detail::reportEscape(callback, error.what());
-    } catch (...) {
-        detail::reportEscape(callback, "an unknown exception");
+    default:
+        return PF_Err_BAD_CALLBACK_PARAM;
     }
-    return PF_Err_BAD_CALLBACK_PARAM;
 }
 
 // For a function without a result.
 template <class Body>
 void guardVoidCallback(const char *callback, Body &&body) noexcept
 {
-    try {
-        body();
-    } catch (const std::bad_alloc &) {
-        detail::reportEscape(callback, "out of memory");
-    } catch (const std::exception &error) {
-        detail::reportEscape(callback, error.what());
-    } catch (...) {
-        detail::reportEscape(callback, "an unknown exception");
-    }
+    detail::runCatching(callback, std::forward<Body>(body));
 }
 
 } // namespace Orvyn::Host

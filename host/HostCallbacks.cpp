@@ -13,14 +13,6 @@ namespace Orvyn::Host {
 
 namespace {
 
-Effect *effectOrReport(PF_ProgPtr ref, const char *callback)
-{
-    Effect *effect = Application::instance().effectFor(ref);
-    if (effect == nullptr)
-        reportViolation(std::string(callback) + " with an unknown effect_ref");
-    return effect;
-}
-
 PF_Err checkoutParam(PF_ProgPtr ref, PF_ParamIndex index, A_long time, A_long step, A_u_long scale,
                      PF_ParamDef *param)
 {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -209,6 +212,47 @@ TEST(Injection, RefusedOutputPixels)
         EXPECT_EQ(ops[0].value, 0);
         EXPECT_EQ(output.pixel(0, 0), (PixelValue{0, 0, 0, 0}));
         EXPECT_TRUE(record.clean()) << describe(record);
+    }
+}
+
+} // namespace
+} // namespace Orvyn::Host
+
+namespace Orvyn::Host {
+namespace {
+
+// What the host throws inside a callback stays in the host: the plug-in
+// gets an error code (out of memory for a failed allocation) and the
+// command a violation naming the callback.
+TEST(Injection, AnExceptionInsideTheHostNeverReachesThePlugin)
+{
+    auto probe = setUpProbe();
+    struct Case {
+        std::function<void()> raise;
+        PF_Err seen;
+        const char *reported;
+    } cases[] = {
+        {[] { throw std::runtime_error("a test's value function failed"); }, PF_Err_BAD_CALLBACK_PARAM,
+         "the host failed inside checkout_param: a test's value function failed"},
+        {[] { throw std::bad_alloc(); }, PF_Err_OUT_OF_MEMORY, "the host failed inside checkout_param: out of memory"},
+        {[] { throw 42; }, PF_Err_BAD_CALLBACK_PARAM, "the host failed inside checkout_param: an unknown exception"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reported);
+        // The host asks first for the command's parameter array, outside any
+        // callback; the second ask is the probe's checkout.
+        int asked = 0;
+        probe->params().setValueAtTime(PROBE_P_AMOUNT, [&](PF_ParamDef &, const CommandTime &) {
+            if (++asked == 2)
+                c.raise();
+        });
+        std::vector<ProbeOp> ops = {Op(PROBE_CHECKOUT).index(PROBE_P_AMOUNT).slot(0)};
+        const CommandRecord record = runScript(*probe, ops);
+        EXPECT_EQ(record.returnCode, PF_Err_NONE) << describe(record);
+        EXPECT_EQ(ops[0].result, c.seen);
+        ASSERT_EQ(record.violations.size(), 1u) << describe(record);
+        EXPECT_EQ(record.violations[0], c.reported);
+        EXPECT_TRUE(record.balanced()) << describe(record);
     }
 }
 
