@@ -9,9 +9,9 @@
 //               "register_ui", "get_pixel_data8", "get_pixel_data16",
 //               "checkout_layer", "checkout_layer_pixels",
 //               "checkin_layer_pixels", "checkout_output"
-//   suites      "AcquireSuite", "ReleaseSuite", "sprintf",
-//               "host_new_handle", "host_lock_handle", "iterate",
-//               "PF_GetPixelFormat", "PF_UpdateParamUI",
+//   suites      "AcquireSuite", "ReleaseSuite", "host_new_handle",
+//               "host_lock_handle", "iterate", "PF_GetPixelFormat",
+//               "PF_UpdateParamUI",
 //               "AEGP_GetNewEffectForEffect", "AEGP_ConvertEffectToCompTime",
 //               "AEGP_GetEffectCameraMatrix", "AEGP_DisposeEffect",
 //               "AEGP_GetNewEffectStreamByIndex", "AEGP_DisposeStream",
@@ -23,7 +23,8 @@
 //
 // A refused function that hands out a pointer (host_new_handle,
 // host_lock_handle) returns null; the error is then not seen. Functions
-// without a result (unlock, dispose) cannot be refused.
+// without an error result (unlock, dispose, sprintf, strcpy) cannot be
+// refused.
 //
 // Besides the rule: refusals of one suite by name, of one parameter's
 // checkouts, of a layer's or the output's pixels, a failing iterate, and
