@@ -4,6 +4,7 @@
 // follows its channel, gamma and inversion in closed form, the pattern map
 // is a bounded grey everywhere, added opacity never brightens colour, and a
 // missing or unreadable map layer is no map at all.
+#include "EdgeModes.hpp"
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
@@ -29,29 +30,6 @@ constexpr PF_ParamIndex kMapType = 2, kColumns = 4, kRows = 5, kBlur = 9, kPosit
                         kGamma = 19, kInvertMap = 20, kShowMap = 21, kReflect = 24, kTranslateX = 25,
                         kTranslateY = 26, kCenterX = 27, kCenterY = 28, kScaleX = 29, kRotation = 31, kAlpha = 32,
                         kEdgeType = 33, kChromaticAberration = 34;
-
-enum Edge { Normal = 1, Repeat = 2, Mirror = 3, Clamp = 4 }; // pop-up choices
-
-// Where a read beyond the layer's edge lands in each mode; -1 when nothing
-// shows there (Normal).
-int edgeSource(int at, int size, Edge edge)
-{
-    if (at >= 0 && at < size)
-        return at;
-    switch (edge) {
-    case Repeat:
-        return ((at % size) + size) % size;
-    case Mirror: {
-        const int period = 2 * size;
-        const int m = ((at % period) + period) % period;
-        return m < size ? m : period - 1 - m;
-    }
-    case Clamp:
-        return at < 0 ? 0 : size - 1;
-    default:
-        return -1;
-    }
-}
 
 class DisplacementMapTest : public ::testing::Test {
 protected:
@@ -105,7 +83,7 @@ TEST_F(DisplacementMapTest, AWholePixelMoveFollowsTheEdgeMode)
     fullDisplacement();
     session.params().setFloatSlider(kTranslateX, 25);
     session.params().setFloatSlider(kTranslateY, 25);
-    for (Edge edge : {Normal, Repeat, Mirror, Clamp}) {
+    for (EdgeType edge : {EdgeNormal, EdgeRepeat, EdgeMirror, EdgeClamp}) {
         SCOPED_TRACE(edge);
         session.params().setPopup(kEdgeType, edge);
         const auto output = renderClean(session, input);
@@ -149,7 +127,7 @@ TEST_F(DisplacementMapTest, ChromaticAberrationSplitsRedAndBlueAroundGreen)
     World input(W, H, k8Bit);
     fillOpaqueNoise(input, 6);
     fullDisplacement();
-    session.params().setPopup(kEdgeType, Repeat);
+    session.params().setPopup(kEdgeType, EdgeRepeat);
     session.params().setFloatSlider(kTranslateX, 50);
     session.params().setFloatSlider(kChromaticAberration, 100);
     const auto output = renderClean(session, input);
@@ -259,7 +237,7 @@ TEST_F(DisplacementMapTest, AMissingOrUnreadableMapLayerMovesNothing)
     fillOpaqueNoise(input, 9);
     fullDisplacement();
     session.params().setFloatSlider(kTranslateX, 50);
-    session.params().setPopup(kEdgeType, Repeat);
+    session.params().setPopup(kEdgeType, EdgeRepeat);
     ASSERT_FALSE(sameImage(*renderClean(session, input), input));
     session.params().setLayer(kMapLayer, LayerChoice::None);
     for (int channel : {1, 4, 5}) { // Luma, Blue, Alpha
