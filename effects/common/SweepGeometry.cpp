@@ -25,6 +25,7 @@ void setSweepUniforms(OpenglShader &program, double degrees, const Vector2d &vie
 {
     const SweepCorners corners =
         sweepCorners(degrees, static_cast<float>(viewSize.x), static_cast<float>(viewSize.y));
+    program.setUniform1f("angle", static_cast<float>(degrees));
     program.setUniform2f("startPoint", corners.startPoint);
     const auto &c = corners.corner;
     program.setUniform4f("corner", c[0], c[1], c[2], c[3]);

@@ -42,9 +42,10 @@ struct SweepCorners {
 //   [270, 360)  start (0, 0)   corner (0, 0, w, h)   corner2 (w, 0, 0, h)
 SweepCorners sweepCorners(double degrees, float width, float height);
 
-// Sets "startPoint", "corner" and "corner2" on `program` (current) for
-// `degrees` and a frame of `viewSize` pixels. Every angle sets all three,
-// so nothing is left from an earlier render.
+// Sets the sweep's uniforms on `program` (current) for `degrees` and a
+// frame of `viewSize` pixels: "angle" (degrees, as given), "startPoint",
+// "corner" and "corner2". Every angle sets all four, so nothing is left from
+// an earlier render.
 void setSweepUniforms(OpenglShader &program, double degrees, const Vector2d &viewSize);
 
 } // namespace Orvyn

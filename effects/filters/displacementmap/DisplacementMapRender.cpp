@@ -1,5 +1,6 @@
 #include "effects/filters/displacementmap/DisplacementMapRender.hpp"
 
+#include "effects/common/ReleaseAtRenderEnd.hpp"
 #include "effects/filters/displacementmap/DisplacementMapShaders.hpp"
 #include "framework/math/Angles.hpp"
 #include "framework/params/ParamReaders.hpp"
@@ -32,12 +33,7 @@ float flag(bool on)
 
 void DisplacementMapRender::render(const RenderFrame &frame)
 {
-    // The map layer is uploaded for this render only, and goes with it
-    // however the render ends.
-    struct ReleaseAtEnd {
-        GlTexture &texture;
-        ~ReleaseAtEnd() { texture.reset(); }
-    } releaseMap{mapTexture_};
+    const ReleaseAtRenderEnd releaseMap(mapTexture_);
     readParams(frame.inData);
     draw(frame.inputTexture, frame.multiplier16bit(), frame.size());
 }

@@ -1,6 +1,6 @@
 #include "effects/filters/displacementmap/DisplacementMapShaders.hpp"
 
-#include "effects/common/EdgeModeGlsl.hpp"
+#include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/LinearTransitionGlsl.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
@@ -159,7 +159,7 @@ float generateMap()
 
 std::string displacementFragmentSource(MapType type)
 {
-    return std::string(kHead) + kSwapChannelGlsl + kEdgeModeGlsl + kRotateGlsl + kMain +
+    return std::string(kHead) + kSwapChannelGlsl + kStraightSampleGlsl + kEdgeModeGlsl + kRotateGlsl + kMain +
            (type == MapType::Layer ? kLayerMap : kPatternMap);
 }
 

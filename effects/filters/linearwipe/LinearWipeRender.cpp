@@ -55,7 +55,6 @@ void LinearWipeRender::draw(GLuint inputTexture, const Vector2d &viewSize)
     program.setUniform2f("viewSize", viewSize);
     program.setTexture("t0", inputTexture, 0);
     program.setUniform1f("completion", static_cast<float>(completion_));
-    program.setUniform1f("angle", static_cast<float>(angle_));
     program.setUniform1f("feather", static_cast<float>(feather_));
     program.setUniform1f("featherSize", static_cast<float>(featherSize_));
     quad_.draw();

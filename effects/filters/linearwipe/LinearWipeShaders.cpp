@@ -80,6 +80,8 @@ void transition(vec2 center, float maxDist, float dist)
 }
 )";
 
+// Blocks and circles: a grid of featherSize cells in the sweep's frame,
+// each cell's shape shrinking with the ramp at its centre.
 constexpr const char *kBlocks = R"(
 float rectAlpha(vec2 pos, vec2 centre, vec2 size)
 {
@@ -87,14 +89,9 @@ float rectAlpha(vec2 pos, vec2 centre, vec2 size)
          * (1.0 - smoothstep(size.y - 1.0, size.y, abs(pos.y - centre.y)));
 }
 
-void transition(vec2 center, float maxDist, float dist)
+float cellShape(vec2 pos, vec2 centre, float size)
 {
-    float front = wipeFront(maxDist);
-    vec2 p = gridPosition(dist);
-    vec2 c = p - mod(p, featherSize) + featherSize / 2.0;
-    float s = featherSize / 2.0 * featherRamp(front, c.x);
-    colourOut = inputPixel();
-    colourOut.a *= max(rectAlpha(p, c, vec2(s)), step(front, dist));
+    return rectAlpha(pos, centre, vec2(size));
 }
 )";
 
@@ -104,6 +101,13 @@ float circleAlpha(vec2 pos, vec2 centre, float size)
     return 1.0 - smoothstep(size - 1.0, size, length(pos - centre));
 }
 
+float cellShape(vec2 pos, vec2 centre, float size)
+{
+    return circleAlpha(pos, centre, size);
+}
+)";
+
+constexpr const char *kGridTransition = R"(
 void transition(vec2 center, float maxDist, float dist)
 {
     float front = wipeFront(maxDist);
@@ -111,19 +115,19 @@ void transition(vec2 center, float maxDist, float dist)
     vec2 c = p - mod(p, featherSize) + featherSize / 2.0;
     float s = featherSize / 2.0 * featherRamp(front, c.x);
     colourOut = inputPixel();
-    colourOut.a *= max(circleAlpha(p, c, s), step(front, dist));
+    colourOut.a *= max(cellShape(p, c, s), step(front, dist));
 }
 )";
 
-const char *transitionSource(FeatherType type)
+std::string transitionSource(FeatherType type)
 {
     switch (type) {
     case FeatherType::Lines:
         return kLines;
     case FeatherType::Blocks:
-        return kBlocks;
+        return std::string(kBlocks) + kGridTransition;
     case FeatherType::Circles:
-        return kCircles;
+        return std::string(kCircles) + kGridTransition;
     default:
         return kAlpha;
     }

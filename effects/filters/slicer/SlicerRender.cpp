@@ -1,5 +1,6 @@
 #include "effects/filters/slicer/SlicerRender.hpp"
 
+#include "effects/common/ReleaseAtRenderEnd.hpp"
 #include "effects/common/SweepGeometry.hpp"
 #include "effects/filters/slicer/SlicerShaders.hpp"
 #include "framework/params/ParamReaders.hpp"
@@ -29,12 +30,7 @@ SlicerRender::SlicerRender()
 
 void SlicerRender::render(const RenderFrame &frame)
 {
-    // The custom layer is uploaded for this render only, and goes with it
-    // however the render ends.
-    struct ReleaseAtEnd {
-        GlTexture &texture;
-        ~ReleaseAtEnd() { texture.reset(); }
-    } releaseLayer{customLayer_};
+    const ReleaseAtRenderEnd releaseLayer(customLayer_);
     readParams(frame.inData);
     draw(frame.inputTexture, frame.size());
 }
@@ -71,7 +67,6 @@ void SlicerRender::draw(GLuint inputTexture, const Vector2d &viewSize)
     program.setUniform2f("viewSize", viewSize);
     program.setTexture("t0", inputTexture, 0);
     program.setTexture("t1", customLayer_.name(), 1);
-    program.setUniform1f("angle", static_cast<float>(angle_));
     program.setUniform1f("count", static_cast<float>(slices_));
     program.setUniform1f("offsetRandom", static_cast<float>(offsetRandom_));
     program.setUniform1f("offsetRandomSeed", static_cast<float>(offsetSeed_ / 10000.0));

@@ -1,6 +1,6 @@
 #include "effects/filters/slicer/SlicerShaders.hpp"
 
-#include "effects/common/EdgeModeGlsl.hpp"
+#include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/SweepGlsl.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
@@ -92,7 +92,7 @@ void main()
 
 std::string slicerFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kEdgeModeGlsl + sweepGlsl() + kBody;
+    return std::string(kHead) + kSwapChannelGlsl + kStraightSampleGlsl + kEdgeModeGlsl + sweepGlsl() + kBody;
 }
 
 } // namespace Orvyn::Slicer

@@ -1,9 +1,10 @@
 // GLSL for effects that sample a layer at moved positions and say what lies
 // beyond its edges. Paste after kSwapChannelGlsl.
 //
-//   vec2 uvMap(vec2 p, int mode)        where texture coordinates p read
-//   float pixelAlpha(vec2 p, int mode)  how much of a sample at p shows
-//   vec4 sampleStraight(sampler2D image, vec2 p)
+//   kStraightSampleGlsl: vec4 sampleStraight(sampler2D image, vec2 p)
+//   kEdgeModeGlsl:       vec2 uvMap(vec2 p, int mode), where texture
+//                        coordinates p read; float pixelAlpha(vec2 p, int
+//                        mode), how much of a sample at p shows
 //
 // The modes, as the effects' "Edge Type" pop-ups list them:
 //   0 Normal  nothing beyond the edges: pixelAlpha is 0 outside [0, 1)
@@ -40,7 +41,9 @@ float pixelAlpha(vec2 p, int mode)
         return 1.0;
     return (p.x >= 0.0 && p.x < 1.0 && p.y >= 0.0 && p.y < 1.0) ? 1.0 : 0.0;
 }
+)";
 
+inline constexpr const char *kStraightSampleGlsl = R"(
 vec4 premultipliedTexel(sampler2D image, ivec2 at, ivec2 last)
 {
     vec4 c = swapChannel(texelFetch(image, clamp(at, ivec2(0), last), 0));
