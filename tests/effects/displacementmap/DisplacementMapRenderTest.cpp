@@ -4,6 +4,7 @@
 // follows its channel, gamma and inversion in closed form, the pattern map
 // is a bounded grey everywhere, added opacity never brightens colour, and a
 // missing or unreadable map layer is no map at all.
+#include "DeclaredParams.hpp"
 #include "EdgeModes.hpp"
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
@@ -48,6 +49,59 @@ protected:
         session.params().setCheckbox(kReflect, false);
     }
 };
+
+TEST_F(DisplacementMapTest, DeclaresTheParametersSavedProjectsKnow)
+{
+    using namespace declared;
+    constexpr auto F = PF_Param_FLOAT_SLIDER, S = PF_Param_SLIDER;
+    DeclaredParam mapLayer = plain(16, 16, PF_Param_LAYER, "Map Layer");
+    mapLayer.defaultLayer = PF_LayerDefault_MYSELF;
+    DeclaredParam patternRotation = plain(8, 8, PF_Param_ANGLE, "Rotation");
+    patternRotation.flags = PF_ParamFlag_COLLAPSE_TWIRLY;
+    DeclaredParam rotation = plain(31, 31, PF_Param_ANGLE, "Rotation");
+    rotation.flags = PF_ParamFlag_COLLAPSE_TWIRLY;
+    const DeclaredParam table[] = {
+        plain(1, 1, PF_Param_GROUP_START, "Map"),
+        popup(2, 2, "Map Type", 2, "Pattern|Layer"),
+        plain(3, 3, PF_Param_GROUP_START, "Pattern"),
+        slider(4, 4, S, "Columns", 1, 3000, 1, 100, 30),
+        slider(5, 5, S, "Rows", 1, 3000, 1, 100, 30),
+        slider(6, 6, F, "Offset X", -1000, 1000, -300, 300, 0, 1, true),
+        slider(7, 7, F, "Offset Y", -1000, 1000, -300, 300, 0, 1, true),
+        patternRotation,
+        slider(9, 9, F, "Blur", 0, 100, 0, 100, 0, 1, true),
+        slider(10, 10, F, "Position Random X", 0, 100, 0, 100, 0, 1, true),
+        slider(11, 11, F, "Position Random Y", 0, 100, 0, 100, 0, 1, true),
+        slider(12, 12, S, "Position Random Seed", 0, 10000, 0, 10000, 0),
+        slider(13, 13, S, "Color Random Seed", 0, 10000, 0, 10000, 0),
+        plain(14, 14, PF_Param_GROUP_END, ""),
+        plain(15, 15, PF_Param_GROUP_START, "Layer"),
+        mapLayer,
+        popup(17, 17, "Map Channel", 5, "Luma|Red|Green|Blue|Alpha"),
+        plain(18, 18, PF_Param_GROUP_END, ""),
+        slider(19, 19, F, "Gamma", 0, 4, 0, 4, 1, 1, false),
+        checkbox(20, 20, "Invert Map", ""),
+        checkbox(21, 21, "Show Map", ""),
+        plain(22, 22, PF_Param_GROUP_END, ""),
+        plain(23, 23, PF_Param_GROUP_START, "Displacement"),
+        checkbox(24, 24, "Reflect Displacement", "", true),
+        slider(25, 25, F, "Translate X", -3000, 3000, -300, 300, 0, 1, true),
+        slider(26, 26, F, "Translate Y", -3000, 3000, -300, 300, 0, 1, true),
+        slider(27, 27, F, "Center X", -3000, 3000, -300, 300, 0, 1, true),
+        slider(28, 28, F, "Center Y", -3000, 3000, -300, 300, 0, 1, true),
+        slider(29, 29, F, "Scale X", -1000, 1000, -300, 300, 100, 1, true),
+        slider(30, 30, F, "Scale Y", -1000, 1000, -300, 300, 100, 1, true),
+        rotation,
+        slider(32, 32, F, "Alpha", 0, 100, 0, 100, 0, 1, true),
+        popup(33, 33, "Edge Type", 4, "Normal|Repeat|Mirror|Clamp"),
+        slider(34, 34, F, "Chromatic Aberration", -100, 100, -100, 100, 0, 1, true),
+        plain(35, 35, PF_Param_GROUP_END, ""),
+    };
+    ASSERT_EQ(session.params().size(), std::size(table) + 1);
+    EXPECT_EQ(session.effect().lastOutData().num_params, 36);
+    for (const DeclaredParam &want : table)
+        expectDeclared(session.params().at(want.index), want);
+}
 
 // With every displacement at its default the map moves nothing, whatever it
 // holds, and colour under transparent pixels never shows. The pattern has

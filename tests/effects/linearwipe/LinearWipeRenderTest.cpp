@@ -3,6 +3,7 @@
 // direction each angle wipes from in host rows and columns, a hard edge
 // with no feather, and pixel sizes that follow the preview downsample
 // without shrinking again when a read fails.
+#include "DeclaredParams.hpp"
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
@@ -124,6 +125,22 @@ protected:
         });
     }
 };
+
+TEST_F(LinearWipeTest, DeclaresTheParametersSavedProjectsKnow)
+{
+    using namespace declared;
+    const DeclaredParam table[] = {
+        slider(1, 1, PF_Param_FIX_SLIDER, "Progress", 0, 100, 0, 100, 0, 1, true),
+        plain(2, 2, PF_Param_ANGLE, "Angle"),
+        slider(3, 3, PF_Param_SLIDER, "Feather", 0, 2000, 0, 200, 200),
+        popup(4, 4, "Feather Type", 4, "Alpha|Lines|Blocks|Circles"),
+        slider(5, 5, PF_Param_SLIDER, "Shape Size", 1, 500, 1, 100, 10),
+    };
+    ASSERT_EQ(session.params().size(), std::size(table) + 1);
+    EXPECT_EQ(session.effect().lastOutData().num_params, 6);
+    for (const DeclaredParam &want : table)
+        expectDeclared(session.params().at(want.index), want);
+}
 
 // Each feather type at the ends and the middle of the wipe, with a wide and
 // a narrow feather and none, across the frame and down it. The shapes' soft
