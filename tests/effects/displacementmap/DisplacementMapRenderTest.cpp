@@ -150,6 +150,23 @@ TEST_F(DisplacementMapTest, AWholePixelMoveFollowsTheEdgeMode)
     }
 }
 
+// The displacement is a fraction of the frame: a preview at half size
+// moves its smaller picture by half as many pixels.
+TEST_F(DisplacementMapTest, APreviewMovesByTheSameFractionOfTheFrame)
+{
+    constexpr int W = 16, H = 8;
+    World input(W, H, k8Bit);
+    fillOpaqueNoise(input, 10);
+    fullDisplacement();
+    session.params().setPopup(kEdgeType, EdgeRepeat);
+    session.params().setFloatSlider(kTranslateX, 25);
+    session.effect().setDownsample({1, 2}, {1, 2});
+    const auto output = renderClean(session, input);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(output->pixel(x, y), input.pixel(edgeSource(x - 4, W, EdgeRepeat), y)) << x << ", " << y;
+}
+
 // About the centre of the frame, a full map turns the layer by "Rotation"
 // (180 degrees: both flips), and "Scale X" 300 % mirrors it across.
 TEST_F(DisplacementMapTest, RotationAndScaleTurnAndFlipAboutTheCentre)
