@@ -78,12 +78,15 @@ void main()
     vec2 texCoords = (gl_FragCoord.xy + s.on * o) / viewSize;
     vec2 mapUV = uvMap(texCoords, edgeType);
     float inside = pixelAlpha(texCoords, edgeType);
-    vec4 color0 = sampleStraight(t0, mapUV) * inside;
-    vec4 color1 = sampleStraight(t1, mapUV) * inside;
-    color1.a *= layerAlpha;
-    color1 = mix(color0, blendNormal(color0, color1), hasCustomLayer);
+    vec4 c = sampleStraight(t0, mapUV) * inside;
 
-    vec4 c = nrand(vec2(k, layerRandomSeed + 4.0)) >= 0.4999 ? color1 : color0;
+    // About half the slices show the custom layer over the input; the
+    // others never read it.
+    if (hasCustomLayer > 0.0 && nrand(vec2(k, layerRandomSeed + 4.0)) >= 0.4999) {
+        vec4 layer = sampleStraight(t1, mapUV) * inside;
+        layer.a *= layerAlpha;
+        c = blendNormal(c, layer);
+    }
     colourOut = vec4(c.rgb * c.a, c.a);
 }
 )";
