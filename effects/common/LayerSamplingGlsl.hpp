@@ -1,5 +1,6 @@
 // GLSL for effects that sample a layer at moved positions and say what lies
-// beyond its edges. Paste after kSwapChannelGlsl.
+// beyond its edges. Paste after kSwapChannelGlsl and kPremultipliedReadGlsl
+// (framework/render/ShaderConventions.hpp).
 //
 //   kStraightSampleGlsl: vec4 sampleStraight(sampler2D image, vec2 p)
 //   kEdgeModeGlsl:       vec2 uvMap(vec2 p, int mode), where texture
@@ -13,12 +14,11 @@
 //   3 Clamp   the edge pixels stretch outwards
 // Normal and Clamp read p as it is; the sampler clamps it to the edges.
 //
-// sampleStraight reads an uploaded image (host channel order) at texture
-// coordinates p, filtering bilinearly between the four nearest texels on
-// premultiplied colour (what lies under alpha 0 never bleeds in), edges
-// clamped, and returns straight red, green, blue, alpha. At texel centres
-// it returns the texel exactly. An image of another size than the frame is
-// stretched over it.
+// sampleStraight reads an 8-bit upload (host channel order) at texture
+// coordinates p as premultipliedBilinear does (what lies under alpha 0
+// never bleeds in, edges clamped) and returns straight red, green, blue,
+// alpha. At texel centres it returns the texel exactly. An image of another
+// size than the frame is stretched over it.
 #pragma once
 
 namespace Orvyn {
@@ -44,23 +44,9 @@ float pixelAlpha(vec2 p, int mode)
 )";
 
 inline constexpr const char *kStraightSampleGlsl = R"(
-vec4 premultipliedTexel(sampler2D image, ivec2 at, ivec2 last)
-{
-    vec4 c = swapChannel(texelFetch(image, clamp(at, ivec2(0), last), 0));
-    return vec4(c.rgb * c.a, c.a);
-}
-
 vec4 sampleStraight(sampler2D image, vec2 p)
 {
-    ivec2 size = textureSize(image, 0);
-    ivec2 last = size - 1;
-    vec2 t = p * vec2(size) - 0.5;
-    vec2 base = floor(t);
-    vec2 f = t - base;
-    ivec2 i = ivec2(base);
-    vec4 c = mix(mix(premultipliedTexel(image, i, last), premultipliedTexel(image, i + ivec2(1, 0), last), f.x),
-                 mix(premultipliedTexel(image, i + ivec2(0, 1), last), premultipliedTexel(image, i + ivec2(1, 1), last), f.x),
-                 f.y);
+    vec4 c = premultipliedBilinear(image, p, 1.0);
     return c.a > 0.0 ? vec4(c.rgb / c.a, c.a) : vec4(0.0);
 }
 )";

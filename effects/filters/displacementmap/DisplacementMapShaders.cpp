@@ -159,7 +159,7 @@ float generateMap()
 
 std::string displacementFragmentSource(MapType type)
 {
-    return std::string(kHead) + kSwapChannelGlsl + kStraightSampleGlsl + kEdgeModeGlsl + kRotateGlsl + kMain +
+    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl + kRotateGlsl + kMain +
            (type == MapType::Layer ? kLayerMap : kPatternMap);
 }
 

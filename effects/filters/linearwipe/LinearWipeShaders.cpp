@@ -37,7 +37,7 @@ float featherRamp(float front, float x)
 
 vec4 inputPixel()
 {
-    return swapChannel(texelFetch(t0, ivec2(gl_FragCoord.xy), 0));
+    return swapChannel(texelAtFragment(t0));
 }
 
 // The grid of Blocks and Circles: dist across the sweep, and along it the
@@ -137,7 +137,7 @@ std::string transitionSource(FeatherType type)
 
 std::string linearWipeFragmentSource(FeatherType type)
 {
-    return std::string(kHead) + kSwapChannelGlsl + sweepGlsl() + kCommon + transitionSource(type);
+    return std::string(kHead) + kSwapChannelGlsl + kTexelAtFragmentGlsl + sweepGlsl() + kCommon + transitionSource(type);
 }
 
 } // namespace Orvyn::LinearWipe

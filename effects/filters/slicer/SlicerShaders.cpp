@@ -95,7 +95,7 @@ void main()
 
 std::string slicerFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kStraightSampleGlsl + kEdgeModeGlsl + sweepGlsl() + kBody;
+    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl + sweepGlsl() + kBody;
 }
 
 } // namespace Orvyn::Slicer

@@ -96,7 +96,7 @@ void main()
 
 std::string transitionPackFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kStraightSampleGlsl + kTurnHueGlsl + kSampling + kColourAndMain;
+    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kStraightSampleGlsl + kTurnHueGlsl + kSampling + kColourAndMain;
 }
 
 } // namespace Orvyn::TransitionPack
