@@ -140,13 +140,7 @@ TEST_F(DisplacementMapTest, AWholePixelMoveFollowsTheEdgeMode)
     for (EdgeType edge : {EdgeNormal, EdgeRepeat, EdgeMirror, EdgeClamp}) {
         SCOPED_TRACE(edge);
         session.params().setPopup(kEdgeType, edge);
-        const auto output = renderClean(session, input);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const int fromX = edgeSource(x - 8, W, edge), fromY = edgeSource(y - 4, H, edge);
-                const PixelValue want = fromX < 0 || fromY < 0 ? PixelValue{} : input.pixel(fromX, fromY);
-                ASSERT_EQ(output->pixel(x, y), want) << x << ", " << y;
-            }
+        EXPECT_TRUE(sameImage(*renderClean(session, input), *movedImage(input, 8, 4, edge)));
     }
 }
 
@@ -161,10 +155,7 @@ TEST_F(DisplacementMapTest, APreviewMovesByTheSameFractionOfTheFrame)
     session.params().setPopup(kEdgeType, EdgeRepeat);
     session.params().setFloatSlider(kTranslateX, 25);
     session.effect().setDownsample({1, 2}, {1, 2});
-    const auto output = renderClean(session, input);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            ASSERT_EQ(output->pixel(x, y), input.pixel(edgeSource(x - 4, W, EdgeRepeat), y)) << x << ", " << y;
+    EXPECT_TRUE(sameImage(*renderClean(session, input), *movedImage(input, 4, 0, EdgeRepeat)));
 }
 
 // About the centre of the frame, a full map turns the layer by "Rotation"
@@ -178,16 +169,12 @@ TEST_F(DisplacementMapTest, RotationAndScaleTurnAndFlipAboutTheCentre)
     session.params().setFloatSlider(kCenterX, 50);
     session.params().setFloatSlider(kCenterY, 50);
     session.params().setAngle(kRotation, 180 << 16);
-    auto output = renderClean(session, input);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            ASSERT_LE(largestDifference(output->pixel(x, y), input.pixel(W - 1 - x, H - 1 - y)), 1.0) << x << ", " << y;
+    const auto turned = remappedImage(input, [](int x, int y) { return std::pair{W - 1 - x, H - 1 - y}; });
+    EXPECT_TRUE(sameImage(*renderClean(session, input), *turned, 1.0));
     session.params().setAngle(kRotation, 0);
     session.params().setFloatSlider(kScaleX, 300);
-    output = renderClean(session, input);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            ASSERT_LE(largestDifference(output->pixel(x, y), input.pixel(W - 1 - x, y)), 1.0) << x << ", " << y;
+    const auto mirrored = remappedImage(input, [](int x, int y) { return std::pair{W - 1 - x, y}; });
+    EXPECT_TRUE(sameImage(*renderClean(session, input), *mirrored, 1.0));
 }
 
 // Chromatic aberration moves red and blue by a tenth of the map less and

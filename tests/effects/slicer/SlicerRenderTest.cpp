@@ -157,14 +157,8 @@ TEST_F(SlicerTest, AWholePixelSlideFollowsTheEdgeMode)
         for (EdgeType edge : {EdgeNormal, EdgeRepeat, EdgeMirror, EdgeClamp}) {
             SCOPED_TRACE(::testing::Message() << degrees << " degrees, edge " << edge);
             session.params().setPopup(kEdgeType, edge);
-            const auto output = renderClean(session, input);
-            for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x) {
-                    const int fromX = degrees == 0 ? x : edgeSource(x + 4, W, edge);
-                    const int fromY = degrees == 0 ? edgeSource(y + 4, H, edge) : y;
-                    const PixelValue want = fromX < 0 || fromY < 0 ? PixelValue{} : input.pixel(fromX, fromY);
-                    ASSERT_LE(largestDifference(output->pixel(x, y), want), 1.0) << x << ", " << y;
-                }
+            const auto want = degrees == 0 ? movedImage(input, 0, -4, edge) : movedImage(input, -4, 0, edge);
+            EXPECT_TRUE(sameImage(*renderClean(session, input), *want, 1.0));
         }
     }
 }
