@@ -8,7 +8,6 @@ namespace Orvyn::LinearWipe {
 namespace {
 
 constexpr const char *kHead = R"(#version 330
-in vec2 uv;
 uniform sampler2D t0;
 uniform float completion;
 uniform float feather;
