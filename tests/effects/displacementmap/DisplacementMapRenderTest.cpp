@@ -275,6 +275,25 @@ TEST_F(DisplacementMapTest, ThePatternMapIsABoundedGreyThatSeedsChangeAndBlurSmo
     EXPECT_LT(variation(*renderClean(session, input)), sharp * 0.8);
 }
 
+// Switching "Map Type" builds the other program, and switching back
+// renders the first map again.
+TEST_F(DisplacementMapTest, SwitchingTheMapTypeAndBackRendersTheSame)
+{
+    World input(24, 16, k8Bit);
+    fillTestImage(input, 11);
+    session.params().setCheckbox(kShowMap, true);
+    session.params().setSlider(kColumns, 4);
+    session.params().setSlider(kRows, 3);
+    session.params().setLayerImage(kMapLayer, whiteMap);
+    const auto pattern = renderClean(session, input);
+    session.params().setPopup(kMapType, 2);
+    World white(24, 16, k8Bit);
+    white.fill(PixelValue{255, 255, 255, 255});
+    EXPECT_TRUE(sameImage(*renderClean(session, input), white));
+    session.params().setPopup(kMapType, 1);
+    EXPECT_TRUE(sameImage(*renderClean(session, input), *pattern));
+}
+
 // Opacity added by "Alpha" takes alpha to 1 and no further: opaque grey
 // stays that grey, never lightened by premultiplying with alpha 2.
 TEST_F(DisplacementMapTest, AddedOpacityStopsAtOpaque)
