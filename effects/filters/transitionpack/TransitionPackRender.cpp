@@ -1,5 +1,6 @@
 #include "effects/filters/transitionpack/TransitionPackRender.hpp"
 
+#include "effects/common/ReleaseAtRenderEnd.hpp"
 #include "effects/filters/transitionpack/TransitionPackShaders.hpp"
 #include "framework/params/ParamReaders.hpp"
 #include "framework/params/PreviewDownsample.hpp"
@@ -46,12 +47,7 @@ TransitionPackRender::TransitionPackRender()
 
 void TransitionPackRender::render(const RenderFrame &frame)
 {
-    // The end layer is uploaded for this render only, and goes with it
-    // however the render ends.
-    struct ReleaseAtEnd {
-        GlTexture &texture;
-        ~ReleaseAtEnd() { texture.reset(); }
-    } releaseTarget{targetTexture_};
+    const ReleaseAtRenderEnd releaseTarget(targetTexture_);
     readParams(frame.inData);
     draw(frame.inData, frame.inputTexture, frame.multiplier16bit(), frame.size());
 }

@@ -1,5 +1,6 @@
 #include "effects/filters/transitionpack/TransitionPackShaders.hpp"
 
+#include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/YiqHueTurn.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
@@ -30,31 +31,9 @@ out vec4 colourOut;
 )";
 
 // Layers are resampled wherever they are moved, scaled, turned or
-// distorted, so the filtering is done on premultiplied colour (what lies
-// under alpha 0 never shows) with the edges clamped; it is exact at texel
-// centres, so a layer at rest reads its pixels as they are.
+// distorted (sampleStraight: premultiplied filtering, edges clamped, exact
+// at texel centres, so a layer at rest reads its pixels as they are).
 constexpr const char *kSampling = R"(
-vec4 premultipliedTexel(sampler2D image, ivec2 at, ivec2 last)
-{
-    vec4 c = swapChannel(texelFetch(image, clamp(at, ivec2(0), last), 0));
-    return vec4(c.rgb * c.a, c.a);
-}
-
-// Straight colour at texture coordinates p.
-vec4 sampleLayer(sampler2D image, vec2 p)
-{
-    ivec2 size = textureSize(image, 0);
-    ivec2 last = size - 1;
-    vec2 t = p * vec2(size) - 0.5;
-    vec2 base = floor(t);
-    vec2 f = t - base;
-    ivec2 i = ivec2(base);
-    vec4 c = mix(mix(premultipliedTexel(image, i, last), premultipliedTexel(image, i + ivec2(1, 0), last), f.x),
-                 mix(premultipliedTexel(image, i + ivec2(0, 1), last), premultipliedTexel(image, i + ivec2(1, 1), last), f.x),
-                 f.y);
-    return c.a > 0.0 ? vec4(c.rgb / c.a, c.a) : vec4(0.0);
-}
-
 vec2 uvMode(vec2 uv, int type)
 {
     if (type == 0)
@@ -73,9 +52,9 @@ vec2 computeLensDistortion(vec2 uv, float k)
 
 vec4 sampleColor(sampler2D image, vec2 uv, float k)
 {
-    vec4 centre = sampleLayer(image, uvMode(computeLensDistortion(uv, k), layerMode));
-    float red = sampleLayer(image, uvMode(computeLensDistortion(uv, k + chromaticAberration), layerMode)).r;
-    float blue = sampleLayer(image, uvMode(computeLensDistortion(uv, k - chromaticAberration), layerMode)).b;
+    vec4 centre = sampleStraight(image, uvMode(computeLensDistortion(uv, k), layerMode));
+    float red = sampleStraight(image, uvMode(computeLensDistortion(uv, k + chromaticAberration), layerMode)).r;
+    float blue = sampleStraight(image, uvMode(computeLensDistortion(uv, k - chromaticAberration), layerMode)).b;
     return vec4(red, centre.g, blue, centre.a);
 }
 )";
@@ -117,7 +96,7 @@ void main()
 
 std::string transitionPackFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kTurnHueGlsl + kSampling + kColourAndMain;
+    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kStraightSampleGlsl + kTurnHueGlsl + kSampling + kColourAndMain;
 }
 
 } // namespace Orvyn::TransitionPack

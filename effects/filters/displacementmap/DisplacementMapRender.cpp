@@ -1,0 +1,128 @@
+#include "effects/filters/displacementmap/DisplacementMapRender.hpp"
+
+#include "effects/common/ReleaseAtRenderEnd.hpp"
+#include "effects/filters/displacementmap/DisplacementMapShaders.hpp"
+#include "framework/math/Angles.hpp"
+#include "framework/params/ParamReaders.hpp"
+
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+#include <algorithm>
+
+using namespace gl;
+
+namespace Orvyn::DisplacementMap {
+
+namespace {
+
+// A pair of percentages into a vector; each keeps its value when it cannot
+// be read.
+void readPercentPair(PF_InData &in_data, PF_OutData &out_data, PF_ParamIndex x, PF_ParamIndex y, Vector2d &pair)
+{
+    readPercentParam(in_data, out_data, x, pair.x);
+    readPercentParam(in_data, out_data, y, pair.y);
+}
+
+float flag(bool on)
+{
+    return on ? 1.0f : 0.0f;
+}
+
+} // namespace
+
+void DisplacementMapRender::render(const RenderFrame &frame)
+{
+    const ReleaseAtRenderEnd releaseMap(mapTexture_);
+    readParams(frame.inData);
+    draw(frame.inputTexture, frame.multiplier16bit(), frame.size());
+}
+
+void DisplacementMapRender::readParams(PF_InData &in_data)
+{
+    PF_OutData unused{};
+    if (int choice = 0; readPopupParam(in_data, unused, kMapType, choice)) {
+        const MapType type = choice == 1 ? MapType::Layer : MapType::Pattern;
+        if (type != mapType_) {
+            mapType_ = type;
+            quad_.program.reset();
+        }
+    }
+    if (mapType_ == MapType::Layer) {
+        // A layer that cannot be read leaves no texture: the map is then
+        // transparent (0), never the last render's.
+        mapTexture_.reset();
+        Vector2d size;
+        float multiplier = 1.0f;
+        readLayerParam(in_data, unused, kMapLayer, mapTexture_, size, multiplier);
+        if (int channel = 0; readPopupParam(in_data, unused, kMapChannel, channel))
+            mapChannel_ = std::clamp(channel, 0, 4);
+    } else {
+        PatternParams &p = pattern_;
+        readIntParam(in_data, unused, kColumns, p.columns);
+        readIntParam(in_data, unused, kRows, p.rows);
+        readPercentPair(in_data, unused, kPatternOffsetX, kPatternOffsetY, p.offset);
+        readAngleParam(in_data, unused, kPatternRotation, p.rotation);
+        readPercentParam(in_data, unused, kBlur, p.blur);
+        readPercentPair(in_data, unused, kPositionRandomX, kPositionRandomY, p.random);
+        readIntParam(in_data, unused, kPositionSeed, p.positionSeed);
+        readIntParam(in_data, unused, kColorSeed, p.colorSeed);
+    }
+    DisplaceParams &d = displace_;
+    readSliderParam(in_data, unused, kGamma, d.gamma);
+    readCheckboxParam(in_data, unused, kInvertMap, d.invertMap);
+    readCheckboxParam(in_data, unused, kShowMap, d.showMap);
+    readCheckboxParam(in_data, unused, kReflect, d.reflect);
+    readPercentPair(in_data, unused, kCenterX, kCenterY, d.center);
+    readPercentPair(in_data, unused, kTranslateX, kTranslateY, d.offset);
+    readPercentPair(in_data, unused, kScaleX, kScaleY, d.scale);
+    readAngleParam(in_data, unused, kRotation, d.rotation);
+    readPercentParam(in_data, unused, kAlpha, d.alpha);
+    if (int edge = 0; readPopupParam(in_data, unused, kEdgeType, edge))
+        d.edgeType = std::clamp(edge, 0, 3);
+    readPercentParam(in_data, unused, kChromaticAberration, d.chromaticAberration);
+}
+
+void DisplacementMapRender::draw(GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize)
+{
+    if (!quad_.program)
+        quad_.program = makeFullFrameQuadProgram(displacementFragmentSource(mapType_));
+    if (!quad_.begin())
+        return;
+    OpenglShader &program = *quad_.program;
+    if (mapType_ == MapType::Layer) {
+        program.setTexture("mapTexture", mapTexture_.name(), 1);
+        program.setUniform1i("mapChannel", mapChannel_);
+    } else {
+        const PatternParams &p = pattern_;
+        program.setUniform2f("columnsRows", static_cast<float>(p.columns), static_cast<float>(p.rows));
+        program.setUniform1f("patternBlur", static_cast<float>(p.blur));
+        program.setUniform1f("patternRotation", static_cast<float>(p.rotation * degreesToRadians));
+        program.setUniform1f("colorRandomSeed", static_cast<float>(p.colorSeed / 10000.0));
+        program.setUniform2f("patternOffset", p.offset);
+        program.setUniform2f("patternRandom", p.random);
+        program.setUniform1f("patternRandomSeed", static_cast<float>(p.positionSeed / 10000.0));
+    }
+    const DisplaceParams &d = displace_;
+    program.setTexture("videoTexture", inputTexture, 0);
+    program.setUniform1f("multiplier16bit", multiplier16bit);
+    program.setUniform2f("viewPort", viewSize);
+    program.setUniform2f("displaceCenter", d.center);
+    program.setUniform2f("displaceOffset", d.offset);
+    program.setUniform2f("displaceScale", d.scale);
+    program.setUniform1f("displaceRotation", static_cast<float>(d.rotation * degreesToRadians));
+    program.setUniform1f("mapGamma", static_cast<float>(d.gamma));
+    program.setUniform1f("chromaticAberration", static_cast<float>(d.chromaticAberration * 0.1));
+    program.setUniform1f("displaceAlpha", static_cast<float>(d.alpha));
+    program.setUniform1i("edgeType", d.edgeType);
+    program.setUniform1f("showMap", flag(d.showMap));
+    program.setUniform1f("invertMap", flag(d.invertMap));
+    program.setUniform1f("reflect", flag(d.reflect));
+    quad_.draw();
+    for (int unit : {1, 0}) {
+        glActiveTexture(static_cast<GLenum>(static_cast<unsigned>(GL_TEXTURE0) + unit));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
+} // namespace Orvyn::DisplacementMap

@@ -1,0 +1,70 @@
+// "QX Displacement Map": every pixel of the layer moved by an amount read
+// from a map, either smooth random cells or a channel of another layer. The
+// map value turns, scales and moves the sampling position about a centre,
+// with optional chromatic aberration and one of four edge treatments.
+#pragma once
+
+#include "framework/gl/GlObject.hpp"
+#include "framework/gl/QuadObjects.hpp"
+#include "framework/math/Vector2d.hpp"
+#include "framework/plugin/RenderFrame.hpp"
+
+namespace Orvyn::DisplacementMap {
+
+// Parameter indices (each id equals its index).
+inline constexpr PF_ParamIndex kMapType = 2, kColumns = 4, kRows = 5, kPatternOffsetX = 6, kPatternOffsetY = 7,
+                               kPatternRotation = 8, kBlur = 9, kPositionRandomX = 10, kPositionRandomY = 11,
+                               kPositionSeed = 12, kColorSeed = 13, kMapLayer = 16, kMapChannel = 17, kGamma = 19,
+                               kInvertMap = 20, kShowMap = 21, kReflect = 24, kTranslateX = 25, kTranslateY = 26,
+                               kCenterX = 27, kCenterY = 28, kScaleX = 29, kScaleY = 30, kRotation = 31,
+                               kAlpha = 32, kEdgeType = 33, kChromaticAberration = 34;
+
+enum class MapType { Pattern = 0, Layer = 1 };
+
+struct PatternParams {
+    int columns = 30;
+    int rows = 30;
+    Vector2d offset;       // fractions of the view
+    double rotation = 0;   // degrees
+    double blur = 0;       // 0 to 1
+    Vector2d random;       // 0 to 1 each
+    int positionSeed = 0;
+    int colorSeed = 0;
+};
+
+struct DisplaceParams {
+    Vector2d center;              // fractions of the view
+    Vector2d offset;              // fractions of the view
+    Vector2d scale{1.0, 1.0};     // 1 = 100 %
+    double rotation = 0;          // degrees
+    double alpha = 0;             // 0 to 1
+    double gamma = 1;
+    bool invertMap = false;
+    bool showMap = false;
+    bool reflect = true;
+    int edgeType = 0;             // 0 Normal, 1 Repeat, 2 Mirror, 3 Clamp
+    double chromaticAberration = 0; // -1 to 1
+};
+
+class DisplacementMapRender {
+public:
+    // The render command's part: the parameters at the current time, then
+    // the pass. The map layer's texture lives for this render only.
+    void render(const RenderFrame &frame);
+
+    void readParams(PF_InData &in_data);
+    void draw(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize);
+
+private:
+    // The program holds one map type's generateMap; a new type drops it and
+    // the next draw builds the other.
+    QuadObjects quad_;
+    MapType mapType_ = MapType::Pattern;
+
+    GlTexture mapTexture_; // the map layer; none reads as transparent
+    int mapChannel_ = 0;   // 0 Luma, 1 Red, 2 Green, 3 Blue, 4 Alpha
+    PatternParams pattern_;
+    DisplaceParams displace_;
+};
+
+} // namespace Orvyn::DisplacementMap

@@ -1,0 +1,10 @@
+// The slicing program.
+#pragma once
+
+#include <string>
+
+namespace Orvyn::Slicer {
+
+std::string slicerFragmentSource();
+
+} // namespace Orvyn::Slicer

@@ -1,0 +1,232 @@
+// "QX Slicer" through the reference host: at angle 0 the slices are
+// vertical strips, each slid down its length by the amount its hash gives
+// (computed here in float, as the shader does); a random half of the strips
+// shows the custom layer over the input; a whole-pixel slide follows the
+// edge mode; and the parameters keep the ids saved projects know.
+#include "DeclaredParams.hpp"
+#include "EdgeModes.hpp"
+#include "EffectSession.hpp"
+#include "ImageCompare.hpp"
+#include "OutputModel.hpp"
+#include "TestImages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvyn::Testing {
+namespace {
+
+using Host::LayerChoice;
+using Host::PixelValue;
+using Host::World;
+
+constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
+
+// Parameter indices; the last three have other ids.
+constexpr PF_ParamIndex kSlices = 1, kAngle = 2, kSizeRandom = 3, kSizeSeed = 4, kOffsetRandom = 5, kOffsetSeed = 6,
+                        kBothDirection = 7, kCustomLayer = 8, kLayerOpacity = 9, kLayerSeed = 10, kEdgeType = 11;
+
+// The slices' hash, in single precision as the shader computes it.
+float nrand(float x, float y)
+{
+    const float v = std::sin(x * 12.98f + y * 78.233f) * 58.54f;
+    return v - std::floor(v);
+}
+
+class SlicerTest : public ::testing::Test {
+protected:
+    EffectSession session{"QX Slicer"};
+
+    void setPercent(PF_ParamIndex index, double percent)
+    {
+        session.params().setFixedSlider(index, static_cast<PF_Fixed>(percent * 65536));
+    }
+};
+
+TEST_F(SlicerTest, DeclaresTheParametersSavedProjectsKnow)
+{
+    using namespace declared;
+    constexpr auto S = PF_Param_SLIDER, X = PF_Param_FIX_SLIDER;
+    const DeclaredParam table[] = {
+        slider(1, 1, S, "Slices", 1, 2000, 1, 100, 30),
+        plain(2, 2, PF_Param_ANGLE, "Angle"),
+        slider(3, 3, X, "Size Random", 0, 100, 0, 100, 0, 1, true),
+        slider(4, 4, S, "Size Random Seed", 0, 10000, 0, 100, 0),
+        slider(5, 5, PF_Param_FLOAT_SLIDER, "Offset Random", -1000, 1000, 0, 100, 0, 0, true),
+        slider(6, 6, S, "Offset Random Seed", 0, 10000, 0, 100, 0),
+        checkbox(7, 7, "Offset Both Direction", "", true),
+        plain(8, 8, PF_Param_LAYER, "Custom Layer"),
+        slider(9, 11, X, "Layer Opacity", 0, 100, 0, 100, 100, 1, true),
+        slider(10, 9, S, "Layer Random Seed", 0, 10000, 0, 100, 0),
+        popup(11, 10, "Edge Type", 4, "Normal|Repeat|Mirror|Clamp"),
+    };
+    ASSERT_EQ(session.params().size(), std::size(table) + 1);
+    EXPECT_EQ(session.effect().lastOutData().num_params, 12);
+    for (const DeclaredParam &want : table)
+        expectDeclared(session.params().at(want.index), want);
+}
+
+// With no slide and equal widths the slices put the layer back together,
+// transparent pixels and all.
+TEST_F(SlicerTest, UnmovedSlicesLeaveTheLayerAsItIs)
+{
+    World input(40, 24, k8Bit);
+    fillTestImage(input, 1);
+    session.params().setAngle(kAngle, 33 << 16);
+    EXPECT_TRUE(matchesModel(input, *renderClean(session, input), [](const StraightColour &c, int, int) { return c; }));
+}
+
+// The strip of column x at angle 0: slices of the nominal width w / count,
+// each up to `sizeRandom` of it wider or narrower by its hash (never under
+// a pixel), laid end to end from the left; the first whose end reaches the
+// pixel's centre. In float, as the shader sums them.
+int stripOf(int x, int width, int count, float sizeRandom, int sizeSeed)
+{
+    const float segSize = float(width) / float(count);
+    const float centre = float(x) + 0.5f;
+    float end = 0.0f;
+    for (int k = 0;; ++k) {
+        const float r = (nrand(float(k), float(sizeSeed) / 10000.0f) * 2.0f - 1.0f) * sizeRandom;
+        end += std::max(1.0f, segSize + r * segSize);
+        if (end >= centre)
+            return k;
+    }
+}
+
+// Eight vertical strips (8 pixels each, or of random widths), each slid by
+// o = nrand(k, seed + 2) x 10 % x 64 pixels (or (2 nrand - 1) x that, both
+// ways). The input's red is 4 x its row, so a strip slid by o reads red
+// 4 (row + o) wherever that row lies inside the layer; green, 4 x the
+// column, shows no strip moves sideways.
+TEST_F(SlicerTest, EachStripSlidesByItsHashedAmount)
+{
+    constexpr int W = 64, H = 48;
+    World input(W, H, k8Bit);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            input.setPixel(x, y, PixelValue{255, float(4 * y), float(4 * x), 100});
+    session.params().setSlider(kSlices, 8);
+    session.params().setFloatSlider(kOffsetRandom, 10);
+    const struct {
+        bool both;
+        int seed;
+        int sizeRandom; // percent
+        int sizeSeed;
+    } cases[] = {{false, 0, 0, 0}, {true, 0, 0, 0}, {false, 7000, 0, 0}, {true, 7000, 60, 0}, {false, 1, 100, 4321}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "both ways " << c.both << ", seed " << c.seed << ", size random "
+                                          << c.sizeRandom << " seed " << c.sizeSeed);
+        session.params().setCheckbox(kBothDirection, c.both);
+        session.params().setSlider(kOffsetSeed, c.seed);
+        setPercent(kSizeRandom, c.sizeRandom);
+        session.params().setSlider(kSizeSeed, c.sizeSeed);
+        const auto output = renderClean(session, input);
+        for (int x = 0; x < W; ++x) {
+            const int k = stripOf(x, W, 8, float(c.sizeRandom) / 100.0f, c.sizeSeed);
+            const float n = nrand(float(k), float(c.seed) / 10000.0f + 2.0f);
+            const double o = (c.both ? 2.0 * n - 1.0 : n) * 0.1 * W;
+            for (int y = 0; y < H; ++y) {
+                if (y + o < 0 || y + o > H - 1)
+                    continue;
+                const PixelValue p = output->pixel(x, y);
+                ASSERT_NEAR(p.red, 4 * (y + o), 1.5) << "strip " << k << ", " << x << ", " << y;
+                ASSERT_EQ(p.green, 4 * x) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// One slice as wide as the frame, slid by exactly 4 pixels along its
+// length (down at 0 degrees, across at 90; the slide is a fraction of the
+// frame's extent across the slices): what comes in from beyond the edge
+// follows the mode.
+TEST_F(SlicerTest, AWholePixelSlideFollowsTheEdgeMode)
+{
+    constexpr int W = 24, H = 16;
+    World input(W, H, k8Bit);
+    fillOpaqueNoise(input, 2);
+    session.params().setSlider(kSlices, 1);
+    session.params().setCheckbox(kBothDirection, false);
+    const float n = nrand(0.0f, 2.0f);
+    for (int degrees : {0, 90}) {
+        const int across = degrees == 0 ? W : H;
+        session.params().setAngle(kAngle, degrees << 16);
+        session.params().setFloatSlider(kOffsetRandom, 4.0 / (n * across) * 100.0);
+        for (EdgeType edge : {EdgeNormal, EdgeRepeat, EdgeMirror, EdgeClamp}) {
+            SCOPED_TRACE(::testing::Message() << degrees << " degrees, edge " << edge);
+            session.params().setPopup(kEdgeType, edge);
+            const auto want = degrees == 0 ? movedImage(input, 0, -4, edge) : movedImage(input, -4, 0, edge);
+            EXPECT_TRUE(sameImage(*renderClean(session, input), *want, 1.0));
+        }
+    }
+}
+
+// The strips whose hash nrand(k, seed + 4) reaches 0.4999 show the custom
+// layer over the input (opaque at 100 %, half mixed at 50 %); the others,
+// and every strip with no layer or at opacity 0, show the input.
+TEST_F(SlicerTest, TheCustomLayerShowsOnTheStripsItsHashPicks)
+{
+    constexpr int W = 64, H = 8;
+    World input(W, H, k8Bit), layer(5, 3, k8Bit);
+    fillOpaqueNoise(input, 3);
+    const PixelValue flat{255, 10, 220, 30};
+    layer.fill(flat);
+    session.params().setSlider(kSlices, 8);
+    session.params().setLayerImage(kCustomLayer, layer);
+    int picked = 0, left = 0;
+    for (int seed : {0, 1234, 9000}) {
+        session.params().setSlider(kLayerSeed, seed);
+        for (double opacity : {100.0, 50.0}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", opacity " << opacity);
+            setPercent(kLayerOpacity, opacity);
+            const auto output = renderClean(session, input);
+            for (int k = 0; k < 8; ++k) {
+                const float n = nrand(float(k), float(seed) / 10000.0f + 4.0f);
+                if (std::fabs(n - 0.4999f) < 1e-3f)
+                    continue;
+                (n >= 0.4999f ? picked : left) += 1;
+                const double t = n >= 0.4999f ? opacity / 100 : 0.0;
+                for (int x = 8 * k; x < 8 * k + 8; ++x)
+                    for (int y = 0; y < H; ++y) {
+                        const PixelValue in = input.pixel(x, y);
+                        const PixelValue want{255, float(std::round(in.red + (flat.red - in.red) * t)),
+                                              float(std::round(in.green + (flat.green - in.green) * t)),
+                                              float(std::round(in.blue + (flat.blue - in.blue) * t))};
+                        ASSERT_LE(largestDifference(output->pixel(x, y), want), 1.0) << "strip " << k << ", " << x;
+                    }
+            }
+        }
+    }
+    EXPECT_GT(picked, 0);
+    EXPECT_GT(left, 0);
+
+    setPercent(kLayerOpacity, 0);
+    EXPECT_TRUE(sameImage(*renderClean(session, input), input));
+    setPercent(kLayerOpacity, 100);
+    session.params().setLayer(kCustomLayer, LayerChoice::None);
+    EXPECT_TRUE(sameImage(*renderClean(session, input), input));
+    // One the host will not hand out is no layer either, never the last
+    // render's.
+    session.params().setLayerImage(kCustomLayer, layer);
+    ASSERT_FALSE(sameImage(*renderClean(session, input), input));
+    session.effect().injection().failCheckout(kCustomLayer);
+    World output(W, H, k8Bit);
+    EXPECT_COMMAND(session.render(input, output), PF_Err_NONE);
+    EXPECT_TRUE(sameImage(output, input));
+}
+
+// Random widths still tile the frame: with no slide every pixel is the
+// input's, and the strips' edges move with the size seed.
+TEST_F(SlicerTest, RandomWidthsStillTileTheFrame)
+{
+    World input(64, 8, k8Bit);
+    fillOpaqueNoise(input, 4);
+    setPercent(kSizeRandom, 100);
+    session.params().setSlider(kSlices, 8);
+    EXPECT_TRUE(sameImage(*renderClean(session, input), input));
+}
+
+} // namespace
+} // namespace Orvyn::Testing
