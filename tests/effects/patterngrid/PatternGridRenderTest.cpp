@@ -216,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
     Sweeps, PatternGridSweepTest,
     ::testing::Values(SweepCase{"HalfWayAlongX", 0, 50, 20}, SweepCase{"NotStarted", 0, 0, 20},
                       SweepCase{"Finished", 0, 100, 20}, SweepCase{"NoFeatherIsAStep", 0, 50, 0},
+                      // The edge exactly on a cell's centre (35 / 80): a step
+                      // has a value there, a ramp without width none.
+                      SweepCase{"NoFeatherEdgeOnACentre", 0, 43.75, 0},
                       SweepCase{"Down", 90, 40, 30}, SweepCase{"FromTheRight", 180, 60, 20},
                       SweepCase{"Diagonal", 225, 50, 40}, SweepCase{"TurnedBack", -90, 70, 10}),
     [](const auto &info) { return info.param.name; });
