@@ -9,27 +9,6 @@ using Host::PixelValue;
 using Host::World;
 using namespace PatternGrid;
 
-namespace {
-
-float byte(double v)
-{
-    return static_cast<float>(std::round(std::clamp(v, 0.0, 1.0) * 255.0));
-}
-
-} // namespace
-
-std::unique_ptr<World> makeWorld(int width, int height, const std::function<Rgba(int, int)> &pixel)
-{
-    auto world = std::make_unique<World>(width, height, k8Bit, Host::WorldOptions{.rowPaddingPixels = 3});
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgba c = pixel(x, y);
-            world->setPixel(x, y, PixelValue{byte(c.a), byte(c.r), byte(c.g), byte(c.b)});
-        }
-    }
-    return world;
-}
-
 std::unique_ptr<World> gradientWorld(int width, int height)
 {
     return makeWorld(width, height, [width, height](int x, int y) {

@@ -4,21 +4,17 @@
 
 #include "EffectSession.hpp"
 #include "RgbaImage.hpp"
+#include "TestImages.hpp"
 
 #include "effects/generators/patterngrid/PatternGridParams.hpp"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace Orvyn::Testing {
 
 inline constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
-
-// An 8-bit world filled from a straight colour per pixel (rounded to bytes),
-// its rows padded so that a writer ignoring the row bytes shows.
-std::unique_ptr<Host::World> makeWorld(int width, int height, const std::function<Rgba(int, int)> &pixel);
 
 // A picture whose every pixel differs: red along x, green along y, and a
 // transparent column that must never bleed into its neighbours.
