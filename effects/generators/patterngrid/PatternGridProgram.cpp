@@ -254,33 +254,34 @@ vec4 readContentColor(vec2 uv, float edge)
 }
 )";
 
+// The shapes of the "Content Type" menu in their unit square; the heart
+// (2) and the layer (10) have texts of their own.
+struct ShapeContent {
+    int contentType;
+    Shapes::ShapeType shape;
+    const char *size1;
+    const char *size2;
+};
+
+constexpr ShapeContent kShapeContents[] = {
+    {0, Shapes::ShapeType::Circle, "0.5", "0.0"},    {1, Shapes::ShapeType::Ring, "0.5", "0.3"},
+    {3, Shapes::ShapeType::Cross, "0.8", "0.3"},     {4, Shapes::ShapeType::Triangle, "0.25", "0.0"},
+    {5, Shapes::ShapeType::Rectangle, "0.5", "0.5"}, {6, Shapes::ShapeType::Hexagon, "0.4", "0.0"},
+    {7, Shapes::ShapeType::Octagon, "0.4", "0.0"},   {8, Shapes::ShapeType::TShape, "0.6", "0.2"},
+    {9, Shapes::ShapeType::Chevron, "0.3", "0.0"},
+};
+
+constexpr int kHeartContent = 2;
+
 std::string contentGlsl(int contentType)
 {
-    using Shapes::ShapeType;
-    switch (contentType) {
-    case 0:
-        return shapeContentGlsl(ShapeType::Circle, "0.5", "0.0");
-    case 1:
-        return shapeContentGlsl(ShapeType::Ring, "0.5", "0.3");
-    case 2:
+    if (contentType == kHeartContent)
         return kHeartGlsl;
-    case 3:
-        return shapeContentGlsl(ShapeType::Cross, "0.8", "0.3");
-    case 4:
-        return shapeContentGlsl(ShapeType::Triangle, "0.25", "0.0");
-    case 5:
-        return shapeContentGlsl(ShapeType::Rectangle, "0.5", "0.5");
-    case 6:
-        return shapeContentGlsl(ShapeType::Hexagon, "0.4", "0.0");
-    case 7:
-        return shapeContentGlsl(ShapeType::Octagon, "0.4", "0.0");
-    case 8:
-        return shapeContentGlsl(ShapeType::TShape, "0.6", "0.2");
-    case 9:
-        return shapeContentGlsl(ShapeType::Chevron, "0.3", "0.0");
-    default:
-        return kLayerContentGlsl;
+    for (const ShapeContent &content : kShapeContents) {
+        if (content.contentType == contentType)
+            return shapeContentGlsl(content.shape, content.size1, content.size2);
     }
+    return kLayerContentGlsl;
 }
 
 // Content outside its own square, or whose sample left the cell, is cut.

@@ -11,6 +11,7 @@
 #include <glbinding/gl/functions.h>
 
 #include <algorithm>
+#include <string>
 
 using namespace gl;
 
@@ -31,6 +32,22 @@ constexpr double kShapeContentSize = 100.0;
 int menuChoice(int choice, int count)
 {
     return std::clamp(choice, 0, count - 1);
+}
+
+// The share taken back at random and its seed.
+void readRandomness(PF_InData &in_data, PF_ParamIndex randomIndex, PF_ParamIndex seedIndex, SeededChange &change)
+{
+    PF_OutData unused{};
+    readPercentParam(in_data, unused, randomIndex, change.random);
+    readIntParam(in_data, unused, seedIndex, change.seed);
+}
+
+// `name`, `name`Random and `name`RandomSeed.
+void setSeededUniforms(OpenglShader &program, const std::string &name, double amount, const SeededChange &change)
+{
+    program.setUniform1f(name.c_str(), static_cast<float>(amount));
+    program.setUniform1f((name + "Random").c_str(), static_cast<float>(change.random));
+    program.setUniform1f((name + "RandomSeed").c_str(), static_cast<float>(change.seed));
 }
 
 } // namespace
@@ -112,17 +129,12 @@ void PatternGridRender::readParams(PF_InData &in_data)
     readCheckboxParam(in_data, unused, kRandomDirectionParam, s.randomDirection);
     readIntParam(in_data, unused, kOffsetRandomSeedParam, s.offsetRandomSeed);
 
-    readAngleParam(in_data, unused, kRotationParam, s.rotation);
-    readPercentParam(in_data, unused, kRotationRandomParam, s.rotationRandom);
-    readIntParam(in_data, unused, kRotationRandomSeedParam, s.rotationRandomSeed);
-
-    readPercentParam(in_data, unused, kScaleParam, s.scale);
-    readPercentParam(in_data, unused, kScaleRandomParam, s.scaleRandom);
-    readIntParam(in_data, unused, kScaleRandomSeedParam, s.scaleRandomSeed);
-
-    readPercentParam(in_data, unused, kOpacityParam, s.opacity);
-    readPercentParam(in_data, unused, kOpacityRandomParam, s.opacityRandom);
-    readIntParam(in_data, unused, kOpacityRandomSeedParam, s.opacityRandomSeed);
+    readAngleParam(in_data, unused, kRotationParam, s.rotation.amount);
+    readRandomness(in_data, kRotationRandomParam, kRotationRandomSeedParam, s.rotation);
+    readPercentParam(in_data, unused, kScaleParam, s.scale.amount);
+    readRandomness(in_data, kScaleRandomParam, kScaleRandomSeedParam, s.scale);
+    readPercentParam(in_data, unused, kOpacityParam, s.opacity.amount);
+    readRandomness(in_data, kOpacityRandomParam, kOpacityRandomSeedParam, s.opacity);
 
     int choice = s.mirrorMode;
     if (readPopupParam(in_data, unused, kMirrorParam, choice))
@@ -183,15 +195,9 @@ void PatternGridRender::setUniforms(OpenglShader &program, const Vector2d &viewS
     program.setUniform1f("offsetRandom", f(s.offsetRandom));
     program.setUniform1f("offsetDirection", s.randomDirection ? -1.0f : 1.0f);
     program.setUniform1f("offsetRandomSeed", f(s.offsetRandomSeed));
-    program.setUniform1f("opacity", f(s.opacity));
-    program.setUniform1f("opacityRandom", f(s.opacityRandom));
-    program.setUniform1f("opacityRandomSeed", f(s.opacityRandomSeed));
-    program.setUniform1f("scale", f(s.scale));
-    program.setUniform1f("scaleRandom", f(s.scaleRandom));
-    program.setUniform1f("scaleRandomSeed", f(s.scaleRandomSeed));
-    program.setUniform1f("rotation", f(s.rotation * degreesToRadians));
-    program.setUniform1f("rotationRandom", f(s.rotationRandom));
-    program.setUniform1f("rotationRandomSeed", f(s.rotationRandomSeed));
+    setSeededUniforms(program, "opacity", s.opacity.amount, s.opacity);
+    setSeededUniforms(program, "scale", s.scale.amount, s.scale);
+    setSeededUniforms(program, "rotation", s.rotation.amount * degreesToRadians, s.rotation);
 }
 
 void PatternGridRender::draw(const Vector2d &viewSize)

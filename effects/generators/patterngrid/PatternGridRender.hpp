@@ -23,6 +23,14 @@
 
 namespace Orvyn::PatternGrid {
 
+// How far a fully affected cell is turned, scaled or faded, and the share
+// of that which a seeded random value per cell takes back.
+struct SeededChange {
+    double amount = 0.0;
+    double random = 0.0; // 0 to 1
+    int seed = 1;
+};
+
 // The parameters as the pass uses them, in render units. Every field
 // starts at its parameter's default, so a frame whose first parameter
 // reads fail still draws the default grid.
@@ -41,15 +49,9 @@ struct GridSettings {
     double offsetRandom = 0.0;
     bool randomDirection = false;
     int offsetRandomSeed = 1;
-    double rotation = 0.0; // degrees
-    double rotationRandom = 0.0;
-    int rotationRandomSeed = 1;
-    double scale = 0.0; // -1 to 1
-    double scaleRandom = 0.0;
-    int scaleRandomSeed = 1;
-    double opacity = 0.0; // the fade of a fully affected cell
-    double opacityRandom = 0.0;
-    int opacityRandomSeed = 1;
+    SeededChange rotation; // degrees
+    SeededChange scale;    // -1 to 1
+    SeededChange opacity;  // the fade of a fully affected cell
     GridLayout layout;
 };
 
