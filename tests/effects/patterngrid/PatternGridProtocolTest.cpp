@@ -256,6 +256,25 @@ TEST_F(PatternGridTest, RefusedCheckoutsAtTheFirstRenderKeepTheDefaults)
     EXPECT_FALSE(sameImage(output, *render(*input)));
 }
 
+// Layer pixels the host will not hand over end a "Custom Layer" render with
+// 516, everything given back, and the next render is whole; the shapes
+// never ask for the layer.
+TEST_F(PatternGridTest, RefusedLayerPixelsEndOnlyACustomLayerRender)
+{
+    auto input = gradientWorld(24, 16);
+    effect().injection().refuseLayerPixels(kContentLayerParam, PF_Err_OUT_OF_MEMORY);
+    World output(24, 16, k8Bit);
+    EXPECT_COMMAND(renderRecord(*input, output), PF_Err_NONE);
+
+    params().setPopup(kContentTypeParam, kCustomLayerChoice);
+    EXPECT_COMMAND(renderRecord(*input, output), PF_Err_BAD_CALLBACK_PARAM);
+    effect().injection().clear();
+    auto whole = render(*input);
+    // The default grid of 10 x 10 is too fine for this layer's pixels to
+    // be compared; that the content shows is enough here.
+    EXPECT_GT(premultipliedAt(*whole, 1, 0).a, 0.0);
+}
+
 // A context that cannot be made fails that render with 516, and the host's
 // own context is current again afterwards.
 TEST_F(PatternGridTest, AContextThatCannotBeMadeFailsTheRender)
