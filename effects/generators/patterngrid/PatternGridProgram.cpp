@@ -36,8 +36,8 @@ out vec4 colourOut;
 uniform sampler2D videoTexture;
 uniform vec2 viewPort;
 uniform vec4 contentColor;
-uniform vec2 contentSize;
-uniform float edgeSize;
+uniform vec2 contentSize; // pixels: the layer's, or a 100 x 100 square for the shapes
+uniform float edgeSize;   // one pixel in the content's units
 uniform vec2 shapeSize;
 uniform vec2 gridSpace;
 uniform vec2 mirror;
@@ -56,6 +56,8 @@ uniform float rotation;
 uniform float rotationRandom;
 uniform float rotationRandomSeed;
 
+// Values of it are called shapeSample: from GLSL 4.00 on, `sample` is a
+// qualifier.
 struct ShapeSample {
     vec2 samplePos;
     vec2 sampleRectOrigin;
@@ -67,10 +69,10 @@ struct ShapeSample {
 
 // The four chosen pieces, declared before the fixed functions use them.
 constexpr const char *kChosenDeclarationsGlsl = R"(
-vec2 getUV(ShapeSample sample);
+vec2 getUV(ShapeSample shapeSample);
 vec4 readContentColor(vec2 uv, float edge);
 float affectValue(vec2 center);
-vec4 getColor(ShapeSample sample);
+vec4 getColor(ShapeSample shapeSample);
 )";
 
 // Pixel positions are those of gl_FragCoord: a cell's corner `origin` and
@@ -87,7 +89,7 @@ vec2 offsetSigns()
 
 // Where the content shown at pixel pixLoc lies before the cell's move, turn
 // and scale; returns the scale, whose 0 leaves nothing to show.
-float getRawSample(vec2 pixLoc, inout ShapeSample sample)
+float getRawSample(vec2 pixLoc, inout ShapeSample shapeSample)
 {
     vec2 center = origin + shapeSize * 0.5;
     float f = affectValue(center);
@@ -104,11 +106,11 @@ float getRawSample(vec2 pixLoc, inout ShapeSample sample)
     s = s + 1.0;
 
     pixLoc = rotate(rot) * pixLoc * (1.0 / s) + center;
-    sample.edgeSize = edgeSize * abs(1.0 / s);
+    shapeSample.edgeSize = edgeSize * abs(1.0 / s);
     float o = f * opacity;
-    sample.opacity = o - o * opacityRandom * srand(grid * 2.0, opacityRandomSeed);
-    sample.samplePos = pixLoc;
-    sample.sampleRectOrigin = origin;
+    shapeSample.opacity = o - o * opacityRandom * srand(grid * 2.0, opacityRandomSeed);
+    shapeSample.samplePos = pixLoc;
+    shapeSample.sampleRectOrigin = origin;
     return s;
 }
 
@@ -129,23 +131,23 @@ vec2 mirrorInRect(vec2 cell, vec2 inPos, vec2 rectOrigin, vec2 size)
 }
 
 // The sample's place in its own cell, 0 to 1.
-vec2 getUVS(ShapeSample sample)
+vec2 getUVS(ShapeSample shapeSample)
 {
-    return (mirrorInRect(sample.grid, sample.samplePos, sample.sampleRectOrigin, shapeSize) -
-            sample.sampleRectOrigin) / shapeSize;
+    return (mirrorInRect(shapeSample.grid, shapeSample.samplePos, shapeSample.sampleRectOrigin, shapeSize) -
+            shapeSample.sampleRectOrigin) / shapeSize;
 }
 
 void main()
 {
-    ShapeSample sample;
-    sample.grid = grid;
-    float s = getRawSample(gl_FragCoord.xy, sample);
+    ShapeSample shapeSample;
+    shapeSample.grid = grid;
+    float s = getRawSample(gl_FragCoord.xy, shapeSample);
     // A cell scaled to nothing shows nothing.
     if (abs(s) < 1e-6) {
         colourOut = vec4(0.0);
         return;
     }
-    vec4 c = getColor(sample);
+    vec4 c = getColor(shapeSample);
     colourOut = vec4(c.rgb * c.a, c.a);
 }
 )";
@@ -155,10 +157,10 @@ void main()
 std::string fitUV(const char *pick)
 {
     return std::string(R"(
-vec2 getUV(ShapeSample sample)
+vec2 getUV(ShapeSample shapeSample)
 {
-    vec2 m = mirrorInRect(sample.grid, sample.samplePos, sample.sampleRectOrigin, shapeSize);
-    vec2 o = sample.sampleRectOrigin;
+    vec2 m = mirrorInRect(shapeSample.grid, shapeSample.samplePos, shapeSample.sampleRectOrigin, shapeSize);
+    vec2 o = shapeSample.sampleRectOrigin;
     vec2 ratio = shapeSize / contentSize;
     float k = )") + pick + R"((ratio.x, ratio.y);
     vec2 real = contentSize * k;
@@ -168,20 +170,20 @@ vec2 getUV(ShapeSample sample)
 }
 
 constexpr const char *kStretchUVGlsl = R"(
-vec2 getUV(ShapeSample sample)
+vec2 getUV(ShapeSample shapeSample)
 {
-    vec2 m = mirrorInRect(sample.grid, sample.samplePos, sample.sampleRectOrigin, shapeSize);
-    return (m - sample.sampleRectOrigin) / shapeSize;
+    vec2 m = mirrorInRect(shapeSample.grid, shapeSample.samplePos, shapeSample.sampleRectOrigin, shapeSize);
+    return (m - shapeSample.sampleRectOrigin) / shapeSize;
 }
 )";
 
 // One map over the whole layer with the spacing taken out: each cell shows
 // its own part of it.
 constexpr const char *kSampleMapUVGlsl = R"(
-vec2 getUV(ShapeSample sample)
+vec2 getUV(ShapeSample shapeSample)
 {
-    vec2 spacing = sample.grid * gridSpace;
-    return mirrorInRect(sample.grid, sample.samplePos - spacing, sample.sampleRectOrigin - spacing, shapeSize) /
+    vec2 spacing = shapeSample.grid * gridSpace;
+    return mirrorInRect(shapeSample.grid, shapeSample.samplePos - spacing, shapeSample.sampleRectOrigin - spacing, shapeSize) /
            viewPort;
 }
 )";
@@ -286,22 +288,22 @@ std::string contentGlsl(int contentType)
 
 // Content outside its own square, or whose sample left the cell, is cut.
 constexpr const char *kClippedColorGlsl = R"(
-vec4 getColor(ShapeSample sample)
+vec4 getColor(ShapeSample shapeSample)
 {
-    vec2 uv = getUV(sample);
-    vec4 c = readContentColor(uv, sample.edgeSize);
-    c.a *= pixelStrength(uv) * pixelStrength(getUVS(sample)) * (1.0 - sample.opacity);
+    vec2 uv = getUV(shapeSample);
+    vec4 c = readContentColor(uv, shapeSample.edgeSize);
+    c.a *= pixelStrength(uv) * pixelStrength(getUVS(shapeSample)) * (1.0 - shapeSample.opacity);
     return c;
 }
 )";
 
 // "Sample Map" without "Clip Content": the map repeats.
 constexpr const char *kRepeatedColorGlsl = R"(
-vec4 getColor(ShapeSample sample)
+vec4 getColor(ShapeSample shapeSample)
 {
-    vec2 uv = fract(getUV(sample));
-    vec4 c = readContentColor(uv, sample.edgeSize);
-    c.a *= pixelStrength(uv) * (1.0 - sample.opacity);
+    vec2 uv = fract(getUV(shapeSample));
+    vec4 c = readContentColor(uv, shapeSample.edgeSize);
+    c.a *= pixelStrength(uv) * (1.0 - shapeSample.opacity);
     return c;
 }
 )";
