@@ -233,25 +233,12 @@ vec4 readContentColor(vec2 uv, float edge)
 }
 )";
 
-// The content layer filtered on premultiplied colour from four exact
-// texels (texels past its edge repeat the edge), returned straight.
+// The content layer filtered on premultiplied colour (texels past its edge
+// repeat the edge), returned straight. Uploaded at 8 bits: no multiplier.
 constexpr const char *kLayerContentGlsl = R"(
-vec4 layerTexel(ivec2 p)
-{
-    ivec2 last = ivec2(contentSize) - 1;
-    vec4 c = swapChannel(texelFetch(videoTexture, clamp(p, ivec2(0), last), 0));
-    return vec4(c.rgb * c.a, c.a);
-}
-
 vec4 readContentColor(vec2 uv, float edge)
 {
-    vec2 p = uv * contentSize - 0.5;
-    vec2 i = floor(p);
-    vec2 f = p - i;
-    ivec2 p0 = ivec2(i);
-    vec4 top = mix(layerTexel(p0), layerTexel(p0 + ivec2(1, 0)), f.x);
-    vec4 bottom = mix(layerTexel(p0 + ivec2(0, 1)), layerTexel(p0 + ivec2(1, 1)), f.x);
-    vec4 c = mix(top, bottom, f.y);
+    vec4 c = premultipliedBilinear(videoTexture, uv, 1.0);
     return c.a > 0.0 ? vec4(c.rgb / c.a, c.a) : vec4(0.0);
 }
 )";
@@ -283,7 +270,7 @@ std::string contentGlsl(int contentType)
         if (content.contentType == contentType)
             return shapeContentGlsl(content.shape, content.size1, content.size2);
     }
-    return kLayerContentGlsl;
+    return std::string(kPremultipliedReadGlsl) + kLayerContentGlsl;
 }
 
 // Content outside its own square, or whose sample left the cell, is cut.
