@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvyn::Testing {
@@ -428,6 +429,74 @@ TEST_F(PatternGridRandomTest, PicksTheShareAskedTheSameForOneSeed)
     EXPECT_TRUE(std::includes(more.begin(), more.end(), first.begin(), first.end()));
     EXPECT_TRUE(pickedCells(7, 0).empty());
     EXPECT_EQ(pickedCells(7, 100).size(), 6400u);
+}
+
+// "Random Direction" turns a fully affected cell's offset back along x for
+// about half the cells and along y for about half, picked apart for each
+// axis, the same cells on every frame. A cell's content moved right leaves
+// its left edge empty; moved down, its top edge.
+TEST_F(PatternGridTest, RandomDirectionTurnsBackTheOffsetOfAboutHalfTheCells)
+{
+    constexpr int kCells = 20;
+    params().setSlider(kColumnCountParam, kCells);
+    params().setSlider(kRowCountParam, kCells);
+    params().setPopup(kContentTypeParam, 6); // "Rectangle"
+    params().setPopup(kContentModeParam, 3);
+    setPercent(kAffectRangeParam, 100);
+    params().setFloatSlider(kAffectFeatherParam, 0);
+    params().setFloatSlider(kOffsetXParam, 3);
+    params().setFloatSlider(kOffsetYParam, 2);
+    params().setSlider(kOffsetRandomSeedParam, 11);
+    const auto turnedBack = [this](bool randomDirection) {
+        params().setCheckbox(kRandomDirectionParam, randomDirection);
+        auto output = renderSize(10 * kCells, 10 * kCells);
+        std::set<int> backX, backY;
+        for (int r = 0; r < kCells; ++r) {
+            for (int c = 0; c < kCells; ++c) {
+                if (premultipliedAt(*output, 10 * c + 1, 10 * r + 5).a > 0.5)
+                    backX.insert(r * kCells + c);
+                if (premultipliedAt(*output, 10 * c + 5, 10 * r + 1).a > 0.5)
+                    backY.insert(r * kCells + c);
+            }
+        }
+        return std::pair{backX, backY};
+    };
+    const auto [plainX, plainY] = turnedBack(false);
+    EXPECT_TRUE(plainX.empty());
+    EXPECT_TRUE(plainY.empty());
+    const auto [backX, backY] = turnedBack(true);
+    constexpr double kCount = kCells * kCells;
+    EXPECT_NEAR(backX.size() / kCount, 0.5, 0.1);
+    EXPECT_NEAR(backY.size() / kCount, 0.5, 0.1);
+    EXPECT_NE(backX, backY);
+    EXPECT_EQ(turnedBack(true), std::pair(backX, backY));
+}
+
+// Every content the menu offers builds and draws inside its cells: spacing
+// leaves a gap between them that stays empty.
+TEST_F(PatternGridTest, EveryContentDrawsInsideItsCells)
+{
+    auto input = gradientWorld(48, 24);
+    params().setSlider(kColumnCountParam, 2);
+    params().setSlider(kRowCountParam, 2);
+    params().setFloatSlider(kGridSpaceXParam, 4); // cells of 24 x 12 from x = 0 and 28
+    unaffected();
+    for (A_long type = 1; type <= 11; ++type) {
+        SCOPED_TRACE(type);
+        params().setPopup(kContentTypeParam, type);
+        auto output = render(*input);
+        double inside = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const double a = premultipliedAt(*output, x, y).a;
+                if (x >= 24 && x < 28) {
+                    EXPECT_EQ(a, 0.0) << x << ", " << y;
+                }
+                inside += a;
+            }
+        }
+        EXPECT_GT(inside, 20.0);
+    }
 }
 
 // ---------------------------------------------------------------------------
