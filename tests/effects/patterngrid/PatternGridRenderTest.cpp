@@ -84,6 +84,7 @@ struct GridCase {
     double offset = 0;
     double spaceX = 0;
     double spaceY = 0;
+    bool clip = true; // off: the map repeats past the layer's edges
 };
 
 void PrintTo(const GridCase &c, std::ostream *out)
@@ -103,7 +104,7 @@ TEST_P(PatternGridLayoutTest, CellsLieWhereTheLayoutPutsThem)
     params().setSlider(kRowCountParam, 3);
     params().setPopup(kContentTypeParam, kCustomLayerChoice);
     params().setPopup(kContentModeParam, kSampleMapChoice);
-    params().setCheckbox(kClipContentParam, true);
+    params().setCheckbox(kClipContentParam, c.clip);
     params().setPopup(kXOverlapModeParam, c.xOverlap);
     params().setPopup(kYOverlapModeParam, c.yOverlap);
     params().setPopup(kGridOffsetModeParam, c.offsetMode);
@@ -130,8 +131,12 @@ TEST_P(PatternGridLayoutTest, CellsLieWhereTheLayoutPutsThem)
             const double py = y + 0.5 - cell.corner.y;
             if (px < 0 || px >= 10 || py < 0 || py >= 8)
                 continue;
-            const int sx = x - static_cast<int>(cell.column * c.spaceX);
-            const int sy = y - static_cast<int>(cell.row * c.spaceY);
+            int sx = x - static_cast<int>(cell.column * c.spaceX);
+            int sy = y - static_cast<int>(cell.row * c.spaceY);
+            if (!c.clip) {
+                sx = (sx % W + W) % W;
+                sy = (sy % H + H) % H;
+            }
             if (sx < 0 || sx >= W || sy < 0 || sy >= H)
                 continue;
             colour = over(colour, premultipliedAt(*input, sx, sy));
@@ -151,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{.name = "RightBottomOnTop", .xOverlap = 2, .yOverlap = 2, .spaceX = -3, .spaceY = -2},
                       GridCase{.name = "RightTopOnTop", .xOverlap = 2, .spaceX = -3, .spaceY = -2},
                       // No extent across (-10 a column on 4 columns of 10).
-                      GridCase{.name = "NoExtentAcross", .spaceX = -10}),
+                      GridCase{.name = "NoExtentAcross", .spaceX = -10},
+                      // The last column of odd rows (27 to 36) reads past
+                      // the layer's right edge and, unclipped, from its left.
+                      GridCase{.name = "RepeatedWithoutClip", .offset = 6, .spaceX = -3, .spaceY = -2, .clip = false}),
     [](const auto &info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -310,6 +318,29 @@ INSTANTIATE_TEST_SUITE_P(
                       // division by 0 makes.
                       CellChange{.name = "ScaledToNothing", .scale = -100}),
     [](const auto &info) { return info.param.name; });
+
+// The heart, stretched over 30 x 20 cells: solid up to its outline and
+// fading over a pixel outside it.
+TEST_F(PatternGridTest, HeartFadesOutsideItsOutline)
+{
+    params().setSlider(kColumnCountParam, 2);
+    params().setSlider(kRowCountParam, 2);
+    params().setPopup(kContentTypeParam, 3); // "Heart"
+    params().setPopup(kContentModeParam, 3); // "Stretch"
+    unaffected();
+    auto output = renderSize(60, 40);
+    const double e = 1.0 / 20.0;
+    EXPECT_TRUE(matchesModel(*output, [e](int x, int y) {
+        const double u = (x % 30 + 0.5) / 30.0, v = (y % 20 + 0.5) / 20.0;
+        double sx = 1.0 - 2.0 * u, sy = 1.0 - 2.0 * v;
+        const double ss = 1.0 + 0.47572011286185856 * std::sin(11.30958 + sy * 0.5) * 0.09071795328941251;
+        sx *= (0.5 + ss * 0.5) * 0.6;
+        sy *= (1.5 - ss * 0.5) * 0.6;
+        sy = -0.1 - sy * 1.2 + std::abs(sx) * (1.0 - std::abs(sx));
+        const double alpha = smoothstep(-e, 0.0, 0.5 - std::hypot(sx, sy));
+        return premultiplied(Rgba{200 / 255.0, 200 / 255.0, 0.0, alpha});
+    }));
+}
 
 // ---------------------------------------------------------------------------
 // The content layer: another layer of its own size stretched into each
