@@ -183,8 +183,8 @@ constexpr const char *kSampleMapUVGlsl = R"(
 vec2 getUV(ShapeSample shapeSample)
 {
     vec2 spacing = shapeSample.grid * gridSpace;
-    return mirrorInRect(shapeSample.grid, shapeSample.samplePos - spacing, shapeSample.sampleRectOrigin - spacing, shapeSize) /
-           viewPort;
+    vec2 rectOrigin = shapeSample.sampleRectOrigin - spacing;
+    return mirrorInRect(shapeSample.grid, shapeSample.samplePos - spacing, rectOrigin, shapeSize) / viewPort;
 }
 )";
 

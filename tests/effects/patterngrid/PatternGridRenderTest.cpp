@@ -311,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CellChange{.name = "Stretch", .mode = 3},
                       CellChange{.name = "Moved", .offsetX = 6, .offsetY = -3},
                       CellChange{.name = "Turned", .mode = 3, .rotation = 90},
-                      CellChange{.name = "Halved", .scale = -50}, CellChange{.name = "Doubled", .mode = 3, .scale = 100},
+                      CellChange{.name = "Halved", .scale = -50},
+                      CellChange{.name = "Doubled", .mode = 3, .scale = 100},
                       CellChange{.name = "HalfFaded", .opacity = 50},
                       CellChange{.name = "Faded", .opacity = 100},
                       // Scaled to nothing: nothing shows, rather than what a
