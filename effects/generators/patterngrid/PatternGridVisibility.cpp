@@ -9,25 +9,17 @@ namespace {
 
 enum class Rule { Content, Affect, Clip };
 
-// A pop-up's 1-based value as the command hands it over.
-A_long popupValue(const CommandContext &ctx, PF_ParamIndex index)
-{
-    if (ctx.params == nullptr || ctx.params[index] == nullptr)
-        throw static_cast<int>(PF_Err_BAD_CALLBACK_PARAM);
-    return ctx.params[index]->u.pd.value;
-}
-
 void apply(const CommandContext &ctx, AEGP_EffectRefH effect, Rule rule)
 {
     PF_InData &in_data = *ctx.in_data;
     switch (rule) {
     case Rule::Content: {
-        const bool layer = popupValue(ctx, kContentTypeParam) == kCustomLayerChoice;
+        const bool layer = popupChoice(ctx.params, kContentTypeParam) == kCustomLayerChoice;
         setParamsVisible(in_data, effect, ctx.params, {kContentColorParam, kContentLayerParam}, {!layer, layer});
         break;
     }
     case Rule::Affect: {
-        const bool linear = popupValue(ctx, kAffectModeParam) == kLinearChoice;
+        const bool linear = popupChoice(ctx.params, kAffectModeParam) == kLinearChoice;
         setParamsVisible(in_data, effect, ctx.params,
                          {kAffectAngleParam, kAffectFeatherParam, kAffectRandomSeedParam},
                          {linear, linear, !linear});
@@ -35,7 +27,7 @@ void apply(const CommandContext &ctx, AEGP_EffectRefH effect, Rule rule)
     }
     case Rule::Clip:
         setParamVisible(in_data, effect, ctx.params, kClipContentParam,
-                        popupValue(ctx, kContentModeParam) == kSampleMapChoice);
+                        popupChoice(ctx.params, kContentModeParam) == kSampleMapChoice);
         break;
     }
 }
