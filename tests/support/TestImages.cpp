@@ -97,4 +97,18 @@ std::unique_ptr<World> colourRampWorld(int width, int height)
     return ramp;
 }
 
+std::unique_ptr<World> makeWorld(int width, int height, const std::function<Rgba(int, int)> &pixel)
+{
+    const auto byte = [](double v) { return static_cast<float>(std::round(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    auto world =
+        std::make_unique<World>(width, height, PF_PixelFormat_ARGB32, Host::WorldOptions{.rowPaddingPixels = 3});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgba c = pixel(x, y);
+            world->setPixel(x, y, PixelValue{byte(c.a), byte(c.r), byte(c.g), byte(c.b)});
+        }
+    }
+    return world;
+}
+
 } // namespace Orvyn::Testing

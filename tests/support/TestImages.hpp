@@ -1,8 +1,10 @@
 // Images for effect tests.
 #pragma once
 
+#include "RgbaImage.hpp"
 #include "host/Host.hpp"
 
+#include <functional>
 #include <memory>
 
 namespace Orvyn::Testing {
@@ -24,5 +26,10 @@ void fillOpaqueNoise(Host::World &world, unsigned seed);
 
 // A new 8-bit world filled so: 16 colour rows, then the grey row.
 std::unique_ptr<Host::World> colourRampWorld(int width = 16, int height = 17);
+
+// A new 8-bit world filled from a straight colour per pixel (each channel
+// clamped to 0..1 and rounded to a byte), its rows padded by 3 pixels so
+// that a reader or writer ignoring the row bytes shows.
+std::unique_ptr<Host::World> makeWorld(int width, int height, const std::function<Rgba(int, int)> &pixel);
 
 } // namespace Orvyn::Testing

@@ -28,18 +28,6 @@ PF_Fixed fixed(double v)
 
 } // namespace
 
-std::unique_ptr<World> makeWorld(int width, int height, const std::function<Rgba(int, int)> &pixel)
-{
-    auto world = std::make_unique<World>(width, height, k8Bit, Host::WorldOptions{.rowPaddingPixels = 3});
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgba c = pixel(x, y);
-            world->setPixel(x, y, PixelValue{byte(c.a), byte(c.r), byte(c.g), byte(c.b)});
-        }
-    }
-    return world;
-}
-
 RgbaImage straightImage(const World &world)
 {
     RgbaImage image(world.width(), world.height());

@@ -6,6 +6,7 @@
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "ShapeModel.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ namespace Orvyn::Testing {
 
 inline constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
 
-// An 8-bit world filled from a straight colour per pixel (rounded to bytes).
-std::unique_ptr<Host::World> makeWorld(int width, int height, const std::function<Rgba(int, int)> &pixel);
 // A world's pixels as straight colour in 0..1.
 RgbaImage straightImage(const Host::World &world);
 // The same, premultiplied: what a frame of the world itself compares with.

@@ -1,0 +1,22 @@
+// The plug-in "QX Pattern Grid": its row of the identity table, its
+// parameters, its renderer and the rules that show and hide parameters.
+#pragma once
+
+#include "effects/generators/patterngrid/PatternGridParams.hpp"
+#include "effects/generators/patterngrid/PatternGridRender.hpp"
+#include "effects/generators/patterngrid/PatternGridVisibility.hpp"
+#include "framework/plugin/CommandContext.hpp"
+#include "framework/plugin/PluginIdentity.hpp"
+
+namespace Orvyn::PatternGrid {
+
+struct PatternGridEffect {
+    static constexpr const PluginIdentity &identity = identityOf(PluginId::PatternGrid);
+    using Renderer = PatternGridRender;
+    static constexpr const auto &parameters = kParameters;
+
+    static PF_Err userChangedParam(Renderer &, const CommandContext &ctx) { return PatternGrid::userChangedParam(ctx); }
+    static PF_Err updateParamsUI(Renderer &, const CommandContext &ctx) { return PatternGrid::updateParamsUI(ctx); }
+};
+
+} // namespace Orvyn::PatternGrid
