@@ -194,11 +194,11 @@ constexpr ParamDeclaration customControlParam(A_long id, const char *name, A_sho
 
 // Fills a cleared host record from a declaration; the name is copied with
 // the host's own strcpy, as the host expects.
-void fillParamDef(const PF_InData &in_data, const ParamDeclaration &spec, PF_ParamDef &def);
+void fillParamDef(const PF_InData &in_data, const ParamDeclaration &declaration, PF_ParamDef &def);
 
 // Parameter set-up: `num_params` becomes the list's size plus the input
 // layer, then each parameter is added in order. The first error the host
 // returns ends the set-up and is returned unchanged.
-PF_Err addParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamDeclaration> specs);
+PF_Err addParameters(PF_InData &in_data, PF_OutData &out_data, std::span<const ParamDeclaration> declarations);
 
 } // namespace Orvyn

@@ -44,11 +44,11 @@ protected:
     }
     ~ParamDeclarationTest() override { g_host = nullptr; }
 
-    PF_ParamDef fill(const ParamDeclaration &spec)
+    PF_ParamDef fill(const ParamDeclaration &declaration)
     {
         PF_ParamDef def;
         std::memset(&def, 0xA5, sizeof def); // must come back cleared
-        fillParamDef(in, spec, def);
+        fillParamDef(in, declaration, def);
         return def;
     }
 
