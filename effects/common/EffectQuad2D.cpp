@@ -1,11 +1,18 @@
 #include "effects/common/EffectQuad2D.hpp"
 
+#include "framework/render/ShaderConventions.hpp"
+
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
 
 using namespace gl;
 
 namespace Orvyn {
+
+std::string effectFragmentSource(const std::string &body)
+{
+    return std::string("#version 330\n") + kSwapChannelGlsl + kTexelAtFragmentGlsl + body;
+}
 
 std::unique_ptr<OpenglShader> makeEffectQuad2DProgram(std::string fragmentSource)
 {

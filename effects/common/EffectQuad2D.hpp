@@ -56,6 +56,12 @@ inline constexpr std::size_t kEffectQuad2DPositionOffset = 0;
 inline constexpr std::size_t kEffectQuad2DUvOffset = 2 * sizeof(float);
 inline constexpr gl::GLsizei kEffectQuad2DVertexCount = 6;
 
+// A fragment shader for the quad: "#version 330", the GLSL every pass that
+// reads a host image shares (swapChannel and texelAtFragment, see
+// ShaderConventions.hpp), then `body`. A pass that reads its input at the
+// pixel it writes reads it with texelAtFragment(videoTexture), exactly.
+std::string effectFragmentSource(const std::string &body);
+
 // A program of the quad's vertex shader and `fragmentSource`, with
 // `position` and `input_uv` bound to their locations. No GL call: it is
 // built on its first use.

@@ -1,25 +1,29 @@
 #include "framework/render/OpenglOutputQuad.hpp"
 
+#include "framework/render/ShaderConventions.hpp"
+
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
 
 #include <memory>
+#include <string>
 
 using namespace gl;
 
 namespace Orvyn {
 namespace {
 
-// Alpha exactly 0 carries no colour: it leaves as all zeros rather than as a
-// division by zero.
-constexpr const char *kFragmentSource = R"(#version 330
+// The resolved layer has the target's size: each pixel reads its own texel,
+// exactly. Alpha exactly 0 carries no colour: it leaves as all zeros rather
+// than as a division by zero.
+constexpr const char *kFragmentBody = R"(
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
 in vec2 uv;
 out vec4 colourOut;
 void main()
 {
-    colourOut = texture(videoTexture, uv);
+    colourOut = texelAtFragment(videoTexture);
     if (colourOut.a == 0.0)
         colourOut = vec4(0.0);
     else
@@ -33,7 +37,8 @@ void main()
 
 OpenglOutputQuad::OpenglOutputQuad()
 {
-    quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, kFragmentSource);
+    quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader,
+                                                   std::string("#version 330\n") + kTexelAtFragmentGlsl + kFragmentBody);
     quad_.program->addAttribute("position", 0);
     quad_.program->addAttribute("input_uv", 1);
 }

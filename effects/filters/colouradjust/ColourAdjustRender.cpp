@@ -1,7 +1,5 @@
 #include "effects/filters/colouradjust/ColourAdjustRender.hpp"
 
-#include "framework/render/ShaderConventions.hpp"
-
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
 
@@ -11,18 +9,18 @@ namespace Orvyn::GaussianBlur {
 
 namespace {
 
-constexpr const char *kHeader = R"(#version 330
-in vec2 uv;
+constexpr const char *kHeader = R"(
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
 out vec4 colourOut;
 )";
 
-// The step runs on straight colour in 0..1, before the 16-bit scale.
+// Each pixel reads its own texel, exactly. The step runs on straight colour
+// in 0..1, before the 16-bit scale.
 constexpr const char *kMain = R"(
 void main()
 {
-    vec4 c = swapChannel(texture(videoTexture, uv));
+    vec4 c = swapChannel(texelAtFragment(videoTexture));
     c.rgb = colourStep(c);
     c *= multiplier16bit;
     colourOut = vec4(c.rgb * c.a, c.a);
@@ -33,7 +31,7 @@ void main()
 
 std::string colourAdjustFragmentSource(const char *colourStepGlsl)
 {
-    return std::string(kHeader) + kSwapChannelGlsl + colourStepGlsl + kMain;
+    return effectFragmentSource(std::string(kHeader) + colourStepGlsl + kMain);
 }
 
 void setInputUniforms(OpenglShader &program, GLuint inputTexture, float multiplier16bit)

@@ -20,7 +20,8 @@ FastBlurRender::FastBlurRender()
     : blur_(BlurEnding::ConvertWhenMultiplierPositive, SeparableGaussianBlur::VerticesAfterwards::Unbound)
 {
     quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader,
-                                                   std::string("#version 330\n") + kSwapChannelGlsl + kCopyFragmentBody);
+                                                   std::string("#version 330\n") + kSwapChannelGlsl +
+                                                       kTexelAtFragmentGlsl + kCopyFragmentBody);
     quad_.program->addAttribute("position", 0);
     quad_.program->addAttribute("input_uv", 1);
 }

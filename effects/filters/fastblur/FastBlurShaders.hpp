@@ -31,9 +31,10 @@ void main()
 }
 )";
 
-// The pass when there is nothing to blur: the input converted and
-// premultiplied as any effect writes it. Drawn with the output quad's
-// vertex shader, whose vec3 position gets z = 0 from the 2-float attribute.
+// The pass when there is nothing to blur: each pixel's own texel of the
+// input, read exactly, converted and premultiplied as any effect writes it.
+// Drawn with the output quad's vertex shader, whose vec3 position gets
+// z = 0 from the 2-float attribute.
 inline constexpr const char *kCopyFragmentBody = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
@@ -42,7 +43,7 @@ out vec4 colourOut;
 
 void main()
 {
-    vec4 colour = swapChannel(texture(videoTexture, uv) * multiplier16bit);
+    vec4 colour = swapChannel(texelAtFragment(videoTexture) * multiplier16bit);
     colourOut = vec4(colour.rgb * colour.a, colour.a);
 }
 )";

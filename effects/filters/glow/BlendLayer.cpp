@@ -25,7 +25,7 @@ void BlendLayer::draw(GLuint base, GLuint blend, int mode, float alpha, float mu
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!quad_.begin(kBlendQuadVertices))
+    if (!quad_.begin(kFullFrameQuadVertices))
         return;
     OpenglShader &program = *quad_.program;
     program.setTexture("baseTexture", base, 0);

@@ -50,10 +50,9 @@ vec4 premultiplied(vec4 c)
 
 void main()
 {
-    vec2 at = vec2(uv.x, 1.0 - uv.y);
-    vec4 previous = swapChannel(texture(baseTexture, at));
+    vec4 previous = swapChannel(texelAtFragment(baseTexture));
     vec4 origin = previous;
-    vec4 source = texture(blendTexture, at);
+    vec4 source = texelAtFragment(blendTexture);
     previous.a = min(previous.a, source.a);
     if (source.a < 0.0001) {
         colourOut = premultiplied(origin);
@@ -85,6 +84,7 @@ std::string blendLayerFragmentSource(int mode)
     const BlendMode &row = blendMode(mode);
     std::string source = kBlendHead;
     source += kSwapChannelGlsl;
+    source += kTexelAtFragmentGlsl;
     source += kBlendMain;
     source += row.snippet;
     source += "\nvec3 blendColor(vec3 base, vec3 blend)\n{\n    return ";

@@ -2,7 +2,6 @@
 // the framework's quad vertex shader (kFullFrameQuadVertexShader).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 
@@ -20,19 +19,8 @@ const std::string &levelCompositeFragmentSource();
 // The glow (`blendTexture`, red, green, blue, alpha, with the weighted
 // alpha) over the input (`baseTexture`, host order, straight colour) in
 // `mode` (clamped), written premultiplied. Where the glow's alpha is below
-// 0.0001 the input is written unchanged.
+// 0.0001 the input is written unchanged. Both images have the layer's size
+// and are read exactly at the pixel being written.
 std::string blendLayerFragmentSource(int mode);
-
-// The blend pass's quad: the framework's quad (x, y, z, u, v) with v
-// flipped, v = 1 on the bottom edge; its shader reads at (u, 1 - v), so
-// both textures are still read at the pixel being written.
-inline constexpr std::array<float, 30> kBlendQuadVertices = {
-    1.0f,  -1.0f, 0.0f, 1.0f, 1.0f, //
-    1.0f,  1.0f,  0.0f, 1.0f, 0.0f, //
-    -1.0f, 1.0f,  0.0f, 0.0f, 0.0f, //
-    -1.0f, 1.0f,  0.0f, 0.0f, 0.0f, //
-    -1.0f, -1.0f, 0.0f, 0.0f, 1.0f, //
-    1.0f,  -1.0f, 0.0f, 1.0f, 1.0f, //
-};
 
 } // namespace Orvyn::Glow

@@ -216,6 +216,53 @@ TEST(HueAndSaturation, BlackAndWhiteStayDefinedUnderEveryHue)
     }
 }
 
+// A low gamma lifts the smallest value a long way (1e-5 to the power 0.1
+// is 0.3), so a pass that read its pixel with anything of a neighbour mixed
+// in would turn black next to white or to a saturated colour visibly grey.
+// Every channel that is 0 on the way in must be exactly 0 on the way out,
+// at every pixel of images wide and tall enough for texture coordinates to
+// lose precision.
+TEST(Gamma, BlackStaysExactlyBlackBesideBrightNeighbours)
+{
+    World checker(257, 67, PF_PixelFormat_ARGB32);
+    for (int y = 0; y < checker.height(); ++y)
+        for (int x = 0; x < checker.width(); ++x) {
+            const float v = (x + y) % 2 == 0 ? 255.0f : 0.0f;
+            checker.setPixel(x, y, PixelValue{255.0f, v, v, v});
+        }
+    // Columns of black between the primaries and their mixtures: each
+    // colour has 0 in some channel, which must stay 0 too.
+    const PixelValue saturated[] = {{255, 255, 0, 0},   {255, 0, 255, 0},   {255, 0, 0, 255},
+                                    {255, 255, 255, 0}, {255, 0, 255, 255}, {255, 255, 0, 255}};
+    World bars(301, 45, PF_PixelFormat_ARGB32);
+    for (int y = 0; y < bars.height(); ++y)
+        for (int x = 0; x < bars.width(); ++x)
+            bars.setPixel(x, y, x % 2 == 0 ? PixelValue{255, 0, 0, 0} : saturated[(x / 2 + y) % 6]);
+
+    EffectSession session(gammaPlugin().name);
+    for (const double gamma : {0.1, 0.45}) {
+        applySettings(session, gammaPlugin(), {gamma});
+        for (World *input : {&checker, &bars}) {
+            auto output = renderClean(session, *input);
+            int zeros = 0;
+            for (int y = 0; y < input->height(); ++y)
+                for (int x = 0; x < input->width(); ++x) {
+                    const PixelValue in = input->pixel(x, y);
+                    const PixelValue out = output->pixel(x, y);
+                    const float channels[][2] = {{in.red, out.red}, {in.green, out.green}, {in.blue, out.blue}};
+                    for (const auto &[before, after] : channels) {
+                        if (before != 0.0f)
+                            continue;
+                        ++zeros;
+                        ASSERT_EQ(after, 0.0f) << "gamma " << gamma << ", " << input->width() << " x "
+                                               << input->height() << ", pixel " << x << ", " << y;
+                    }
+                }
+            EXPECT_GT(zeros, input->width() * input->height());
+        }
+    }
+}
+
 // 0 to the power 0 is 1: at "Gamma Value" 0 every channel of a visible
 // pixel is full, 0 included, and transparent pixels stay transparent.
 TEST(Gamma, GammaZeroGivesFullChannelsEverywhere)

@@ -32,7 +32,7 @@ namespace Orvyn::PassThrough {
 using namespace gl33core;
 
 // The layer and the input have one size, so each fragment reads its own
-// texel, unfiltered.
+// texel, exactly.
 constexpr const char *kFragmentBody = R"(
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -40,7 +40,7 @@ in vec2 uv;
 out vec4 colourOut;
 void main()
 {
-    vec4 colour = swapChannel(texelFetch(videoTexture, ivec2(gl_FragCoord.xy), 0) * multiplier16bit);
+    vec4 colour = swapChannel(texelAtFragment(videoTexture) * multiplier16bit);
     colourOut = vec4(colour.rgb * colour.a, colour.a);
 }
 )";
@@ -91,7 +91,7 @@ private:
     {
         if (!quad_.program) {
             quad_.program = std::make_unique<OpenglShader>(
-                kFullFrameQuadVertexShader, std::string("#version 330\n") + kSwapChannelGlsl + kFragmentBody);
+                kFullFrameQuadVertexShader, std::string("#version 330\n") + kSwapChannelGlsl + kTexelAtFragmentGlsl + kFragmentBody);
             quad_.program->addAttribute("position", 0);
             quad_.program->addAttribute("input_uv", 1);
         }
