@@ -111,4 +111,39 @@ std::unique_ptr<World> makeWorld(int width, int height, const std::function<Rgba
     return world;
 }
 
+void fillSoftLogo(World &world, unsigned hiddenSeed)
+{
+    const double full = hostScale(world.format());
+    auto host = [&](double byte) {
+        const double v = byte / 255.0 * full;
+        return static_cast<float>(world.format() == PF_PixelFormat_ARGB128 ? v : std::round(v));
+    };
+    std::mt19937 random(hiddenSeed);
+    std::uniform_int_distribution<int> bright(96, 255);
+
+    const double cx = world.width() * 0.4;
+    const double cy = world.height() * 0.5;
+    const double radius = std::min(world.width(), world.height()) * 0.3;
+    constexpr double kEdge = 4.0; // pixels over which alpha falls to 0
+    for (int y = 0; y < world.height(); ++y) {
+        for (int x = 0; x < world.width(); ++x) {
+            // Coverage of the disc and of a bar along the lower right.
+            const double fromCentre = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            const double disc = std::clamp((radius - fromCentre) / kEdge, 0.0, 1.0);
+            const double barTop = world.height() * 0.7;
+            const double barLeft = world.width() * 0.55;
+            const double bar = std::clamp(std::min(y + 0.5 - barTop, x + 0.5 - barLeft) / kEdge, 0.0, 1.0) *
+                               std::clamp((world.height() - 2.0 - y) / kEdge, 0.0, 1.0);
+            const double alpha = std::round(std::max(disc, bar) * 255.0);
+            PixelValue p;
+            if (alpha > 0.0) {
+                p = PixelValue{host(alpha), host(255.0), host(64.0 + (x * 23) % 192), host(255.0 - (y * 13) % 160)};
+            } else if (hiddenSeed != 0) {
+                p = PixelValue{0.0f, host(bright(random)), host(bright(random)), host(bright(random))};
+            }
+            world.setPixel(x, y, p);
+        }
+    }
+}
+
 } // namespace Orvyn::Testing

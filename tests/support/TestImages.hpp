@@ -32,4 +32,12 @@ std::unique_ptr<Host::World> colourRampWorld(int width = 16, int height = 17);
 // that a reader or writer ignoring the row bytes shows.
 std::unique_ptr<Host::World> makeWorld(int width, int height, const std::function<Rgba(int, int)> &pixel);
 
+// A logo on nothing: a disc and a bar of bright colours whose alpha falls
+// from full to 0 across soft edges a few pixels wide, fully transparent
+// around them. What is stored under the transparent pixels is black when
+// `hiddenSeed` is 0 and bright random colour drawn from it otherwise: two
+// fills that differ only in `hiddenSeed` look the same, and any effect
+// must render them alike. Any size of at least 16 x 16; any format.
+void fillSoftLogo(Host::World &world, unsigned hiddenSeed);
+
 } // namespace Orvyn::Testing

@@ -17,7 +17,7 @@ using namespace gl;
 namespace Orvyn::FastBlur {
 
 FastBlurRender::FastBlurRender()
-    : blur_(BlurEnding::ConvertWhenMultiplierPositive, SeparableGaussianBlur::VerticesAfterwards::Unbound)
+    : blur_(BlurEnding::RawSum, SeparableGaussianBlur::VerticesAfterwards::Unbound)
 {
     quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader,
                                                    std::string("#version 330\n") + kSwapChannelGlsl +
@@ -26,7 +26,7 @@ FastBlurRender::FastBlurRender()
     quad_.program->addAttribute("input_uv", 1);
 }
 
-// Members go in reverse: the blur, the resampling pass, then the copy
+// Members go in reverse: the blur, the resampling passes, then the copy
 // program, the vertex array and the buffer.
 FastBlurRender::~FastBlurRender() = default;
 
@@ -63,13 +63,13 @@ void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Ve
     const Vector2d small = smallSize(size, size_.factor);
 
     const GlTexture shrunk = target.createEmptyTexture(small);
-    resample_.draw(vertexArray, vertexBuffer, small, inputTexture, shrunk.name(), multiplier16bit);
+    shrink_.draw(vertexArray, vertexBuffer, small, inputTexture, shrunk.name(), multiplier16bit);
 
     const GlTexture blurred = target.createEmptyTexture(small);
     blur_.setSigma(size_.amount);
     blur_.render(vertexArray, vertexBuffer, small, shrunk.name(), blurred.name(), multiplier16bit);
 
-    resample_.draw(vertexArray, vertexBuffer, size, blurred.name(), 0, multiplier16bit);
+    enlarge_.draw(vertexArray, vertexBuffer, size, blurred.name(), 0, multiplier16bit);
 }
 
 void FastBlurRender::copy(GLuint inputTexture, float multiplier16bit)

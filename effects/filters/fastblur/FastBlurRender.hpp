@@ -4,8 +4,10 @@
 // while its reach in output pixels grows with it (about amount x factor).
 // With nothing to blur one pass copies the input.
 //
-// The blur runs on the input's straight colour and alpha in the host's
-// channel order; its second pass converts and premultiplies.
+// The blur works on premultiplied red, green, blue, alpha, so the colour
+// stored under transparent pixels weighs nothing: the shrink converts and
+// premultiplies each texel of the input as it first reads it, and every
+// pass after it mixes and writes premultiplied colour as it is.
 #pragma once
 
 #include "effects/filters/fastblur/FastBlurParams.hpp"
@@ -48,7 +50,8 @@ private:
 
     // The copy program with the framework's quad, which every pass borrows.
     QuadObjects quad_;
-    SmoothResample resample_;
+    SmoothResample shrink_{ResampleRead::PremultipliedHostImage};
+    SmoothResample enlarge_{ResampleRead::Premultiplied};
     SeparableGaussianBlur blur_;
     BlurSize size_;
 };

@@ -12,7 +12,7 @@ using namespace gl;
 
 namespace Orvyn::FastBlur {
 
-SmoothResample::SmoothResample() : program_(makeEffectQuad2DProgram(kResampleFragmentShader)) {}
+SmoothResample::SmoothResample(ResampleRead read) : program_(makeEffectQuad2DProgram(resampleFragmentSource(read))) {}
 
 void SmoothResample::draw(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
                           GLuint destination, float multiplier16bit)

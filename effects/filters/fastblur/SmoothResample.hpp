@@ -4,10 +4,13 @@
 //
 // The read is asked at twice the output's texel grid, where the smoothing
 // step leaves every pixel centre where it was: in effect a plain bilinear
-// read of the source at each output pixel's centre. Texels are written as
-// they are read (no reordering, scaling or premultiplying): the shrink
-// keeps the host's order and raw values for the blur, the enlargement the
-// blur's finished colour.
+// read of the source at each output pixel's centre.
+//
+// The shrink is where the blur first reads the input, and the first place
+// texels are mixed: it reads host texels premultiplied (reordered to red,
+// green, blue, alpha and scaled by multiplier16bit) before mixing them, so
+// the colour under transparent pixels never reaches the picture. The
+// enlargement reads the blur's premultiplied result as it is.
 #pragma once
 
 #include "framework/gl/OpenglShader.hpp"
@@ -19,10 +22,18 @@
 
 namespace Orvyn::FastBlur {
 
+// What the resampling read does with the texels it mixes.
+enum class ResampleRead {
+    // Host texels, premultiplied one by one before they are mixed.
+    PremultipliedHostImage,
+    // Premultiplied colour already, mixed as it is.
+    Premultiplied,
+};
+
 class SmoothResample {
 public:
     // No GL call: the program is built on the first draw.
-    SmoothResample();
+    explicit SmoothResample(ResampleRead read);
 
     // Draws `source` resampled to `size` pixels into `destination` (a
     // texture of that size, rendered to through the render target and

@@ -72,14 +72,14 @@ int blurRadiusOf(int sigma)
 
 RgbaImage fastBlurModel(const Host::World &input, int factor, int amount)
 {
-    const RgbaImage in = straightImage(input);
+    RgbaImage in = straightImage(input);
     if (amount <= 0)
         return in;
+    for (Rgba &p : in.pixels)
+        p = premultiplied(p);
     const int smallWidth = std::max(1, in.width / factor);
     const int smallHeight = std::max(1, in.height / factor);
-    RgbaImage blurred = gaussian(resample(in, smallWidth, smallHeight), amount);
-    for (Rgba &p : blurred.pixels)
-        p = premultiplied(p);
+    const RgbaImage blurred = gaussian(resample(in, smallWidth, smallHeight), amount);
     RgbaImage out = resample(blurred, in.width, in.height);
     for (Rgba &p : out.pixels)
         p = straight(p);

@@ -1,14 +1,14 @@
 // Fast Blur computed on the CPU from its definition:
 //
 //   small = max(1, floor(W / f)) x max(1, floor(H / f));
-//   A  = the input's straight colour and alpha read bilinearly (clamped) at
-//        each small pixel's centre, (x + 0.5) W / w - 0.5;
+//   A  = the input premultiplied, read bilinearly (clamped) at each small
+//        pixel's centre, (x + 0.5) W / w - 0.5;
 //   B  = a separable Gaussian of A (weights exp(-i^2 / 2 sigma^2) over -R..R,
-//        normalised, clamped edges), then premultiplied;
+//        normalised, clamped edges);
 //   Out = B read bilinearly at each output pixel's centre, (X + 0.5) w / W - 0.5.
 //
-// With no amount the output is the input premultiplied. The result is
-// straight colour, as OutputModel's helpers take it.
+// Every step mixes premultiplied colour. With no amount the output is the
+// input. The result is straight colour, as OutputModel's helpers take it.
 #pragma once
 
 #include "ImageSampling.hpp"

@@ -34,6 +34,16 @@ void fillRandom(World &world, unsigned seed, double minAlpha = 1.0)
                                             float(channel(random))});
 }
 
+// Pixels neither transparent nor opaque: where a blurred edge lies.
+int translucentPixels(const World &world)
+{
+    int count = 0;
+    for (int y = 0; y < world.height(); ++y)
+        for (int x = 0; x < world.width(); ++x)
+            count += world.pixel(x, y).alpha > 0.0f && world.pixel(x, y).alpha < 255.0f ? 1 : 0;
+    return count;
+}
+
 class FastBlurTest : public ::testing::Test {
 protected:
     // "Blur Strength" by its factor (the host's choice is 1-based).
@@ -104,9 +114,9 @@ struct ModelCase {
 // four; sigma 8 at factor 2 reaches well past the edges of 64 x 48.
 const ModelCase kModelCases[] = {
     {1, 3, 1.0, 2}, {2, 8, 1.0, 2}, {4, 5, 1.0, 2}, {3, 2, 1.0, 2},
-    // Colour and alpha are blurred apart and premultiplied after: darker
-    // fringes where alpha falls, which the model has too.
-    {2, 4, 0.5, 3},
+    // Translucent pixels: the blur mixes premultiplied colour, which the
+    // model does too.
+    {2, 4, 0.5, 3}, {1, 3, 0.0, 3},
 };
 
 TEST_F(FastBlurTest, MatchesTheModelOfShrinkBlurAndEnlarge)
@@ -118,6 +128,27 @@ TEST_F(FastBlurTest, MatchesTheModelOfShrinkBlurAndEnlarge)
         const RgbaImage want = fastBlurModel(input, row.factor, row.amount);
         EXPECT_TRUE(matchesModel(input, *output, pixelsOf(want), row.steps))
             << "factor " << row.factor << ", amount " << row.amount << ", alpha from " << row.minAlpha;
+    }
+}
+
+// What is stored under fully transparent pixels is never seen: the blur
+// mixes premultiplied colour, so a logo keyed out of black and the same
+// logo keyed out of bright noise blur to the same bytes, at every factor,
+// shrinking or not.
+TEST_F(FastBlurTest, ColourUnderTransparentPixelsNeverShows)
+{
+    World overBlack(61, 45, k8Bit);
+    World overNoise(61, 45, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 7);
+    for (const int factor : {1, 2, 3, 4}) {
+        for (const int amount : {3, 30}) {
+            const auto fromBlack = render(overBlack, factor, amount);
+            const auto fromNoise = render(overNoise, factor, amount);
+            EXPECT_TRUE(sameImage(*fromBlack, *fromNoise)) << "factor " << factor << ", amount " << amount;
+            EXPECT_GT(translucentPixels(*fromBlack), overBlack.width() * overBlack.height() / 8)
+                << "the blur must spread the edge over many pixels; factor " << factor << ", amount " << amount;
+        }
     }
 }
 
