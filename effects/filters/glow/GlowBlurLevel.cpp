@@ -48,30 +48,38 @@ void GlowBlurLevel::render(EffectQuad2D &quad, const Vector2d &size, GLuint sour
 
     if (rebuild_) {
         const GaussianKernel kernel = glowBlurKernel(sigma_.rule());
-        program_.reset();
         // The quad's own vertex shader passes texture coordinates only; the
         // blur's also computes the sample coordinates.
-        program_ = std::make_unique<OpenglShader>(glowBlurVertexSource(kernel),
-                                                  glowBlurFragmentSource(kernel, thresholdPass_));
-        program_->addAttribute("position", kEffectQuad2DPositionLocation);
-        program_->addAttribute("input_uv", kEffectQuad2DUvLocation);
+        const auto makeProgram = [&kernel](bool readsInput) {
+            auto program = std::make_unique<OpenglShader>(glowBlurVertexSource(kernel),
+                                                          glowBlurFragmentSource(kernel, readsInput));
+            program->addAttribute("position", kEffectQuad2DPositionLocation);
+            program->addAttribute("input_uv", kEffectQuad2DUvLocation);
+            return program;
+        };
+        program_.reset();
+        inputProgram_.reset();
+        program_ = makeProgram(false);
+        if (thresholdPass_)
+            inputProgram_ = makeProgram(true);
         rebuild_ = false;
     }
 
     // Down the columns, keeping only what passes the threshold.
     target.beginRenderToTexture(tempTexture_.name(), viewSize_, 0);
-    drawPass(quad, source, 0.0f, 1.0f, static_cast<float>(1.0 - threshold));
+    drawPass(quad, thresholdPass_ ? *inputProgram_ : *program_, source, 0.0f, 1.0f,
+             static_cast<float>(1.0 - threshold));
     target.endRenderToTexture();
 
     // Along the rows, everything.
     target.beginRenderToTexture(destination, viewSize_, 0);
-    drawPass(quad, tempTexture_.name(), 1.0f, 0.0f, kPassEverything);
+    drawPass(quad, *program_, tempTexture_.name(), 1.0f, 0.0f, kPassEverything);
     target.endRenderToTexture();
 }
 
-void GlowBlurLevel::drawPass(EffectQuad2D &quad, GLuint source, float texelX, float texelY, float threshold)
+void GlowBlurLevel::drawPass(EffectQuad2D &quad, OpenglShader &program, GLuint source, float texelX, float texelY,
+                             float threshold)
 {
-    OpenglShader &program = *program_;
     // A program that cannot be built draws nothing: the destination stays
     // as beginRenderToTexture cleared it, transparent black.
     if (!quad.begin(program))

@@ -1,16 +1,17 @@
 // One level of the glow's blur pyramid: a two-pass separable Gaussian
 // (down the columns into the level's own intermediate texture, then along
 // the rows into the destination) whose GLSL is generated from the level's
-// sigma (GlowBlurSource.hpp). The first level of a pyramid masks its
-// source by luma in its first pass; its second pass lets everything
-// through.
+// sigma (GlowBlurSource.hpp). The first level of a pyramid reads the input
+// layer in its first pass, premultiplying it and masking it by luma, with a
+// program of its own; its second pass, and both passes of every other
+// level, blur premultiplied colour as it is.
 //
 // Steps are whole texels of the level's own size, so a level reading a
 // source twice its size (every level after the first) also halves it, the
 // linear filter doing the averaging.
 //
 // The intermediate texture is 8-bit RGBA and lives as long as the level,
-// which always renders at the size it was built for. The program is made
+// which always renders at the size it was built for. The programs are made
 // on the first render after construction or after the rounded sigma
 // changes. The quad is lent by the caller (see GaussianBlurPyramid::run).
 #pragma once
@@ -52,13 +53,17 @@ public:
     int radius() const { return sigma_.radius(); }
     const Vector2d &viewSize() const { return viewSize_; }
     bool rebuildPending() const { return rebuild_; }
-    // The current program, null before the first render.
+    // The program of the passes that blur premultiplied colour, null before
+    // the first render.
     const OpenglShader *program() const { return program_.get(); }
 
 private:
-    void drawPass(EffectQuad2D &quad, gl::GLuint source, float texelX, float texelY, float threshold);
+    void drawPass(EffectQuad2D &quad, OpenglShader &program, gl::GLuint source, float texelX, float texelY,
+                  float threshold);
 
     std::unique_ptr<OpenglShader> program_;
+    // A threshold level's first pass, which reads the input layer.
+    std::unique_ptr<OpenglShader> inputProgram_;
     GlTexture tempTexture_;
     BlurSigma sigma_;
     bool rebuild_ = true;

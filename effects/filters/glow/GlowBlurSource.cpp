@@ -7,23 +7,27 @@ namespace Orvyn::Glow {
 namespace {
 
 // Between the common declarations and main: the threshold, the hook every
-// sample goes through (defined after main) and what the threshold needs to
-// weigh a texel's luma.
-std::string readTextureDeclarations()
+// sample goes through (defined after main) and, for the read of the input,
+// what it needs to premultiply texels and weigh a sample's luma.
+std::string readTextureDeclarations(bool readsInput)
 {
-    return std::string("uniform float threshold;\n"
-                       "vec4 readTexture(sampler2D tex, vec2 coordinate);\n"
-                       "const vec3 lumaWeight = vec3(0.299, 0.587, 0.114);\n") +
-           kSwapChannelGlsl;
+    std::string declarations = "uniform float threshold;\n"
+                               "vec4 readTexture(sampler2D tex, vec2 coordinate);\n";
+    if (readsInput)
+        declarations += std::string("const vec3 lumaWeight = vec3(0.299, 0.587, 0.114);\n") + kSwapChannelGlsl +
+                        kPremultipliedReadGlsl;
+    return declarations;
 }
 
-// Texels are in the host's order, alpha first: the luma is taken of their
-// colour in red, green, blue order, and the texel is kept or dropped whole.
+// The input's texels are mixed premultiplied (an 8-bit layer: multiplier
+// 1); the luma is that of the sample's colour, un-premultiplied, and the
+// sample is kept or dropped whole. A sample of transparent texels only has
+// no colour and is dropped.
 constexpr const char *kThresholdReadTexture = R"(
 vec4 readTexture(sampler2D tex, vec2 coordinate)
 {
-    vec4 c = texture(tex, coordinate);
-    float v = dot(swapChannel(c).rgb, lumaWeight);
+    vec4 c = premultipliedBilinear(tex, coordinate, 1.0);
+    float v = c.a > 0.0 ? dot(c.rgb / c.a, lumaWeight) : 0.0;
     float a = smoothstep(threshold, threshold + 0.01, v);
     return mix(vec4(0.0), c, a);
 }
@@ -63,13 +67,13 @@ std::string glowBlurVertexSource(const GaussianKernel &kernel)
     return blurVertexSource(kernel);
 }
 
-std::string glowBlurFragmentSource(const GaussianKernel &kernel, bool thresholdPass)
+std::string glowBlurFragmentSource(const GaussianKernel &kernel, bool readsInput)
 {
     BlurFragmentStyle style;
-    style.declarations = readTextureDeclarations();
+    style.declarations = readTextureDeclarations(readsInput);
     style.sampleFunction = "readTexture";
     style.ending = "colourOut = sum;";
-    style.definitions = thresholdPass ? kThresholdReadTexture : kPlainReadTexture;
+    style.definitions = readsInput ? kThresholdReadTexture : kPlainReadTexture;
     return blurFragmentSource(kernel, style);
 }
 

@@ -4,12 +4,15 @@
 // and sample layout, with three differences of its own.
 //
 // - Its weights are normalised with the sum taken in single precision.
-// - Every sample goes through `readTexture`. On the first level that is the
-//   luma threshold: a texel whose luma (of its colour in red, green, blue
-//   order) lies below the `threshold` uniform is dropped, all four channels
-//   of it, fading in over a luma band of 0.01; elsewhere it is a plain read.
-// - The weighted sum is written as it is, in the source's channel order:
-//   no multiplier16bit, no swizzle, no premultiplication.
+// - Every sample goes through `readTexture`. The first pass of the first
+//   level reads the input layer (host channel order, straight colour): each
+//   texel is premultiplied before texels are mixed, so colour under alpha 0
+//   weighs nothing, and a sample whose colour (un-premultiplied, red, green,
+//   blue) has a luma below the `threshold` uniform is dropped, all four
+//   channels of it, fading in over a luma band of 0.01. Every other pass
+//   reads premultiplied red, green, blue, alpha as it is.
+// - The weighted sum is written as it is: premultiplied red, green, blue,
+//   alpha. No multiplier16bit (the effect takes 8-bit layers only).
 #pragma once
 
 #include "framework/blur/GaussianKernel.hpp"
@@ -28,6 +31,7 @@ std::vector<float> glowBlurWeights(double roundedSigma, int radius);
 GaussianKernel glowBlurKernel(const BlurRadius &radius);
 
 std::string glowBlurVertexSource(const GaussianKernel &kernel);
-std::string glowBlurFragmentSource(const GaussianKernel &kernel, bool thresholdPass);
+// `readsInput`: the first pass of the first level, with the threshold.
+std::string glowBlurFragmentSource(const GaussianKernel &kernel, bool readsInput);
 
 } // namespace Orvyn::Glow

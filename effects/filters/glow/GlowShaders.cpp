@@ -18,20 +18,21 @@ std::string makeCompositeSource()
         out << "uniform vec2 m" << k << ";\n";
     for (std::size_t k = 0; k < kCompositeLevels; ++k)
         out << "uniform sampler2D t" << k << ";\n";
-    out << kSwapChannelGlsl
-        << "void main()\n"
+    out << "void main()\n"
            "{\n"
            "    colourOut = vec4(0.0);\n";
     for (std::size_t k = 0; k < kCompositeLevels; ++k)
-        out << "    colourOut += swapChannel(texture(t" << k << ", uv)) * m" << k << ".x + m" << k << ".y;\n";
+        out << "    colourOut += texture(t" << k << ", uv) * m" << k << ".x + m" << k << ".y;\n";
     out << "}\n";
     return out.str();
 }
 
 // Everything but the mode: the glow is laid over the input with its own
-// alpha as coverage, then the result over the input again by that alpha.
-// The layer takes premultiplied colour, as every pass writes it: the
-// output quad divides by alpha on the way back to the host.
+// alpha as coverage, then the result over the input again by that alpha,
+// in premultiplied colour: the input's colour counts as much as its alpha,
+// so the colour stored under transparent pixels never shows. The layer
+// takes premultiplied colour, as every pass writes it: the output quad
+// divides by alpha on the way back to the host.
 constexpr const char *kBlendHead = R"(#version 330
 in vec2 uv;
 out vec4 colourOut;
@@ -66,8 +67,7 @@ void main()
                + (source.a / fa) * ((1.0 - previous.a) * source.rgb + previous.a * blendColor(previous.rgb, source.rgb));
     result.a = source.a;
 
-    vec4 blended = vec4(mix(origin.rgb, result.rgb, result.a), origin.a * (1.0 - result.a) + result.a);
-    colourOut = premultiplied(blended);
+    colourOut = vec4(mix(origin.rgb * origin.a, result.rgb, result.a), origin.a * (1.0 - result.a) + result.a);
 }
 )";
 

@@ -251,8 +251,9 @@ std::ostream &operator<<(std::ostream &out, const Census &c)
 
 // Twenty-one sizes fill the cache; the twenty-second empties it first. Each
 // cached pyramid of five levels holds ten textures (a result and an
-// intermediate per level) and five programs; nothing else of a render
-// outlives it, and nothing at all outlives the renderer.
+// intermediate per level) and six programs (one per level, and the first
+// level's read of the input); nothing else of a render outlives it, and
+// nothing at all outlives the renderer.
 TEST_F(GlowGlTest, TheCacheIsEmptiedOnceAndNothingLeaks)
 {
     const Census before = census();
@@ -274,7 +275,7 @@ TEST_F(GlowGlTest, TheCacheIsEmptiedOnceAndNothingLeaks)
         EXPECT_EQ(renderer->cacheTrims(), i < 21 ? 0 : 1);
         const Census now = census();
         EXPECT_EQ(now.textures, before.textures + 10 * cached) << "after size " << i + 1;
-        EXPECT_EQ(now.programs, before.programs + 2 + 5 * cached) << "after size " << i + 1;
+        EXPECT_EQ(now.programs, before.programs + 2 + 6 * cached) << "after size " << i + 1;
         EXPECT_EQ(now.vertexArrays, before.vertexArrays + 3) << "after size " << i + 1;
         EXPECT_EQ(now.buffers, before.buffers + 3) << "after size " << i + 1;
     }

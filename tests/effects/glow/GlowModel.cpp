@@ -107,13 +107,13 @@ StraightColour glowOver(const StraightColour &input, const Rgba &glow, Mode mode
         return input;
     const double pa = std::min(input.alpha, glow.a);
     const double fa = glow.a + pa * (1.0 - glow.a);
+    const double alpha = input.alpha * (1.0 - glow.a) + glow.a;
     auto channel = [&](double base, double glowColour) {
         const double s = glowColour / glow.a;
         const double r = (1.0 - glow.a / fa) * base + (glow.a / fa) * ((1.0 - pa) * s + pa * modeChannel(mode, base, s));
-        return base + (r - base) * glow.a;
+        return (base * input.alpha * (1.0 - glow.a) + r * glow.a) / alpha;
     };
-    return {channel(input.red, glow.r), channel(input.green, glow.g), channel(input.blue, glow.b),
-            input.alpha * (1.0 - glow.a) + glow.a};
+    return {channel(input.red, glow.r), channel(input.green, glow.g), channel(input.blue, glow.b), alpha};
 }
 
 RgbaImage oneLevelGlow(const Host::World &input, double threshold, double size, double intensity)
@@ -124,7 +124,8 @@ RgbaImage oneLevelGlow(const Host::World &input, double threshold, double size, 
         for (int x = 0; x < input.width(); ++x) {
             const StraightColour c = straightFromHost(input.pixel(x, y), input.format());
             const double luma = 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
-            kept.at(x, y) = scaled(Rgba{c.red, c.green, c.blue, c.alpha}, smoothstep(cut, cut + 0.01, luma));
+            kept.at(x, y) = scaled(Rgba{c.red * c.alpha, c.green * c.alpha, c.blue * c.alpha, c.alpha},
+                                   smoothstep(cut, cut + 0.01, luma));
         }
     }
     const RgbaImage level = blurPass(blurPass(kept, false), true);

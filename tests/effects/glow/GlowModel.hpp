@@ -2,12 +2,14 @@
 // is practical: the blend of a known glow over the input, the glow of a
 // uniform colour, and the glow of a layer small enough for one level.
 //
-// Glow over input (straight colour; the glow's colour is its weighted sum,
-// its alpha the weighted alpha):
+// Glow over input (the input straight; the glow premultiplied, its colour
+// the weighted sum of premultiplied colour, its alpha the weighted alpha):
 //   p = input with alpha min(input.a, glow.a); s = glow.rgb / glow.a;
 //   fa = glow.a + p.a (1 - glow.a);
 //   r = (1 - glow.a / fa) p.rgb + (glow.a / fa) ((1 - p.a) s + p.a mode(p.rgb, s));
-//   out.rgb = mix(input.rgb, r, glow.a); out.a = input.a (1 - glow.a) + glow.a;
+//   r over the input with coverage glow.a, premultiplied:
+//   out.a = input.a (1 - glow.a) + glow.a;
+//   out.rgb = (input.rgb input.a (1 - glow.a) + r glow.a) / out.a;
 // and the input itself where glow.a < 0.0001.
 #pragma once
 
@@ -32,8 +34,9 @@ std::vector<double> levelWeightsModel(int m, double size, double intensity);
 // The glow over one input pixel (see above).
 StraightColour glowOver(const StraightColour &input, const Rgba &glow, Mode mode);
 
-// The glow image of a layer with one pyramid level: the input's straight
-// colour and alpha kept where its luma passes the threshold, blurred down
+// The glow image of a layer with one pyramid level: the input's
+// premultiplied colour and alpha kept where the luma of its colour passes
+// the threshold, blurred down
 // the columns and along the rows with the sigma-3 Gaussian (taps -8..8,
 // clamped edges) through 8-bit textures, times size x intensity, stored in
 // 8 bits. Fractions as the sliders' percentages / 100.

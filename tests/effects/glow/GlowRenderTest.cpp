@@ -108,11 +108,12 @@ TEST_F(GlowTest, DeclaresItsParametersAsSavedProjectsKnowThem)
 // ---- Against models ---------------------------------------------------------
 
 // A uniform colour whose luma passes the threshold: every level holds the
-// colour, so the glow is sum(w) x colour with alpha sum(w) x alpha, and the
-// output follows from the blend alone. 64 x 64 has five levels; "Size" 10 %
-// and "Intensity" 20 % make the weights 0.02, 0.032, 0.06, 0.104 and 0.164.
-// The half-transparent colour would come out twice as bright were the blend
-// written straight into the premultiplied layer.
+// premultiplied colour, so the glow is sum(w) x colour x alpha with alpha
+// sum(w) x alpha, and the output follows from the blend alone. 64 x 64 has
+// five levels; "Size" 10 % and "Intensity" 20 % make the weights 0.02,
+// 0.032, 0.06, 0.104 and 0.164. The half-transparent colour would come out
+// twice as bright were the blend written straight into the premultiplied
+// layer.
 TEST_F(GlowTest, AUniformColourFollowsTheClosedFormInEveryMode)
 {
     const std::vector<double> weights = levelWeightsModel(5, 0.1, 0.2);
@@ -124,8 +125,8 @@ TEST_F(GlowTest, AUniformColourFollowsTheClosedFormInEveryMode)
     for (const PixelValue &colour : colours) {
         input.fill(colour);
         const StraightColour c = straightFromHost(colour, k8Bit);
-        const Rgba glow{unorm8(total * c.red), unorm8(total * c.green), unorm8(total * c.blue),
-                        unorm8(total * c.alpha)};
+        const Rgba glow{unorm8(total * c.red * c.alpha), unorm8(total * c.green * c.alpha),
+                        unorm8(total * c.blue * c.alpha), unorm8(total * c.alpha)};
         for (const Mode mode : {Mode::Multiply, Mode::Add, Mode::Lighten, Mode::Screen, Mode::Overlay}) {
             set(80, 10, 20, mode);
             const auto output = render(input);
@@ -296,6 +297,32 @@ TEST_F(GlowTest, TheGlowGrowsWithIntensity)
                 total += output->pixel(x, y).red + output->pixel(x, y).green + output->pixel(x, y).blue;
         EXPECT_GT(total, previous) << "intensity " << intensity;
         previous = total;
+    }
+}
+
+// What is stored under fully transparent pixels is never seen: a logo keyed
+// out of black and the same logo keyed out of bright noise glow alike in
+// every mode, the glow spreading well into the transparent surround. The
+// blur mixes premultiplied colour, and the blend counts the input's colour
+// by its alpha.
+TEST_F(GlowTest, ColourUnderTransparentPixelsNeverShows)
+{
+    World overBlack(56, 44, k8Bit);
+    World overNoise(56, 44, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 5);
+    for (const Mode mode : {Mode::Multiply, Mode::Add, Mode::Lighten, Mode::Screen, Mode::Overlay}) {
+        set(90, 60, 250, mode);
+        const auto fromBlack = render(overBlack);
+        const auto fromNoise = render(overNoise);
+        EXPECT_TRUE(sameImage(*fromBlack, *fromNoise)) << modeName(mode);
+
+        int glowingSurround = 0;
+        for (int y = 0; y < overBlack.height(); ++y)
+            for (int x = 0; x < overBlack.width(); ++x)
+                if (overBlack.pixel(x, y).alpha == 0.0f && fromBlack->pixel(x, y).alpha > 0.0f)
+                    ++glowingSurround;
+        EXPECT_GT(glowingSurround, overBlack.width() * overBlack.height() / 4) << modeName(mode);
     }
 }
 

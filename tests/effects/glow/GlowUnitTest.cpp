@@ -90,7 +90,8 @@ TEST(GlowBlurLevelTest, WeightsAreTheNormalisedGaussianAndPairsMergeThem)
 
 // Sigma 3 to 7: 4 to 8 pairs, at most seven of them placed by the vertex
 // shader (15 coordinates), the eighth of sigma 7 in the fragment shader;
-// every sample through readTexture, the threshold only on the first level.
+// every sample through readTexture, premultiplied and thresholded only
+// where the first level reads the input.
 TEST(GlowBlurLevelTest, SourcesSplitThePairsAndHookEverySample)
 {
     struct Shape {
@@ -111,7 +112,8 @@ TEST(GlowBlurLevelTest, SourcesSplitThePairsAndHookEverySample)
             EXPECT_EQ(occurrences(fragment, "singlStepOffset *"), 2 * s.fragmentPairs);
             EXPECT_EQ(occurrences(fragment, "uniform float threshold;"), 1u);
             EXPECT_EQ(occurrences(fragment, "smoothstep(threshold, threshold + 0.01, v)"), threshold ? 1u : 0u);
-            EXPECT_EQ(occurrences(fragment, "multiplier16bit"), 0u);
+            EXPECT_EQ(occurrences(fragment, "premultipliedBilinear(tex, coordinate, 1.0)"), threshold ? 1u : 0u);
+            EXPECT_EQ(occurrences(fragment, "uniform float multiplier16bit"), 0u);
             EXPECT_EQ(occurrences(fragment, "colourOut = sum;"), 1u);
         }
     }
