@@ -412,22 +412,46 @@ TEST_F(BevelTest, AnEndAtZeroShowsTheShapeFlat)
 }
 
 // Values outside the parameters' ranges, which a host does not send but
-// this one passes on, still render (a gamma of 0, a roughness of 0, a map
-// size far below its range, a negative smooth).
-TEST_F(BevelTest, ValuesOutsideTheRangesStillRender)
+// this one passes on, render as the nearest end of the range does: a gamma
+// of 0 would divide by zero, a roughness of 0 make the specular term 0 / 0,
+// a map size far below its range make the pattern loops run without end.
+// Each row sets one parameter; the rest keep the defaults, with the
+// "Rainbow" map so that the map size shows.
+TEST_F(BevelTest, ValuesOutsideTheRangesRenderAsTheirLimits)
 {
+    struct Row {
+        const char *name;
+        double outside, limit;
+    };
+    const Row rows[] = {
+        {"Gamma", 0.0, 0.1},          {"Gamma", -3.0, 0.1},     {"Gamma", 1e6, 10.0},
+        {"Roughness", 0.0, 5.0},      {"Roughness", 400.0, 100.0}, {"Map Size", -1e9, 10.0},
+        {"Map Size", 1e9, 1000.0},
+    };
     World input(kWidth, kHeight, k8Bit);
     fillDisc(input, 45, 30, 26);
-    setFloat("Gamma", 0.0);
-    setFloat("Roughness", 0.0);
     setPopup("Map Type", 5);
-    setFloat("Map Size", -1e9);
+    for (const Row &row : rows) {
+        setFloat(row.name, row.limit);
+        const auto atLimit = render(input);
+        setFloat(row.name, row.outside);
+        const auto outside = render(input);
+        EXPECT_TRUE(sameImage(*outside, *atLimit)) << row.name << " " << row.outside << " against " << row.limit;
+        setFloat(row.name, params().at(index(row.name)).declared().u.fs_d.default_value);
+    }
+
+    // A negative smooth blurs nothing, as 0 does.
+    params().setSlider(index("Smooth"), 0);
+    const auto unsmoothed = render(input);
     params().setSlider(index("Smooth"), -4);
+    EXPECT_TRUE(sameImage(*render(input), *unsmoothed));
+
+    // An end distance beyond any layer still renders.
     setFloat("Bevel End", 1e12);
-    const auto output = render(input);
+    const auto farEnd = render(input);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            ASSERT_TRUE(std::isfinite(output->pixel(x, y).red)) << x << ", " << y;
+            ASSERT_TRUE(std::isfinite(farEnd->pixel(x, y).red)) << x << ", " << y;
 }
 
 // The host may render on any thread; the plug-in's second thread runs in a
