@@ -5,9 +5,11 @@
 #include "FrameworkPluginSupport.hpp"
 
 #include "platform/qxgl_testing.h"
+#include "tests/platform/RawGL.hpp"
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Orvyn {
 namespace {
@@ -149,6 +151,37 @@ TEST_F(FrameworkContexts, ARootThatCannotBeMadeFailsGlobalSetupAndSetdownStillCl
     EXPECT_COMMAND(setdown, PF_Err_NONE);
     EXPECT_TRUE(setdown.hostContext->restored());
     EXPECT_EQ(qxglTestingLiveContexts(), 0);
+}
+
+// Without a root, set-down must leave no context current while it releases
+// what renders made (the render target's objects, the renderer's texture):
+// left in the host's context, those releases would delete the host's own
+// objects that happen to carry the same names, which every context numbers
+// from 1. A failed set-up still lets renders make contexts of their own.
+TEST_F(FrameworkContexts, SetdownAfterAFailedSetupLeavesTheHostsObjectsAlone)
+{
+    fx.setHostContextMode(HostContextMode::Own);
+    qxglTestingFailLegacyContexts(1);
+    EXPECT_EQ(fx.globalSetup().returnCode, PF_Err_BAD_CALLBACK_PARAM);
+    qxglTestingReset();
+    EXPECT_COMMAND(fx.paramsSetup(), PF_Err_NONE);
+    EXPECT_TRUE(render(fx).madeSharedTexture);
+    EXPECT_EQ(qxglTestingLiveContexts(), 1);
+
+    std::vector<unsigned> hostTextures;
+    {
+        const Host::HostGLScope hostContext(HostContextMode::Own);
+        for (int i = 0; i < 16; ++i)
+            hostTextures.push_back(testing::rawgl::createTexture());
+    }
+    ASSERT_EQ(hostTextures.front(), 1u) << "the host's names must meet the plug-in's";
+
+    const CommandRecord setdown = fx.globalSetdown();
+    EXPECT_COMMAND(setdown, PF_Err_NONE);
+    EXPECT_TRUE(setdown.hostContext->restored());
+    EXPECT_EQ(qxglTestingLiveContexts(), 0);
+    for (const unsigned texture : hostTextures)
+        EXPECT_TRUE(testing::rawgl::isTexture(texture)) << "the host's texture " << texture << " was deleted";
 }
 
 TEST_F(FrameworkContexts, AMissingCreateContextExtensionFailsGlobalSetup)
