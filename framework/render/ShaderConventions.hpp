@@ -48,7 +48,10 @@ vec4 texelAtFragment(sampler2D image)
 //     coordinates uv as linear filtering with clamped edges reads it, each
 //     of the four texels premultiplied before they are mixed.
 // An opaque texel's colour is unchanged by premultiplying, so over opaque
-// pixels premultipliedBilinear gives what a linear read of the image would.
+// pixels premultipliedBilinear gives what a linear read of the image would,
+// but for one thing: a position within 1/512 of a texel of a texel centre
+// reads that texel alone, exactly, where texture coordinates interpolated
+// across the frame would have mixed in a trace of its neighbours.
 inline constexpr const char *kPremultipliedReadGlsl = R"(
 vec4 premultipliedTexel(sampler2D image, ivec2 texel, float multiplier16bit)
 {
@@ -60,6 +63,8 @@ vec4 premultipliedBilinear(sampler2D image, vec2 uv, float multiplier16bit)
 {
     ivec2 last = textureSize(image, 0) - 1;
     vec2 t = uv * vec2(last + 1) - 0.5;
+    vec2 centre = round(t);
+    t = mix(t, centre, lessThan(abs(t - centre), vec2(1.0 / 512.0)));
     vec2 base = floor(t);
     vec2 f = t - base;
     ivec2 i = ivec2(base);

@@ -1,0 +1,174 @@
+// The GLSL reads every pass shares, run in a float target so that nothing
+// rounds what they give: texelAtFragment and premultipliedBilinear at
+// pixel centres give each texel exactly, however wide the image, and
+// premultipliedBilinear between texels mixes premultiplied colour, so what
+// lies under alpha 0 weighs nothing.
+#include "framework/gl/OpenglShader.hpp"
+#include "framework/gl/QuadObjects.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
+#include "framework/render/ShaderConventions.hpp"
+#include "tests/gl/GlTestSupport.hpp"
+
+#include <glbinding/gl/enum.h>
+#include <glbinding/gl/functions.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace gl;
+
+namespace Orvyn::testing {
+namespace {
+
+using Rgba = std::array<float, 4>; // straight or premultiplied red, green, blue, alpha
+
+// `mode` 0: the texel under the fragment, converted and premultiplied;
+// 1: premultipliedBilinear at the fragment's uv moved by `shift`.
+constexpr const char *kReadBody = R"(
+in vec2 uv;
+uniform sampler2D image;
+uniform int mode;
+uniform vec2 shift;
+out vec4 colourOut;
+void main()
+{
+    if (mode == 0) {
+        vec4 c = swapChannel(texelAtFragment(image));
+        colourOut = vec4(c.rgb * c.a, c.a);
+    } else {
+        colourOut = premultipliedBilinear(image, uv + shift, 1.0);
+    }
+}
+)";
+
+class ShaderConventionsTest : public GlFixture {
+protected:
+    // Straight colours in, as the framework uploads a host image: RGBA32F
+    // in host order (alpha first), linear filtering, clamped edges.
+    GlTexture upload(int width, int height, const std::function<Rgba(int, int)> &pixel)
+    {
+        std::vector<float> texels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgba c = pixel(x, y);
+                texels.insert(texels.end(), {c[3], c[0], c[1], c[2]});
+            }
+        GlTexture texture = GlTexture::create();
+        glBindTexture(GL_TEXTURE_2D, texture.name());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), width, height, 0, GL_RGBA, GL_FLOAT,
+                     texels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return texture;
+    }
+
+    // What the read gives at every pixel of a float target of the image's
+    // size, row 0 first.
+    std::vector<Rgba> read(GLuint image, int width, int height, int mode, float shiftX = 0.0f)
+    {
+        if (!quad_.program) {
+            quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader,
+                                                           std::string("#version 330\n") + kSwapChannelGlsl +
+                                                               kTexelAtFragmentGlsl + kPremultipliedReadGlsl +
+                                                               kReadBody);
+            quad_.program->addAttribute("position", 0);
+            quad_.program->addAttribute("input_uv", 1);
+        }
+        OpenglRenderTarget &target = OpenglRenderTarget::instance();
+        target.resize(width, height);
+        target.bind();
+        const Vector2d size(width, height);
+        const GlTexture result = target.createEmptyTexture(size);
+        target.beginRenderToTexture(result.name(), size, 0);
+        OpenglShader &program = *quad_.program;
+        program.use();
+        quad_.bindVertices(kFullFrameQuadVertices);
+        program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
+        program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
+        program.setTexture("image", image, 0);
+        program.setUniform1i("mode", mode);
+        program.setUniform2f("shift", shiftX / static_cast<float>(width), 0.0f);
+        glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
+        program.disableAttribute(0);
+        program.disableAttribute(1);
+        QuadObjects::unbind();
+        target.endRenderToTexture();
+        (void)target.popToTexture();
+
+        std::vector<Rgba> pixels(static_cast<std::size_t>(width) * height);
+        glBindTexture(GL_TEXTURE_2D, result.name());
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return pixels;
+    }
+
+    void TearDown() override
+    {
+        quad_.release();
+        GlFixture::TearDown();
+    }
+
+    QuadObjects quad_;
+};
+
+Rgba premultiplied(const Rgba &c)
+{
+    return {c[0] * c[3], c[1] * c[3], c[2] * c[3], c[3]};
+}
+
+// Black beside white and beside saturated colours across images wide and
+// tall enough for interpolated texture coordinates to be off a texel
+// centre: both reads give every texel exactly, zeros included.
+TEST_F(ShaderConventionsTest, ReadsAtPixelCentresAreExact)
+{
+    const Rgba palette[] = {{0, 0, 0, 1}, {1, 1, 1, 1}, {1, 0, 0, 1}, {0, 1, 1, 1}, {0, 0, 0, 1}, {0.2f, 1, 0, 0.5f}};
+    struct Size {
+        int width, height;
+    };
+    for (const Size s : {Size{301, 9}, Size{7, 257}, Size{640, 3}}) {
+        const auto pixel = [&](int x, int y) { return palette[(x * 5 + y * 3) % 6]; };
+        const GlTexture image = upload(s.width, s.height, pixel);
+        for (const int mode : {0, 1}) {
+            const std::vector<Rgba> got = read(image.name(), s.width, s.height, mode);
+            int wrong = 0;
+            for (int y = 0; y < s.height; ++y)
+                for (int x = 0; x < s.width; ++x)
+                    if (got[y * s.width + x] != premultiplied(pixel(x, y)) && wrong++ == 0)
+                        ADD_FAILURE() << (mode == 0 ? "texelAtFragment" : "premultipliedBilinear") << ", "
+                                      << s.width << " x " << s.height << ": pixel (" << x << ", " << y
+                                      << ") is not its texel";
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// Half-way between two texels the read is the mean of their premultiplied
+// colours: a transparent texel adds nothing, whatever colour it holds; the
+// last column, clamped, is its own texel's.
+TEST_F(ShaderConventionsTest, BetweenTexelsPremultipliedColourIsMixed)
+{
+    constexpr int kWidth = 10;
+    const Rgba hidden{1, 1, 1, 0};
+    const Rgba visible{0.2f, 0.4f, 0.6f, 0.5f};
+    const auto pixel = [&](int x, int) { return x % 2 == 0 ? hidden : visible; };
+    const GlTexture image = upload(kWidth, 1, pixel);
+    const std::vector<Rgba> got = read(image.name(), kWidth, 1, 1, 0.5f);
+    for (int x = 0; x < kWidth; ++x) {
+        const Rgba a = premultiplied(pixel(x, 0));
+        const Rgba b = premultiplied(pixel(std::min(x + 1, kWidth - 1), 0));
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(got[x][c], (a[c] + b[c]) / 2, 1e-4) << "pixel " << x << ", channel " << c;
+    }
+}
+
+} // namespace
+} // namespace Orvyn::testing
