@@ -46,7 +46,12 @@ vec4 texelAtFragment(sampler2D image)
 //   premultipliedTexel(image, texel, multiplier16bit): one texel by index;
 //   premultipliedBilinear(image, uv, multiplier16bit): the image at texture
 //     coordinates uv as linear filtering with clamped edges reads it, each
-//     of the four texels premultiplied before they are mixed.
+//     of the four texels premultiplied before they are mixed;
+//   premultipliedLinear(image, uv, axis, multiplier16bit): the same along
+//     `axis` only ((1, 0) or (0, 1)), for one-dimensional filters such as a
+//     pass of a separable blur: across the axis it reads the nearest texel,
+//     so two texels are read, not four. Where uv lies on texel centres
+//     across the axis it gives what premultipliedBilinear gives.
 // An opaque texel's colour is unchanged by premultiplying, so over opaque
 // pixels premultipliedBilinear gives what a linear read of the image would,
 // but for one thing: a position within 1/512 of a texel of a texel centre
@@ -73,6 +78,21 @@ vec4 premultipliedBilinear(sampler2D image, vec2 uv, float multiplier16bit)
     vec4 c01 = premultipliedTexel(image, clamp(i + ivec2(0, 1), ivec2(0), last), multiplier16bit);
     vec4 c11 = premultipliedTexel(image, clamp(i + ivec2(1, 1), ivec2(0), last), multiplier16bit);
     return mix(mix(c00, c10, f.x), mix(c01, c11, f.x), f.y);
+}
+
+vec4 premultipliedLinear(sampler2D image, vec2 uv, ivec2 axis, float multiplier16bit)
+{
+    ivec2 last = textureSize(image, 0) - 1;
+    vec2 t = uv * vec2(last + 1) - 0.5;
+    vec2 centre = round(t);
+    t = mix(t, centre, lessThan(abs(t - centre), vec2(1.0 / 512.0)));
+    vec2 along = vec2(axis);
+    vec2 cell = mix(centre, floor(t), along);
+    float f = dot(t - cell, along);
+    ivec2 i = ivec2(cell);
+    vec4 c0 = premultipliedTexel(image, clamp(i, ivec2(0), last), multiplier16bit);
+    vec4 c1 = premultipliedTexel(image, clamp(i + axis, ivec2(0), last), multiplier16bit);
+    return mix(c0, c1, f);
 }
 )";
 

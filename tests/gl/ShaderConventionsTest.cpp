@@ -1,8 +1,8 @@
 // The GLSL reads every pass shares, run in a float target so that nothing
-// rounds what they give: texelAtFragment and premultipliedBilinear at
-// pixel centres give each texel exactly, however wide the image, and
-// premultipliedBilinear between texels mixes premultiplied colour, so what
-// lies under alpha 0 weighs nothing.
+// rounds what they give: texelAtFragment, premultipliedBilinear and
+// premultipliedLinear at pixel centres give each texel exactly, however
+// wide the image, and the last two between texels mix premultiplied
+// colour, so what lies under alpha 0 weighs nothing.
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
@@ -29,7 +29,8 @@ namespace {
 using Rgba = std::array<float, 4>; // straight or premultiplied red, green, blue, alpha
 
 // `mode` 0: the texel under the fragment, converted and premultiplied;
-// 1: premultipliedBilinear at the fragment's uv moved by `shift`.
+// 1: premultipliedBilinear at the fragment's uv moved by `shift`;
+// 2: premultipliedLinear there, along x.
 constexpr const char *kReadBody = R"(
 in vec2 uv;
 uniform sampler2D image;
@@ -41,8 +42,10 @@ void main()
     if (mode == 0) {
         vec4 c = swapChannel(texelAtFragment(image));
         colourOut = vec4(c.rgb * c.a, c.a);
-    } else {
+    } else if (mode == 1) {
         colourOut = premultipliedBilinear(image, uv + shift, 1.0);
+    } else {
+        colourOut = premultipliedLinear(image, uv + shift, ivec2(1, 0), 1.0);
     }
 }
 )";
@@ -120,6 +123,8 @@ protected:
     QuadObjects quad_;
 };
 
+const char *const kReadNames[] = {"texelAtFragment", "premultipliedBilinear", "premultipliedLinear"};
+
 Rgba premultiplied(const Rgba &c)
 {
     return {c[0] * c[3], c[1] * c[3], c[2] * c[3], c[3]};
@@ -137,13 +142,13 @@ TEST_F(ShaderConventionsTest, ReadsAtPixelCentresAreExact)
     for (const Size s : {Size{301, 9}, Size{7, 257}, Size{640, 3}}) {
         const auto pixel = [&](int x, int y) { return palette[(x * 5 + y * 3) % 6]; };
         const GlTexture image = upload(s.width, s.height, pixel);
-        for (const int mode : {0, 1}) {
+        for (const int mode : {0, 1, 2}) {
             const std::vector<Rgba> got = read(image.name(), s.width, s.height, mode);
             int wrong = 0;
             for (int y = 0; y < s.height; ++y)
                 for (int x = 0; x < s.width; ++x)
                     if (got[y * s.width + x] != premultiplied(pixel(x, y)) && wrong++ == 0)
-                        ADD_FAILURE() << (mode == 0 ? "texelAtFragment" : "premultipliedBilinear") << ", "
+                        ADD_FAILURE() << kReadNames[mode] << ", "
                                       << s.width << " x " << s.height << ": pixel (" << x << ", " << y
                                       << ") is not its texel";
             EXPECT_EQ(wrong, 0);
@@ -161,12 +166,15 @@ TEST_F(ShaderConventionsTest, BetweenTexelsPremultipliedColourIsMixed)
     const Rgba visible{0.2f, 0.4f, 0.6f, 0.5f};
     const auto pixel = [&](int x, int) { return x % 2 == 0 ? hidden : visible; };
     const GlTexture image = upload(kWidth, 1, pixel);
-    const std::vector<Rgba> got = read(image.name(), kWidth, 1, 1, 0.5f);
-    for (int x = 0; x < kWidth; ++x) {
-        const Rgba a = premultiplied(pixel(x, 0));
-        const Rgba b = premultiplied(pixel(std::min(x + 1, kWidth - 1), 0));
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(got[x][c], (a[c] + b[c]) / 2, 1e-4) << "pixel " << x << ", channel " << c;
+    for (const int mode : {1, 2}) {
+        const std::vector<Rgba> got = read(image.name(), kWidth, 1, mode, 0.5f);
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba a = premultiplied(pixel(x, 0));
+            const Rgba b = premultiplied(pixel(std::min(x + 1, kWidth - 1), 0));
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(got[x][c], (a[c] + b[c]) / 2, 1e-4)
+                    << kReadNames[mode] << ", pixel " << x << ", channel " << c;
+        }
     }
 }
 

@@ -20,14 +20,15 @@ std::string readTextureDeclarations(bool readsInput)
 }
 
 // The input's texels are mixed premultiplied (an 8-bit layer: multiplier
-// 1); the luma is that of the sample's colour, un-premultiplied, and the
-// sample is kept or dropped whole. A sample of transparent texels only has
-// no colour and is dropped.
+// 1), along the pass's direction only: every sample lies on texel centres
+// across it. The luma is that of the sample's colour, un-premultiplied,
+// and the sample is kept or dropped whole. A sample of transparent texels
+// only has no colour and is dropped.
 constexpr const char *kThresholdReadTexture = R"(
 vec4 readTexture(sampler2D tex, vec2 coordinate)
 {
-    vec4 c = premultipliedBilinear(tex, coordinate, 1.0);
-    float v = c.a > 0.0 ? dot(c.rgb / c.a, lumaWeight) : 0.0;
+    vec4 c = premultipliedLinear(tex, coordinate, ivec2(texelOffset), 1.0);
+    float v = c.a > 0.0 ? dot(c.rgb, lumaWeight) / c.a : 0.0;
     float a = smoothstep(threshold, threshold + 0.01, v);
     return mix(vec4(0.0), c, a);
 }

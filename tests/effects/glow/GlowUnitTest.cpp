@@ -112,7 +112,7 @@ TEST(GlowBlurLevelTest, SourcesSplitThePairsAndHookEverySample)
             EXPECT_EQ(occurrences(fragment, "singlStepOffset *"), 2 * s.fragmentPairs);
             EXPECT_EQ(occurrences(fragment, "uniform float threshold;"), 1u);
             EXPECT_EQ(occurrences(fragment, "smoothstep(threshold, threshold + 0.01, v)"), threshold ? 1u : 0u);
-            EXPECT_EQ(occurrences(fragment, "premultipliedBilinear(tex, coordinate, 1.0)"), threshold ? 1u : 0u);
+            EXPECT_EQ(occurrences(fragment, "premultipliedLinear(tex, coordinate, ivec2(texelOffset), 1.0)"), threshold ? 1u : 0u);
             EXPECT_EQ(occurrences(fragment, "uniform float multiplier16bit"), 0u);
             EXPECT_EQ(occurrences(fragment, "colourOut = sum;"), 1u);
         }
