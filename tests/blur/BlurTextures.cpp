@@ -1,6 +1,7 @@
 #include "BlurTextures.hpp"
 
 #include "framework/render/OpenglRenderTarget.hpp"
+#include "tests/gl/GlTestSupport.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -11,26 +12,13 @@ namespace Orvyn::testing {
 
 GlTexture uploadFloatTexture(const FloatImage &image)
 {
-    GlTexture texture = GlTexture::create();
-    glBindTexture(GL_TEXTURE_2D, texture.name());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), image.width, image.height, 0, GL_RGBA, GL_FLOAT,
-                 image.texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
+    return makeFloatTexture(image.width, image.height, image.texels.data()->data());
 }
 
 FloatImage readFloatTexture(GLuint texture, int width, int height)
 {
     FloatImage image(width, height);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, image.texels.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    readFloatTexels(texture, image.texels.data()->data());
     return image;
 }
 

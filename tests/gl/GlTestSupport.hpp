@@ -3,6 +3,7 @@
 // passes that fill the render target's layer, and GL queries.
 #pragma once
 
+#include "framework/gl/GlObject.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "tests/contexts/RegistryFixture.hpp"
 
@@ -78,6 +79,13 @@ private:
 // A 2-D RGBA8 texture holding `texels`, rows in memory order (row 0 first),
 // nearest filtering.
 gl::GLuint makeTexture(int width, int height, const std::vector<std::uint8_t> &texels);
+
+// A 2-D RGBA32F texture holding `texels` (four floats a texel, row 0
+// first), linear filtering, clamped edges: as the framework uploads a host
+// image and makes the textures it blurs.
+GlTexture makeFloatTexture(int width, int height, const float *texels);
+// The four floats of every texel of a texture, row 0 first, into `texels`.
+void readFloatTexels(gl::GLuint texture, float *texels);
 
 // RGBA bytes of the read framebuffer's colour buffer, row 0 first.
 std::vector<std::uint8_t> readPixels(int width, int height);

@@ -62,16 +62,7 @@ protected:
                 const Rgba c = pixel(x, y);
                 texels.insert(texels.end(), {c[3], c[0], c[1], c[2]});
             }
-        GlTexture texture = GlTexture::create();
-        glBindTexture(GL_TEXTURE_2D, texture.name());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), width, height, 0, GL_RGBA, GL_FLOAT,
-                     texels.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return texture;
+        return makeFloatTexture(width, height, texels.data());
     }
 
     // What the read gives at every pixel of a float target of the image's
@@ -108,9 +99,7 @@ protected:
         (void)target.popToTexture();
 
         std::vector<Rgba> pixels(static_cast<std::size_t>(width) * height);
-        glBindTexture(GL_TEXTURE_2D, result.name());
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, pixels.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
+        readFloatTexels(result.name(), pixels.data()->data());
         return pixels;
     }
 

@@ -55,16 +55,7 @@ GlTexture uploadHostTexture(int width, int height, const std::function<Colour(in
             texels.insert(texels.end(), {c.a, c.r, c.g, c.b});
         }
     }
-    GlTexture texture = GlTexture::create();
-    glBindTexture(GL_TEXTURE_2D, texture.name());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), width, height, 0, GL_RGBA, GL_FLOAT,
-                 texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
+    return makeFloatTexture(width, height, texels.data());
 }
 
 // The texture's bytes, row 0 first, in its own channel order.
