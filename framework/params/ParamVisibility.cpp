@@ -78,11 +78,25 @@ void setParamVisible(PF_InData &in_data, AEGP_EffectRefH effect, PF_ParamDef *pa
     setParamsVisible(in_data, effect, params, {index}, {visible});
 }
 
-A_long popupChoice(PF_ParamDef *const params[], PF_ParamIndex index)
+namespace {
+
+const PF_ParamDef &paramAt(PF_ParamDef *const params[], PF_ParamIndex index)
 {
     if (params == nullptr || params[index] == nullptr)
         throw static_cast<int>(PF_Err_BAD_CALLBACK_PARAM);
-    return params[index]->u.pd.value;
+    return *params[index];
+}
+
+} // namespace
+
+A_long popupChoice(PF_ParamDef *const params[], PF_ParamIndex index)
+{
+    return paramAt(params, index).u.pd.value;
+}
+
+A_long sliderValue(PF_ParamDef *const params[], PF_ParamIndex index)
+{
+    return paramAt(params, index).u.sd.value;
 }
 
 } // namespace Orvyn

@@ -27,13 +27,15 @@ namespace Orvyn {
 void setParamsVisible(PF_InData &in_data, AEGP_EffectRefH effect, PF_ParamDef *params[],
                       const std::vector<PF_ParamIndex> &indices, const std::vector<bool> &visible);
 
+// The same for one parameter.
+void setParamVisible(PF_InData &in_data, AEGP_EffectRefH effect, PF_ParamDef *params[], PF_ParamIndex index,
+                     bool visible);
+
 // The 1-based choice of the pop-up at `index` in the command's parameter
 // array, which the rules read from. Raises PF_Err_BAD_CALLBACK_PARAM when
 // the array does not hold it.
 A_long popupChoice(PF_ParamDef *const params[], PF_ParamIndex index);
-
-// The same for one parameter.
-void setParamVisible(PF_InData &in_data, AEGP_EffectRefH effect, PF_ParamDef *params[], PF_ParamIndex index,
-                     bool visible);
+// The same for the value of an integer slider.
+A_long sliderValue(PF_ParamDef *const params[], PF_ParamIndex index);
 
 } // namespace Orvyn

@@ -4,10 +4,10 @@
 // that is opened again shows the right ones once the host asks for its UI.
 #pragma once
 
+#include "framework/params/ShowAndHide.hpp"
 #include "framework/plugin/CommandContext.hpp"
 #include "hostapi/hostapi.h"
 
-#include <vector>
 
 namespace Orvyn::Bevel {
 
@@ -18,16 +18,10 @@ enum class VisibilityRule {
     Light2, // "L2 Type": the same for light 2
 };
 
-// What the rules want shown, parameter by parameter in ascending index order.
-struct Visibility {
-    std::vector<PF_ParamIndex> indices;
-    std::vector<bool> visible;
-};
-
 // Adds the parameters `rule` governs, visible or not for the pop-up values
 // (1-based) in the command's parameter array. Raises
 // PF_Err_BAD_CALLBACK_PARAM when the array does not hold the pop-up.
-void applyRule(VisibilityRule rule, PF_ParamDef *const params[], Visibility &visibility);
+void applyRule(VisibilityRule rule, PF_ParamDef *const params[], ParamVisibilityList &visibility);
 
 // UPDATE_PARAMS_UI: every rule (map, light 1, light 2).
 PF_Err updateParamsUI(const CommandContext &ctx);

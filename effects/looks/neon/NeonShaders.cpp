@@ -1,0 +1,177 @@
+#include "effects/looks/neon/NeonShaders.hpp"
+
+#include "effects/looks/distancefield/JumpFloodShaders.hpp"
+#include "framework/render/ShaderConventions.hpp"
+
+namespace Orvyn::Neon {
+namespace {
+
+// Distances are the map's red channel: 0 at the shape's edge, 1 at the end
+// distance, in the encoded units the distance field writes. Every band's
+// start, width, soft edge and glow is given in those units.
+constexpr const char *kStrokeBody = R"(
+in vec2 uv;
+out vec4 colourOut;
+
+uniform sampler2D t0;
+uniform sampler2D t1;
+uniform vec4 strokeColors[8];
+uniform int strokeCount;
+uniform int colorCount;
+uniform int colorType;
+uniform int visibleDirection;
+uniform float visibleSeed;
+uniform float visibleValue;
+uniform float colorSeed;
+uniform float edgeStartDist;
+uniform float edgeEndDist;
+uniform float edgeSize;
+uniform float glowSize;
+uniform float glowAlpha;
+uniform float glowRandom;
+uniform float glowSeed;
+uniform float composite;
+uniform vec2 viewSize;
+
+float hash1(vec2 p)
+{
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+// smoothstep, also where its edges meet: there it becomes the step it
+// tends to (0 up to the edge, 1 beyond), which smoothstep leaves undefined.
+float ramp(float edge0, float edge1, float x)
+{
+    return edge1 > edge0 ? smoothstep(edge0, edge1, x) : (x > edge0 ? 1.0 : 0.0);
+}
+
+// The map is smaller than the view and read between its texels as
+// hardware filters it.
+float readDist(vec2 fragCoord)
+{
+    return bilinearFetch(t0, fragCoord / viewSize).r;
+}
+
+// The band [sDist, sDist + sWidth], rising over onePix at each edge. With a
+// glow its colour grows brighter towards the centre line.
+vec4 stroke(float dist, float sDist, float sWidth, float onePix, float glowStrength, vec4 color)
+{
+    float d0 = sDist;
+    float d1 = sDist + sWidth;
+    float r0 = ramp(d0, d0 + onePix, dist);
+    float r1 = ramp(d1, d1 + onePix, dist);
+    float v = dist < (d0 + d1) * 0.5 ? r0 : 1.0 - r1;
+    float halfWidth = sWidth * 0.5;
+    float e = halfWidth > 0.0 ? clamp(abs(dist - (sDist + halfWidth)) / halfWidth, 0.0, 1.0) : 1.0;
+    e = mix(1.0, e * e, clamp(10.0 * glowStrength, 0.0, 1.0));
+    e = clamp(e, 0.001, 1.0);
+    return vec4(color.rgb / e * v, color.a * v);
+}
+
+// The band's glow, fading over gSize on both sides.
+vec4 glow(float dist, float sDist, float sWidth, float gSize, float glowStrength, vec4 color)
+{
+    float d0 = sDist;
+    float d1 = sDist + sWidth;
+    float r0 = ramp(d0 - gSize, d0, dist);
+    float r1 = ramp(d1, d1 + gSize, dist);
+    float v = dist < (d0 + d1) * 0.5 ? r0 : 1.0 - r1;
+    return color * pow(v, 1.0 / 2.2) * glowStrength;
+}
+
+// "Glow Random" dims the glow of the strokes whose hash falls below it.
+vec4 drawStroke(float dist, float sDist, float sWidth, float gSize, float onePix, vec4 color, float sIdx)
+{
+    float ran = hash1(vec2(sIdx + 1.0, glowSeed));
+    float glowStrength = glowAlpha;
+    if (glowRandom > 0.0 && ran < glowRandom)
+        glowStrength = glowAlpha * ran / glowRandom;
+    return glow(dist, sDist, sWidth, gSize, glowStrength, color) + stroke(dist, sDist, sWidth, onePix, glowStrength, color);
+}
+
+// The stroke fraction: 0 for the first stroke, 1 for the last.
+float strokeFraction(float s, float n)
+{
+    return n > 1.0 ? s / (n - 1.0) : 0.0;
+}
+
+// An integer remainder: a float one can land on colorCount itself.
+vec4 loopColor(float s)
+{
+    return strokeColors[int(s) % colorCount];
+}
+
+vec4 randomColor(float s)
+{
+    float v = min(hash1(vec2(s / float(strokeCount), colorSeed)) * float(colorCount), float(colorCount) - 0.1);
+    return strokeColors[int(floor(v))];
+}
+
+vec4 gradientColor(float s)
+{
+    float p = strokeFraction(s, float(strokeCount)) * float(colorCount - 1);
+    return mix(strokeColors[int(floor(p))], strokeColors[int(ceil(p))], fract(p));
+}
+
+vec4 pickColor(float s)
+{
+    vec4 colors[3] = vec4[3](loopColor(s), randomColor(s), gradientColor(s));
+    return colors[colorType];
+}
+
+// The band's start, and 1 when it is visible (0 when hidden).
+vec2 strokeInfo(float s, float n, float startPos, float sWidth)
+{
+    float t = strokeFraction(s, n);
+    float pos = s == 0.0 ? startPos : startPos + (1.0 - startPos) * t;
+    float direction = visibleDirection == 0 ? t
+                    : visibleDirection == 1 ? 1.0 - t
+                    : step(visibleValue, hash1(vec2(s + 2.0, visibleSeed)));
+    float vis = (direction <= visibleValue ? 1.0 : 0.0) * sign(visibleValue);
+    return vec2(pos, vis);
+}
+
+// `source` over `previous`, adding their colours where both cover. Where
+// neither covers the result is transparent black (the weights would be
+// 0 / 0).
+vec4 blend(vec4 previous, vec4 source)
+{
+    float a = source.a + previous.a * (1.0 - source.a);
+    if (!(a > 0.0))
+        return vec4(0.0);
+    float w = source.a / a;
+    vec3 rgb = (1.0 - w) * previous.rgb
+             + w * ((1.0 - previous.a) * source.rgb + previous.a * min(vec3(1.0), previous.rgb + source.rgb));
+    return vec4(rgb, a);
+}
+
+void main()
+{
+    float dist = readDist(gl_FragCoord.xy);
+    float onePix = 2.0 / edgeEndDist;
+    float sWidth = edgeSize / edgeEndDist;
+    float gSize = glowSize / edgeEndDist;
+    float startPos = edgeStartDist / edgeEndDist;
+
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < strokeCount; ++i) {
+        // Kept a float: s / (n - 1) and s / strokeCount are fractions.
+        float s = float(i);
+        vec4 color = pickColor(s);
+        vec2 info = strokeInfo(s, float(strokeCount), startPos, sWidth);
+        color.a *= info.y;
+        sum += drawStroke(dist, info.x, sWidth, gSize, onePix, color, s);
+    }
+    vec4 origin = swapChannel(texelFetch(t1, ivec2(gl_FragCoord.xy), 0));
+    colourOut = composite > 0.5 ? blend(origin, sum) : sum;
+}
+)";
+
+} // namespace
+
+std::string strokeFragmentSource()
+{
+    return std::string("#version 330\n") + kSwapChannelGlsl + kBilinearFetchGlsl + kStrokeBody;
+}
+
+} // namespace Orvyn::Neon
