@@ -40,4 +40,12 @@ std::unique_ptr<Host::World> makeWorld(int width, int height, const std::functio
 // must render them alike. Any size of at least 16 x 16; any format.
 void fillSoftLogo(Host::World &world, unsigned hiddenSeed);
 
+// An image transparent but for an opaque rectangle [x0, x1) x [y0, y1);
+// the colour of every pixel is `rgb`, inside and out.
+void fillRectangle(Host::World &world, int x0, int y0, int x1, int y1, const Host::PixelValue &rgb = {0, 200, 60, 40});
+
+// A disc of `radius` around (cx, cy) with its rim softened over a pixel,
+// on transparency.
+void fillDisc(Host::World &world, double cx, double cy, double radius);
+
 } // namespace Orvyn::Testing

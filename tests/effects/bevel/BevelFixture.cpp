@@ -8,26 +8,6 @@ namespace Orvyn::Testing {
 using Host::PixelValue;
 using Host::World;
 
-void fillRectangle(World &world, int x0, int y0, int x1, int y1, const PixelValue &rgb)
-{
-    for (int y = 0; y < world.height(); ++y) {
-        for (int x = 0; x < world.width(); ++x) {
-            const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-            world.setPixel(x, y, PixelValue{inside ? 255.0f : 0.0f, rgb.red, rgb.green, rgb.blue});
-        }
-    }
-}
-
-void fillDisc(World &world, double cx, double cy, double radius)
-{
-    for (int y = 0; y < world.height(); ++y) {
-        for (int x = 0; x < world.width(); ++x) {
-            const double coverage = std::clamp(radius - std::hypot(x + 0.5 - cx, y + 0.5 - cy) + 0.5, 0.0, 1.0);
-            world.setPixel(x, y, PixelValue{static_cast<float>(std::round(coverage * 255.0)), 30, 90, 220});
-        }
-    }
-}
-
 std::unique_ptr<World> BevelTest::render(World &input)
 {
     auto output = std::make_unique<World>(input.width(), input.height(), k8Bit);

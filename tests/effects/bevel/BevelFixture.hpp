@@ -4,6 +4,7 @@
 
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 namespace Orvyn::Testing {
 
 inline constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
-
-// An image transparent but for an opaque rectangle [x0, x1) x [y0, y1);
-// the colour of every pixel is `rgb`, inside and out.
-void fillRectangle(Host::World &world, int x0, int y0, int x1, int y1, const Host::PixelValue &rgb = {0, 200, 60, 40});
-
-// A disc of `radius` around (cx, cy) with its rim softened over a pixel,
-// on transparency.
-void fillDisc(Host::World &world, double cx, double cy, double radius);
 
 class BevelTest : public ::testing::Test {
 protected:

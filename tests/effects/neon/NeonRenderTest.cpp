@@ -1,0 +1,354 @@
+// QX Neon's pictures through the reference host: bands where the distance
+// law puts them with the colours of each colour order, what "Visibility"
+// and "Composite" show, invariants of the hashed choices, values from
+// outside the parameters' ranges, parameters the host will not hand out,
+// and a render on a second host thread.
+#include "NeonFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Orvyn::Testing {
+namespace {
+
+using Host::PixelValue;
+using Host::World;
+
+// The half-plane most tests render: 128 x 6, opaque left of column 16.
+// Outer Neon measures from the last opaque column's centre, so column x
+// lies x - 15 pixels out.
+constexpr int kWidth = 128;
+constexpr int kHeight = 6;
+constexpr int kEdge = 16;
+constexpr int kRow = kHeight / 2;
+
+std::string describe(const PixelValue &p)
+{
+    std::ostringstream text;
+    text << "(a " << p.alpha << ", r " << p.red << ", g " << p.green << ", b " << p.blue << ")";
+    return text.str();
+}
+
+std::string describe(const std::vector<Band> &bands)
+{
+    std::ostringstream text;
+    for (const Band &band : bands)
+        text << "[" << band.first << ", " << band.last << "] " << describe(band.peak) << "\n";
+    return text.str();
+}
+
+// Where the run of band k lies, in pixels from the shape: the band covers
+// encoded distances from its start to its end plus the soft edge, which the
+// blurred map holds squared, s^2 = (d / end)^(2 / 2.2).
+double bandCentre(int k, int count, double start, double end, double width)
+{
+    const double startPos = start / end;
+    const double t = count > 1 ? static_cast<double>(k) / (count - 1) : 0.0;
+    const double pos = startPos + (1.0 - startPos) * t;
+    const double encodedCentre = pos + (width + 2.0) / end / 2.0;
+    return end * std::pow(encodedCentre, 1.1);
+}
+
+class NeonBandsTest : public NeonTest {
+protected:
+    void SetUp() override
+    {
+        plainBands();
+        setInt("Start Distance", 10);
+        setInt("End Distance", 100);
+        setInt("Stroke Width", 4);
+        setColour(1, 255, 0, 0);
+        setColour(2, 0, 255, 0);
+        setColour(3, 0, 0, 255);
+        fillHalfPlane(input_, kEdge);
+    }
+    std::vector<Band> bands()
+    {
+        const auto output = render(input_);
+        return bandsAlongRow(*output, kRow);
+    }
+    World input_{kWidth, kHeight, k8Bit};
+};
+
+// The bands lie where the distance law puts them, each in the colour its
+// order gives, at full opacity inside.
+TEST_F(NeonBandsTest, LoopColoursRepeatAlongBandsAtTheirDistances)
+{
+    setInt("Stroke Count", 5);
+    const std::vector<Band> found = bands();
+    ASSERT_EQ(found.size(), 5u) << describe(found);
+    // 1, 2, 3, 1, 2 as red, green, blue.
+    const int channel[] = {0, 1, 2, 0, 1};
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE("band " + std::to_string(k));
+        const Band &band = found[static_cast<std::size_t>(k)];
+        EXPECT_NEAR(band.centre() - (kEdge - 1), bandCentre(k, 5, 10, 100, 4), 1.5) << describe(found);
+        const float rgb[] = {band.peak.red, band.peak.green, band.peak.blue};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(rgb[c], c == channel[k] ? 255.0f : 0.0f, 1.0f) << describe(band.peak);
+        EXPECT_EQ(band.peak.alpha, 255.0f);
+    }
+}
+
+TEST_F(NeonBandsTest, AGradientMixesNeighbouringColours)
+{
+    setPopup("Color Type", 3);
+    setInt("Color Count", 2);
+    setInt("Stroke Count", 3);
+    const std::vector<Band> found = bands();
+    ASSERT_EQ(found.size(), 3u) << describe(found);
+    EXPECT_NEAR(found[0].peak.red, 255.0f, 1.0f);
+    EXPECT_NEAR(found[0].peak.green, 0.0f, 1.0f);
+    EXPECT_NEAR(found[1].peak.red, 127.5f, 1.5f) << describe(found[1].peak);
+    EXPECT_NEAR(found[1].peak.green, 127.5f, 1.5f) << describe(found[1].peak);
+    EXPECT_NEAR(found[1].peak.blue, 0.0f, 1.0f);
+    EXPECT_NEAR(found[2].peak.red, 0.0f, 1.0f);
+    EXPECT_NEAR(found[2].peak.green, 255.0f, 1.0f);
+
+    // A single stroke sits at the start and takes the first colour.
+    setInt("Stroke Count", 1);
+    const std::vector<Band> single = bands();
+    ASSERT_EQ(single.size(), 1u) << describe(single);
+    EXPECT_NEAR(single[0].centre() - (kEdge - 1), bandCentre(0, 1, 10, 100, 4), 1.5);
+    EXPECT_NEAR(single[0].peak.red, 255.0f, 1.0f);
+}
+
+// Random colours are drawn from the first "Color Count" colours only, and
+// "Random Seed" draws another sequence.
+TEST_F(NeonBandsTest, RandomColoursComeFromTheCountAndFollowTheSeed)
+{
+    setPopup("Color Type", 2);
+    setInt("Color Count", 2);
+    setInt("Stroke Count", 8);
+    setInt("Stroke Width", 3);
+    setInt("Start Distance", 6);
+    auto sequence = [&]() {
+        std::string colours;
+        const std::vector<Band> found = bands();
+        EXPECT_EQ(found.size(), 8u) << describe(found);
+        for (const Band &band : found) {
+            EXPECT_LE(band.peak.blue, 1.0f) << "colour 3 is beyond the count";
+            colours += band.peak.red > 128.0f ? 'r' : 'g';
+        }
+        return colours;
+    };
+    const std::string first = sequence();
+    EXPECT_EQ(sequence(), first);
+    // Both colours turn up somewhere among these seeds, and the seeds do not
+    // all agree.
+    std::string all = first;
+    bool differs = false;
+    for (A_long seed : {17, 4242, 9999}) {
+        setInt("Random Seed", seed);
+        const std::string other = sequence();
+        all += other;
+        differs = differs || other != first;
+    }
+    EXPECT_TRUE(differs) << first;
+    EXPECT_NE(all.find('r'), std::string::npos);
+    EXPECT_NE(all.find('g'), std::string::npos);
+}
+
+// "Visibility" hides strokes from the inside out, the outside in, or by a
+// hash; at 100 % every direction shows every stroke, at 0 % none.
+TEST_F(NeonBandsTest, VisibilityHidesStrokesInTheirDirection)
+{
+    setInt("Stroke Count", 5);
+    struct Case {
+        A_long direction;
+        double percent;
+        std::size_t bands;
+        int firstShown; // the index of the first band shown, where it is fixed
+    };
+    const Case cases[] = {
+        {1, 50, 3, 0}, // fractions 0, 0.25, 0.5 are at most 0.5
+        {2, 50, 3, 2}, // 1 - t: the outer three
+        {1, 0, 0, 0},
+        {2, 0, 0, 0},
+        {3, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("direction " + std::to_string(c.direction) + " at " + std::to_string(c.percent) + " %");
+        setPopup("Direction", c.direction);
+        setVisibility(c.percent);
+        const std::vector<Band> found = bands();
+        ASSERT_EQ(found.size(), c.bands) << describe(found);
+        if (!found.empty()) {
+            EXPECT_NEAR(found[0].centre() - (kEdge - 1), bandCentre(c.firstShown, 5, 10, 100, 4), 1.5);
+        }
+    }
+
+    setVisibility(100);
+    setPopup("Direction", 1);
+    const auto inward = render(input_);
+    for (A_long direction : {2, 3}) {
+        setPopup("Direction", direction);
+        EXPECT_TRUE(sameImage(*render(input_), *inward)) << "direction " << direction;
+    }
+
+    // Random at 50 %: a subset, and another seed picks another one.
+    setPopup("Direction", 3);
+    setVisibility(50);
+    setInt("Stroke Count", 12);
+    setInt("Stroke Width", 3);
+    const auto seeded = render(input_);
+    const std::size_t shown = bandsAlongRow(*seeded, kRow).size();
+    EXPECT_GT(shown, 0u);
+    EXPECT_LT(shown, 12u);
+    setInt("Visibility Seed", 31);
+    EXPECT_FALSE(sameImage(*render(input_), *seeded));
+}
+
+// Start and end are taken in either order, and "Glow Random" counts in
+// whole percent with anything below 1 % ignored.
+TEST_F(NeonTest, EquivalentSettingsGiveTheSamePicture)
+{
+    World input(64, 48, k8Bit);
+    fillDisc(input, 30, 22, 12);
+    setInt("Start Distance", 3);
+    setInt("End Distance", 20);
+    setPercent("Glow Random", 0);
+    const auto reference = render(input);
+
+    setInt("Start Distance", 20);
+    setInt("End Distance", 3);
+    EXPECT_TRUE(sameImage(*render(input), *reference)) << "start and end swapped";
+
+    setInt("Start Distance", 3);
+    setInt("End Distance", 20);
+    setPercent("Glow Random", 0.5);
+    EXPECT_TRUE(sameImage(*render(input), *reference)) << "glow random 0.5 %";
+
+    // Fully random glows differ from steady ones, and by their seed.
+    setPercent("Glow Random", 100);
+    const auto random = render(input);
+    EXPECT_FALSE(sameImage(*random, *reference));
+    setInt("Glow Random Seed", 1234);
+    EXPECT_FALSE(sameImage(*render(input), *random));
+}
+
+// "Only Neon" draws the strokes from the shape alone; "Neon And Origin"
+// adds them over the layer, which shows unchanged where no stroke or glow
+// reaches, and transparent stays transparent.
+TEST_F(NeonTest, TheLayerShowsOnlyUnderNeonAndOrigin)
+{
+    World input(64, 48, k8Bit);
+    fillTestImage(input, 5);
+    // Opaque but for a transparent disc, in which Outer Neon draws.
+    for (int y = 0; y < input.height(); ++y) {
+        for (int x = 0; x < input.width(); ++x) {
+            PixelValue p = input.pixel(x, y);
+            p.alpha = std::hypot(x + 0.5 - 32, y + 0.5 - 24) < 14 ? 0.0f : 255.0f;
+            input.setPixel(x, y, p);
+        }
+    }
+    World recoloured(64, 48, k8Bit);
+    fillTestImage(recoloured, 9);
+    for (int y = 0; y < input.height(); ++y) {
+        for (int x = 0; x < input.width(); ++x) {
+            PixelValue p = recoloured.pixel(x, y);
+            p.alpha = input.pixel(x, y).alpha;
+            recoloured.setPixel(x, y, p);
+        }
+    }
+    setInt("Start Distance", 4);
+    setInt("End Distance", 8);
+    setInt("Stroke Count", 2);
+    setInt("Glow Size", 2);
+    setPopup("Quality", 1);
+
+    const auto neon = render(input);
+    EXPECT_TRUE(sameImage(*render(recoloured), *neon)) << "only the shape counts";
+
+    setPopup("Composite", 2);
+    const auto over = render(input);
+    int untouched = 0;
+    for (int y = 0; y < input.height(); ++y) {
+        for (int x = 0; x < input.width(); ++x) {
+            const PixelValue n = neon->pixel(x, y);
+            if (n.alpha != 0.0f || n.red != 0.0f || n.green != 0.0f || n.blue != 0.0f)
+                continue;
+            ++untouched;
+            // No stroke here: the layer as it is (transparent as zeros).
+            const PixelValue in = input.pixel(x, y);
+            const PixelValue want = in.alpha == 0.0f ? PixelValue{} : in;
+            ASSERT_LE(largestDifference(over->pixel(x, y), want), 1.0)
+                << "at (" << x << ", " << y << "): " << describe(over->pixel(x, y)) << ", want " << describe(want);
+        }
+    }
+    EXPECT_GT(untouched, 64 * 48 / 4);
+
+    // At visibility 0 nothing is drawn: the strokes alone are empty, and
+    // over the layer the layer shows unchanged.
+    setVisibility(0);
+    const auto over0 = render(input);
+    for (int y = 0; y < input.height(); ++y) {
+        for (int x = 0; x < input.width(); ++x) {
+            const PixelValue in = input.pixel(x, y);
+            const PixelValue want = in.alpha == 0.0f ? PixelValue{} : in;
+            ASSERT_LE(largestDifference(over0->pixel(x, y), want), 1.0) << "at (" << x << ", " << y << ")";
+        }
+    }
+    setPopup("Composite", 1);
+    World empty(64, 48, k8Bit);
+    EXPECT_TRUE(sameImage(*render(input), empty));
+}
+
+// Inner Neon draws inside the shape only: beyond alpha 0.9 the distance
+// is 0, before the first band. (At full map resolution: a reduced map read
+// between its texels spreads a band's start over the edge.)
+TEST_F(NeonTest, InnerNeonStaysInsideTheShape)
+{
+    World input(64, 48, k8Bit);
+    fillDisc(input, 32, 24, 18);
+    setPopup("Neon Type", 1);
+    setPopup("Quality", 1);
+    setPercent("Glow Opacity", 0);
+    setInt("End Distance", 16);
+    setInt("Stroke Width", 4);
+    const auto output = render(input);
+    int lit = 0;
+    for (int y = 0; y < input.height(); ++y) {
+        for (int x = 0; x < input.width(); ++x) {
+            const float a = output->pixel(x, y).alpha;
+            if (input.pixel(x, y).alpha < 0.9f * 255.0f) {
+                ASSERT_EQ(a, 0.0f) << "at (" << x << ", " << y << ")";
+            } else {
+                lit += a > 0.0f ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(lit, 100);
+}
+
+// Colours beyond "Color Count" are never picked, whatever they were set to
+// when a larger count read them.
+TEST_F(NeonBandsTest, ColoursBeyondTheCountAreNeverPicked)
+{
+    setInt("Stroke Count", 6);
+    setInt("Stroke Width", 3);
+    for (A_long type : {1, 2, 3}) {
+        SCOPED_TRACE("colour type " + std::to_string(type));
+        setPopup("Color Type", type);
+        setInt("Color Count", 8);
+        render(input_);
+        setInt("Color Count", 2);
+        const auto two = render(input_);
+        setColour(3, 200, 200, 200);
+        EXPECT_TRUE(sameImage(*render(input_), *two));
+        setInt("Color Count", 3);
+        if (type != 2) {
+            EXPECT_FALSE(sameImage(*render(input_), *two)) << "colour 3 shows at count 3";
+        }
+        setColour(3, 0, 0, 255);
+    }
+}
+
+} // namespace
+} // namespace Orvyn::Testing
