@@ -350,5 +350,124 @@ TEST_F(NeonBandsTest, ColoursBeyondTheCountAreNeverPicked)
     }
 }
 
+// Parameters the host will not hand out on the first render count as their
+// defaults (the counts, the quality and the end distance included); on a
+// later render each keeps the value last read.
+TEST_F(NeonBandsTest, ParametersTheHostWillNotHandOutKeepTheirValues)
+{
+    const PF_ParamIndex count = static_cast<PF_ParamIndex>(params().size());
+    for (PF_ParamIndex i = 1; i < count; ++i)
+        effect().injection().failCheckout(i);
+    const auto unread = render(input_);
+    for (PF_ParamIndex i = 1; i < count; ++i)
+        effect().injection().allowCheckout(i);
+    EXPECT_FALSE(bandsAlongRow(*unread, kRow).empty());
+
+    // The declared defaults throughout.
+    setPercent("Glow Opacity", 30);
+    setPopup("Quality", 4);
+    setInt("Smooth", 2);
+    setInt("Start Distance", 1);
+    setInt("End Distance", 100);
+    setInt("Stroke Width", 10);
+    setColour(1, 25, 25, 255);
+    setColour(2, 255, 25, 25);
+    setColour(3, 25, 255, 25);
+    EXPECT_TRUE(sameImage(*unread, *render(input_)));
+
+    // Read once, then withheld: the value read stays.
+    setInt("Stroke Count", 5);
+    setInt("Color Count", 2);
+    const auto five = render(input_);
+    for (const char *name : {"Stroke Count", "Color Count"})
+        effect().injection().failCheckout(index(name));
+    setInt("Stroke Count", 2);
+    setInt("Color Count", 3);
+    EXPECT_TRUE(sameImage(*render(input_), *five));
+}
+
+// Counts and choices from outside their ranges (a host may hand out what
+// a project holds) are taken at the nearest end of the range: the shader
+// never indexes its colours, or the pass its colour table, out of range.
+TEST_F(NeonBandsTest, ValuesBeyondTheirRangesCountAsTheNearestEnd)
+{
+    setInt("Stroke Width", 3);
+    setInt("Start Distance", 6);
+    setInt("Stroke Count", 10);
+    setColour(4, 255, 255, 0);
+    setColour(5, 0, 255, 255);
+    setColour(6, 255, 0, 255);
+    setColour(7, 128, 128, 255);
+    setColour(8, 255, 128, 0);
+    struct Case {
+        const char *name;
+        bool popup;
+        A_long beyond;
+        A_long nearest;
+    };
+    const Case cases[] = {
+        {"Color Count", false, 9, 8},   {"Color Count", false, 1000, 8}, {"Color Count", false, 0, 1},
+        {"Color Count", false, -3, 1},  {"Stroke Count", false, 0, 1},   {"Stroke Count", false, 400, 100},
+        {"Color Type", true, 7, 3},     {"Color Type", true, 0, 1},      {"Quality", true, 9, 4},
+        {"Quality", true, -2, 1},       {"Direction", true, 8, 3},       {"Neon Type", true, 5, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.beyond));
+        auto set = [&](A_long value) { c.popup ? setPopup(c.name, value) : setInt(c.name, value); };
+        set(c.nearest);
+        const auto nearest = render(input_);
+        set(c.beyond);
+        EXPECT_TRUE(sameImage(*render(input_), *nearest));
+        set(std::string(c.name) == "Stroke Count" ? 10 : c.popup ? 1 : 3);
+        if (std::string(c.name) == "Quality")
+            setPopup("Quality", 1);
+    }
+}
+
+// The host may render on any thread; the plug-in's second thread runs in a
+// context of its own, with the same picture.
+TEST_F(NeonTest, ARenderOnAnotherHostThreadGivesTheSamePicture)
+{
+    World input(64, 48, k8Bit);
+    fillDisc(input, 30, 22, 14);
+    setPopup("Composite", 2);
+    const auto here = render(input);
+    World there(64, 48, k8Bit);
+    Host::CommandRecord record;
+    std::thread other([&] { record = session_.render(input, there); });
+    other.join();
+    EXPECT_COMMAND(record, PF_Err_NONE);
+    EXPECT_TRUE(sameImage(there, *here));
+    EXPECT_TRUE(sameImage(*render(input), *here));
+}
+
+// A preview at half resolution renders every distance at half its size:
+// the bands of a half-size layer lie at half the distances. "Smooth" 1 is
+// half a pixel there, too little to blur: the bands then stand on the
+// encoded distance itself, e = (d / end)^(1 / 2.2), not on its square.
+TEST_F(NeonBandsTest, AHalfResolutionPreviewHalvesTheDistances)
+{
+    struct Case {
+        A_long smooth;
+        double exponent; // of the band's encoded place in its distance
+    };
+    effect().setDownsample({1, 2}, {1, 2});
+    World half(kWidth / 2, kHeight, k8Bit);
+    fillHalfPlane(half, kEdge / 2);
+    setInt("Stroke Count", 3);
+    setInt("Start Distance", 20);
+    for (const Case &c : {Case{2, 1.1}, Case{1, 2.2}}) {
+        SCOPED_TRACE("smooth " + std::to_string(c.smooth));
+        setInt("Smooth", c.smooth);
+        const std::vector<Band> found = bandsAlongRow(*render(half), kRow);
+        ASSERT_EQ(found.size(), 3u) << describe(found);
+        for (int k = 0; k < 3; ++k) {
+            const double blurred = bandCentre(k, 3, 20, 100, 4);
+            const double want = 100.0 * std::pow(std::pow(blurred / 100.0, 1.0 / 1.1), c.exponent) / 2.0;
+            EXPECT_NEAR(found[static_cast<std::size_t>(k)].centre() - (kEdge / 2 - 1), want, 1.0) << describe(found);
+        }
+    }
+}
+
 } // namespace
 } // namespace Orvyn::Testing
