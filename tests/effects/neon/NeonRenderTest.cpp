@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -203,6 +204,100 @@ TEST_F(NeonBandsTest, VisibilityHidesStrokesInTheirDirection)
     EXPECT_LT(shown, 12u);
     setInt("Visibility Seed", 31);
     EXPECT_FALSE(sameImage(*render(input_), *seeded));
+}
+
+// On an opaque layer Outer Neon measures 0 everywhere, and the blurred
+// map stays 0 (its square too): every pixel then lies before the first
+// band, and only the glows that reach back to the shape's edge add up,
+// each colour times pow(smoothstep(pos - glow, pos, 0), 1 / 2.2) times the
+// opacity. "Neon And Origin" adds that sum over the layer with the blend's
+// closed form, also where the sum's alpha exceeds 1.
+double smoothstep(double e0, double e1, double x)
+{
+    const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+TEST_F(NeonTest, AConstantFieldGivesTheGlowsClosedForm)
+{
+    struct Case {
+        const char *what;
+        A_long colorType; // 1 loop, 3 gradient
+        int strokes, colours, glowSize;
+        double opacityPercent;
+        A_long composite;
+    };
+    const Case cases[] = {
+        {"loop, only neon", 1, 4, 3, 60, 30, 1},
+        {"loop over the layer", 1, 4, 3, 60, 30, 2},
+        {"gradient, alpha above 1, over the layer", 3, 5, 2, 100, 80, 2},
+        {"gradient, only neon", 3, 5, 2, 100, 80, 1},
+    };
+    const std::array<std::array<A_u_char, 3>, 3> bytes = {{{255, 51, 0}, {0, 153, 255}, {76, 255, 25}}};
+    std::array<std::array<double, 3>, 3> colours{};
+    for (int k = 0; k < 3; ++k) {
+        setColour(k + 1, bytes[k][0], bytes[k][1], bytes[k][2]);
+        for (int i = 0; i < 3; ++i)
+            colours[k][i] = bytes[k][i] / 255.0;
+    }
+    World input(24, 16, k8Bit);
+    fillTestImage(input, 4);
+    for (int y = 0; y < input.height(); ++y) {
+        for (int x = 0; x < input.width(); ++x) {
+            PixelValue p = input.pixel(x, y);
+            p.alpha = 255.0f;
+            input.setPixel(x, y, p);
+        }
+    }
+    setInt("Start Distance", 0);
+    setInt("End Distance", 100);
+    setInt("Stroke Width", 4);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setPopup("Color Type", c.colorType);
+        setInt("Stroke Count", c.strokes);
+        setInt("Color Count", c.colours);
+        setInt("Glow Size", c.glowSize);
+        setPercent("Glow Opacity", c.opacityPercent);
+        setPopup("Composite", c.composite);
+
+        std::array<double, 4> sum{};
+        const double gSize = c.glowSize / 100.0;
+        for (int k = 0; k < c.strokes; ++k) {
+            const double t = static_cast<double>(k) / (c.strokes - 1);
+            std::array<double, 3> colour{};
+            if (c.colorType == 1) {
+                colour = colours[static_cast<std::size_t>(k % c.colours)];
+            } else {
+                const double p = t * (c.colours - 1);
+                const auto lo = colours[static_cast<std::size_t>(std::floor(p))];
+                const auto hi = colours[static_cast<std::size_t>(std::ceil(p))];
+                for (int i = 0; i < 3; ++i)
+                    colour[i] = lo[i] + (hi[i] - lo[i]) * (p - std::floor(p));
+            }
+            const double weight = std::pow(smoothstep(t - gSize, t, 0.0), 1.0 / 2.2) * c.opacityPercent / 100.0;
+            for (int i = 0; i < 3; ++i)
+                sum[i] += colour[i] * weight;
+            sum[3] += weight;
+        }
+        ASSERT_GT(sum[3], 0.0);
+        const auto model = [&](const StraightColour &in, int, int) {
+            if (c.composite == 1)
+                return StraightColour{sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], sum[3]};
+            const double a = sum[3] + in.alpha * (1.0 - sum[3]);
+            const double w = sum[3] / a;
+            const double prev[3] = {in.red, in.green, in.blue};
+            double rgb[3];
+            for (int i = 0; i < 3; ++i)
+                rgb[i] = (1.0 - w) * prev[i] + w * ((1.0 - in.alpha) * sum[i] + in.alpha * std::min(1.0, prev[i] + sum[i]));
+            return StraightColour{rgb[0], rgb[1], rgb[2], a};
+        };
+        // The layer keeps the sum in 8 bits; the output quad divides that by
+        // alpha, which magnifies a one-step difference in the stored sum by
+        // 1 / alpha (2.5 at the lowest alpha here).
+        const auto output = render(input);
+        EXPECT_TRUE(matchesModel(input, *output, model, 3.0));
+    }
 }
 
 // Start and end are taken in either order, and "Glow Random" counts in
