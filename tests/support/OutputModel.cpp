@@ -20,13 +20,6 @@ long unorm8(double v)
     return std::lround(std::clamp(v, 0.0, 1.0) * 255.0);
 }
 
-std::string text(const PixelValue &p)
-{
-    std::ostringstream out;
-    out << "(" << p.alpha << ", " << p.red << ", " << p.green << ", " << p.blue << ")";
-    return out.str();
-}
-
 } // namespace
 
 double hostScale(PF_PixelFormat format)
@@ -63,6 +56,13 @@ PixelValue hostFromStraight(const StraightColour &colour, PF_PixelFormat format)
     };
     return PixelValue{output(layerAlpha / 255.0), output(unpremultiplied(colour.red)),
                       output(unpremultiplied(colour.green)), output(unpremultiplied(colour.blue))};
+}
+
+std::string describePixel(const PixelValue &p)
+{
+    std::ostringstream out;
+    out << "(a " << p.alpha << ", r " << p.red << ", g " << p.green << ", b " << p.blue << ")";
+    return out.str();
 }
 
 double outputStep(PF_PixelFormat format)
@@ -104,12 +104,12 @@ double largestDifference(const PixelValue &p, const PixelValue &q)
                     continue;
                 if (wrong++ == 0)
                     first << "pixel (" << x << ", " << y << ") of " << Host::formatName(format) << " input "
-                          << text(in) << ": got " << text(got) << ", expected " << text(want) << " within "
+                          << describePixel(in) << ": got " << describePixel(got) << ", expected " << describePixel(want) << " within "
                           << tolerance;
             } else if (outside && !(got == *outside)) {
                 if (wrong++ == 0)
-                    first << "pixel (" << x << ", " << y << ") outside the input was written: " << text(got)
-                          << ", was " << text(*outside);
+                    first << "pixel (" << x << ", " << y << ") outside the input was written: " << describePixel(got)
+                          << ", was " << describePixel(*outside);
             }
         }
     }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace Orvyn::Testing {
 
@@ -33,6 +34,9 @@ StraightColour straightFromHost(const Host::PixelValue &pixel, PF_PixelFormat fo
 
 // The host pixel a render gives for a pass's straight colour.
 Host::PixelValue hostFromStraight(const StraightColour &colour, PF_PixelFormat format);
+
+// A pixel as "(a A, r R, g G, b B)" for failure messages.
+std::string describePixel(const Host::PixelValue &pixel);
 
 // One step of the 8-bit render target in the format's channel scale.
 double outputStep(PF_PixelFormat format);

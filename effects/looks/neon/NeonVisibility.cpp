@@ -41,21 +41,12 @@ void applyRule(VisibilityRule rule, PF_ParamDef *const params[], ParamVisibility
 
 PF_Err updateParamsUI(const CommandContext &ctx)
 {
-    ParamVisibilityList visibility;
-    for (const VisibilityRule rule : {VisibilityRule::Colors, VisibilityRule::Seed})
-        applyRule(rule, ctx.params, visibility);
-    return applyVisibility(ctx, visibility);
+    return applyEveryRule(ctx, {VisibilityRule::Colors, VisibilityRule::Seed}, applyRule);
 }
 
 PF_Err userChangedParam(const CommandContext &ctx)
 {
-    const auto *extra = ctx.extraAs<PF_UserChangedParamExtra>();
-    if (extra == nullptr)
-        return PF_Err_BAD_CALLBACK_PARAM;
-    ParamVisibilityList visibility;
-    if (const std::optional<VisibilityRule> rule = ruleControlledBy(extra->param_index))
-        applyRule(*rule, ctx.params, visibility);
-    return applyVisibility(ctx, visibility);
+    return applyChangedRule(ctx, ruleControlledBy, applyRule);
 }
 
 } // namespace Orvyn::Neon

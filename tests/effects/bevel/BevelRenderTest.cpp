@@ -29,13 +29,6 @@ constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 constexpr int kLeft = 16, kTop = 12, kRight = 80, kBottom = 52;
 
-std::string describe(const PixelValue &p)
-{
-    std::ostringstream text;
-    text << "(a " << p.alpha << ", r " << p.red << ", g " << p.green << ", b " << p.blue << ")";
-    return text.str();
-}
-
 // Every pixel of the rectangle [left, right) x [top, bottom), shrunk by
 // `margin`, holds what `want` gives for its (u, v) (straight 0..1 colour),
 // opaque, within `tolerance` 8-bit steps.
@@ -56,8 +49,8 @@ constexpr Rect kRectangle{kLeft, kTop, kRight, kBottom};
             const PixelValue got = output.pixel(x, y);
             if (got.alpha != expected.alpha || std::fabs(got.red - expected.red) > tolerance ||
                 std::fabs(got.green - expected.green) > tolerance || std::fabs(got.blue - expected.blue) > tolerance)
-                return ::testing::AssertionFailure() << "at (" << x << ", " << y << "): " << describe(got)
-                                                     << ", want " << describe(expected);
+                return ::testing::AssertionFailure() << "at (" << x << ", " << y << "): " << describePixel(got)
+                                                     << ", want " << describePixel(expected);
         }
     }
     return ::testing::AssertionSuccess();
@@ -133,7 +126,7 @@ TEST_F(BevelTest, TheAmbientTermAloneIsTheMapColourTimesAmbient)
                 const PixelValue want = inside ? c.inside : PixelValue{0, 0, 0, 0};
                 const PixelValue got = output->pixel(x, y);
                 if (largestDifference(got, want) > 1.0 && ++wrong <= 3)
-                    ADD_FAILURE() << "(" << x << ", " << y << "): " << describe(got) << ", want " << describe(want);
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << describePixel(got) << ", want " << describePixel(want);
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -388,7 +381,7 @@ TEST_F(BevelTest, ALightWithoutDirectionGivesNothing)
     setPopup("L1 Type", 1);
     setPoint("L1 Position", 40.5, 30.5);
     const auto lit = render(input);
-    EXPECT_EQ(lit->pixel(40, 30), unlit->pixel(40, 30)) << describe(lit->pixel(40, 30));
+    EXPECT_EQ(lit->pixel(40, 30), unlit->pixel(40, 30)) << describePixel(lit->pixel(40, 30));
 }
 
 // "Bevel End" 0 (and so "Bevel Start" 0) leaves no distance to rise over:
@@ -406,7 +399,7 @@ TEST_F(BevelTest, AnEndAtZeroShowsTheShapeFlat)
             const bool inside = x >= kLeft && x < kRight && y >= kTop && y < kBottom;
             const PixelValue want = inside ? PixelValue{255, 85, 85, 85} : PixelValue{0, 0, 0, 0};
             ASSERT_LE(largestDifference(output->pixel(x, y), want), 1.0)
-                << "(" << x << ", " << y << "): " << describe(output->pixel(x, y));
+                << "(" << x << ", " << y << "): " << describePixel(output->pixel(x, y));
         }
     }
 }

@@ -3,6 +3,9 @@
 // and the seed, suites the host refuses, and the custom control's events.
 #include "NeonFixture.hpp"
 
+#include "DeclaredParams.hpp"
+#include "UICallLog.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -119,16 +122,6 @@ std::vector<Declared> declaredTable()
     };
 }
 
-std::vector<std::string> split(const std::string &names)
-{
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (std::size_t bar; (bar = names.find('|', start)) != std::string::npos; start = bar + 1)
-        items.push_back(names.substr(start, bar - start));
-    items.push_back(names.substr(start));
-    return items;
-}
-
 TEST_F(NeonTest, DeclaresTheParametersSavedProjectsKnow)
 {
     const std::vector<Declared> table = declaredTable();
@@ -171,8 +164,8 @@ TEST_F(NeonTest, DeclaresTheParametersSavedProjectsKnow)
             break;
         }
         case PF_Param_POPUP:
-            EXPECT_EQ(entry.popupItems(), split(want.choices));
-            EXPECT_EQ(def.u.pd.num_choices, static_cast<A_short>(split(want.choices).size()));
+            EXPECT_EQ(entry.popupItems(), splitChoices(want.choices));
+            EXPECT_EQ(def.u.pd.num_choices, static_cast<A_short>(splitChoices(want.choices).size()));
             EXPECT_EQ(def.u.pd.default_value, want.defaultValue);
             EXPECT_EQ(def.u.pd.value, want.defaultValue);
             break;
@@ -209,27 +202,15 @@ protected:
             flags.push_back(params().at(i).hidden());
         return flags;
     }
-    void mark()
-    {
-        uiCallsBefore_ = effect().updateParamUICalls().size();
-        flagCallsBefore_ = effect().streamFlagCalls().size();
-    }
-    std::vector<PF_ParamIndex> refreshed()
-    {
-        std::vector<PF_ParamIndex> indices;
-        const auto &calls = effect().updateParamUICalls();
-        for (std::size_t i = uiCallsBefore_; i < calls.size(); ++i)
-            indices.push_back(calls[i].index);
-        return indices;
-    }
+    void mark() { calls_.mark(); }
+    std::vector<PF_ParamIndex> refreshed() { return calls_.refreshed(); }
     std::vector<PF_ParamIndex> flagsChanged()
     {
         std::vector<PF_ParamIndex> indices;
-        const auto &calls = effect().streamFlagCalls();
-        for (std::size_t i = flagCallsBefore_; i < calls.size(); ++i) {
-            EXPECT_EQ(calls[i].flag, AEGP_DynStreamFlag_HIDDEN);
-            EXPECT_FALSE(calls[i].undoable);
-            indices.push_back(calls[i].index);
+        for (const Host::StreamFlagCall &call : calls_.flagCalls()) {
+            EXPECT_EQ(call.flag, AEGP_DynStreamFlag_HIDDEN);
+            EXPECT_FALSE(call.undoable);
+            indices.push_back(call.index);
         }
         return indices;
     }
@@ -242,8 +223,7 @@ protected:
         flags.push_back(colorType != 2);
         return flags;
     }
-    std::size_t uiCallsBefore_ = 0;
-    std::size_t flagCallsBefore_ = 0;
+    UICallLog calls_{effect()};
 };
 
 // Every count and colour type: the UI update applies both rules, refreshes

@@ -29,18 +29,11 @@ constexpr int kHeight = 6;
 constexpr int kEdge = 16;
 constexpr int kRow = kHeight / 2;
 
-std::string describe(const PixelValue &p)
-{
-    std::ostringstream text;
-    text << "(a " << p.alpha << ", r " << p.red << ", g " << p.green << ", b " << p.blue << ")";
-    return text.str();
-}
-
 std::string describe(const std::vector<Band> &bands)
 {
     std::ostringstream text;
     for (const Band &band : bands)
-        text << "[" << band.first << ", " << band.last << "] " << describe(band.peak) << "\n";
+        text << "[" << band.first << ", " << band.last << "] " << describePixel(band.peak) << "\n";
     return text.str();
 }
 
@@ -92,7 +85,7 @@ TEST_F(NeonBandsTest, LoopColoursRepeatAlongBandsAtTheirDistances)
         EXPECT_NEAR(band.centre() - (kEdge - 1), bandCentre(k, 5, 10, 100, 4), 1.5) << describe(found);
         const float rgb[] = {band.peak.red, band.peak.green, band.peak.blue};
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(rgb[c], c == channel[k] ? 255.0f : 0.0f, 1.0f) << describe(band.peak);
+            EXPECT_NEAR(rgb[c], c == channel[k] ? 255.0f : 0.0f, 1.0f) << describePixel(band.peak);
         EXPECT_EQ(band.peak.alpha, 255.0f);
     }
 }
@@ -106,8 +99,8 @@ TEST_F(NeonBandsTest, AGradientMixesNeighbouringColours)
     ASSERT_EQ(found.size(), 3u) << describe(found);
     EXPECT_NEAR(found[0].peak.red, 255.0f, 1.0f);
     EXPECT_NEAR(found[0].peak.green, 0.0f, 1.0f);
-    EXPECT_NEAR(found[1].peak.red, 127.5f, 1.5f) << describe(found[1].peak);
-    EXPECT_NEAR(found[1].peak.green, 127.5f, 1.5f) << describe(found[1].peak);
+    EXPECT_NEAR(found[1].peak.red, 127.5f, 1.5f) << describePixel(found[1].peak);
+    EXPECT_NEAR(found[1].peak.green, 127.5f, 1.5f) << describePixel(found[1].peak);
     EXPECT_NEAR(found[1].peak.blue, 0.0f, 1.0f);
     EXPECT_NEAR(found[2].peak.red, 0.0f, 1.0f);
     EXPECT_NEAR(found[2].peak.green, 255.0f, 1.0f);
@@ -374,7 +367,7 @@ TEST_F(NeonTest, TheLayerShowsOnlyUnderNeonAndOrigin)
             const PixelValue in = input.pixel(x, y);
             const PixelValue want = in.alpha == 0.0f ? PixelValue{} : in;
             ASSERT_LE(largestDifference(over->pixel(x, y), want), 1.0)
-                << "at (" << x << ", " << y << "): " << describe(over->pixel(x, y)) << ", want " << describe(want);
+                << "at (" << x << ", " << y << "): " << describePixel(over->pixel(x, y)) << ", want " << describePixel(want);
         }
     }
     EXPECT_GT(untouched, 64 * 48 / 4);
