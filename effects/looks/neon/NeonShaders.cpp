@@ -115,8 +115,9 @@ vec4 gradientColor(float s)
 
 vec4 pickColor(float s)
 {
-    vec4 colors[3] = vec4[3](loopColor(s), randomColor(s), gradientColor(s));
-    return colors[colorType];
+    if (colorType == 0)
+        return loopColor(s);
+    return colorType == 1 ? randomColor(s) : gradientColor(s);
 }
 
 // The band's start, and 1 when it is visible (0 when hidden).
@@ -153,8 +154,26 @@ void main()
     float gSize = glowSize / edgeEndDist;
     float startPos = edgeStartDist / edgeEndDist;
 
+    // Only strokes whose band or glow reaches this distance add anything
+    // (the others add exactly 0): stroke s starts at startPos + (1 -
+    // startPos) s / (n - 1), so they are a run of neighbours. Rounded
+    // outwards, and held within the strokes before the conversion to int
+    // (a pixel that met no seed lies very far out).
+    int first = 0;
+    int last = strokeCount - 1;
+    float spread = 1.0 - startPos;
+    if (strokeCount > 1 && spread > 0.0) {
+        float perStroke = spread / float(strokeCount - 1);
+        float reachBefore = gSize;
+        float reachAfter = sWidth + max(onePix, gSize);
+        float lowest = floor((dist - reachAfter - startPos) / perStroke);
+        float highest = ceil((dist + reachBefore - startPos) / perStroke);
+        first = int(clamp(lowest, 0.0, float(strokeCount)));
+        last = int(clamp(highest, -1.0, float(strokeCount - 1)));
+    }
+
     vec4 sum = vec4(0.0);
-    for (int i = 0; i < strokeCount; ++i) {
+    for (int i = first; i <= last; ++i) {
         // Kept a float: s / (n - 1) and s / strokeCount are fractions.
         float s = float(i);
         vec4 color = pickColor(s);

@@ -293,6 +293,96 @@ TEST_F(NeonTest, AConstantFieldGivesTheGlowsClosedForm)
     }
 }
 
+// The whole pass along a row, against a CPU replica of it. At half
+// resolution "Smooth" 1 is too little to blur, so on a half-plane at full
+// map resolution the pass reads the distance field's own value, e =
+// (d / end)^(1 / 2.2), with d the render pixels from the last opaque
+// column. Every stroke adds its band (soft-edged, brighter towards the
+// centre line under a glow) and its glow, in loop colours.
+struct StrokeModel {
+    int strokes;
+    double start, end, width, glowSize, glowAlpha; // render pixels; opacity 0..1
+    std::array<std::array<double, 4>, 3> colours;
+
+    std::array<double, 4> sum(double dist) const
+    {
+        std::array<double, 4> total{};
+        const double onePix = 2.0 / end, sWidth = width / end, gSize = glowSize / end, startPos = start / end;
+        for (int s = 0; s < strokes; ++s) {
+            const double t = strokes > 1 ? static_cast<double>(s) / (strokes - 1) : 0.0;
+            const double d0 = startPos + (1.0 - startPos) * t, d1 = d0 + sWidth;
+            const bool before = dist < (d0 + d1) / 2;
+            const double band = before ? smoothstep(d0, d0 + onePix, dist) : 1.0 - smoothstep(d1, d1 + onePix, dist);
+            const double halo = before ? smoothstep(d0 - gSize, d0, dist) : 1.0 - smoothstep(d1, d1 + gSize, dist);
+            double e = std::clamp(std::fabs(dist - (d0 + sWidth / 2)) / (sWidth / 2), 0.0, 1.0);
+            e = std::clamp(1.0 + (e * e - 1.0) * std::clamp(10.0 * glowAlpha, 0.0, 1.0), 0.001, 1.0);
+            const std::array<double, 4> &c = colours[static_cast<std::size_t>(s % 3)];
+            const double glow = std::pow(halo, 1.0 / 2.2) * glowAlpha;
+            for (int i = 0; i < 3; ++i)
+                total[i] += c[i] * glow + c[i] / e * band;
+            total[3] += c[3] * glow + c[3] * band;
+        }
+        return total;
+    }
+};
+
+TEST_F(NeonTest, TheStrokePassFollowsItsFormulaAlongARow)
+{
+    struct Case {
+        const char *what;
+        int strokes;
+        A_long start, end, width, glowSize; // layer pixels
+        double glowPercent;
+    };
+    const Case cases[] = {
+        {"bands without glow", 4, 4, 80, 8, 30, 0},
+        {"glows wider than the bands' spacing", 12, 4, 80, 8, 30, 60},
+        {"a faint glow", 6, 0, 60, 4, 12, 5},
+    };
+    // Dim colours, so that the brightening towards a band's centre line
+    // shows before the layer clamps it.
+    const std::array<std::array<A_u_char, 3>, 3> bytes = {{{102, 25, 51}, {25, 127, 51}, {51, 25, 153}}};
+    std::array<std::array<double, 4>, 3> colours{};
+    for (int k = 0; k < 3; ++k) {
+        setColour(k + 1, bytes[k][0], bytes[k][1], bytes[k][2]);
+        colours[k] = {bytes[k][0] / 255.0, bytes[k][1] / 255.0, bytes[k][2] / 255.0, 1.0};
+    }
+    setPopup("Quality", 1);
+    setInt("Smooth", 1);
+    effect().setDownsample({1, 2}, {1, 2});
+    constexpr int kHalfEdge = 8;
+    World input(64, 4, k8Bit);
+    fillHalfPlane(input, kHalfEdge);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setInt("Stroke Count", c.strokes);
+        setInt("Start Distance", c.start);
+        setInt("End Distance", c.end);
+        setInt("Stroke Width", c.width);
+        setInt("Glow Size", c.glowSize);
+        setPercent("Glow Opacity", c.glowPercent);
+        const StrokeModel model{c.strokes, c.start / 2.0, c.end / 2.0, c.width / 2.0, c.glowSize / 2.0,
+                                c.glowPercent / 100.0, colours};
+        const auto output = render(input);
+        for (int x = 0; x < input.width(); ++x) {
+            const double d = std::max(0, x - (kHalfEdge - 1));
+            const std::array<double, 4> sum = model.sum(std::pow(d / model.end, 1.0 / 2.2));
+            const PixelValue want = sum[3] > 0.0 ? hostFromStraight(StraightColour{sum[0] / sum[3], sum[1] / sum[3],
+                                                                                   sum[2] / sum[3], sum[3]},
+                                                                    k8Bit)
+                                                 : PixelValue{};
+            const PixelValue got = output->pixel(x, 1);
+            // One step of the stored sum, divided by a low alpha, moves the
+            // colour by several.
+            const double tolerance = 1.0 + 2.0 / std::max(sum[3], 0.05);
+            EXPECT_LE(std::fabs(got.alpha - want.alpha), 1.0) << "column " << x << ": " << describePixel(got)
+                                                               << ", want " << describePixel(want);
+            EXPECT_LE(largestDifference(got, want), tolerance) << "column " << x << ": " << describePixel(got)
+                                                                << ", want " << describePixel(want);
+        }
+    }
+}
+
 // Start and end are taken in either order, and "Glow Random" counts in
 // whole percent with anything below 1 % ignored.
 TEST_F(NeonTest, EquivalentSettingsGiveTheSamePicture)
