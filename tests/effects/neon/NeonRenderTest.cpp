@@ -29,6 +29,20 @@ constexpr int kHeight = 6;
 constexpr int kEdge = 16;
 constexpr int kRow = kHeight / 2;
 
+// Every pixel's alpha to what `alphaAt(x, y)` gives (0 to 255), its colour
+// kept.
+template <class AlphaAt>
+void setAlpha(World &image, AlphaAt alphaAt)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            PixelValue p = image.pixel(x, y);
+            p.alpha = alphaAt(x, y);
+            image.setPixel(x, y, p);
+        }
+    }
+}
+
 std::string describe(const std::vector<Band> &bands)
 {
     std::ostringstream text;
@@ -235,13 +249,7 @@ TEST_F(NeonTest, AConstantFieldGivesTheGlowsClosedForm)
     }
     World input(24, 16, k8Bit);
     fillTestImage(input, 4);
-    for (int y = 0; y < input.height(); ++y) {
-        for (int x = 0; x < input.width(); ++x) {
-            PixelValue p = input.pixel(x, y);
-            p.alpha = 255.0f;
-            input.setPixel(x, y, p);
-        }
-    }
+    setAlpha(input, [](int, int) { return 255.0f; });
     setInt("Start Distance", 0);
     setInt("End Distance", 100);
     setInt("Stroke Width", 4);
@@ -419,22 +427,11 @@ TEST_F(NeonTest, TheLayerShowsOnlyUnderNeonAndOrigin)
     World input(64, 48, k8Bit);
     fillTestImage(input, 5);
     // Opaque but for a transparent disc, in which Outer Neon draws.
-    for (int y = 0; y < input.height(); ++y) {
-        for (int x = 0; x < input.width(); ++x) {
-            PixelValue p = input.pixel(x, y);
-            p.alpha = std::hypot(x + 0.5 - 32, y + 0.5 - 24) < 14 ? 0.0f : 255.0f;
-            input.setPixel(x, y, p);
-        }
-    }
+    const auto discHole = [](int x, int y) { return std::hypot(x + 0.5 - 32, y + 0.5 - 24) < 14 ? 0.0f : 255.0f; };
+    setAlpha(input, discHole);
     World recoloured(64, 48, k8Bit);
     fillTestImage(recoloured, 9);
-    for (int y = 0; y < input.height(); ++y) {
-        for (int x = 0; x < input.width(); ++x) {
-            PixelValue p = recoloured.pixel(x, y);
-            p.alpha = input.pixel(x, y).alpha;
-            recoloured.setPixel(x, y, p);
-        }
-    }
+    setAlpha(recoloured, discHole);
     setInt("Start Distance", 4);
     setInt("End Distance", 8);
     setInt("Stroke Count", 2);
