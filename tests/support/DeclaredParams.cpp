@@ -137,12 +137,12 @@ DeclaredParam slider(PF_ParamIndex index, A_long id, PF_ParamType type, const ch
 }
 
 DeclaredParam popup(PF_ParamIndex index, A_long id, const char *name, A_short choices, const char *names,
-                    PF_ParamFlags flags)
+                    PF_ParamFlags flags, A_long defaultChoice)
 {
     DeclaredParam d = plain(index, id, PF_Param_POPUP, name);
     d.choices = choices;
     d.names = names;
-    d.defaultValue = 1;
+    d.defaultValue = defaultChoice;
     d.flags = flags;
     return d;
 }

@@ -52,9 +52,9 @@ DeclaredParam plain(PF_ParamIndex index, A_long id, PF_ParamType type, const cha
 DeclaredParam slider(PF_ParamIndex index, A_long id, PF_ParamType type, const char *name, double validMin,
                      double validMax, double sliderMin, double sliderMax, double value, A_short precision = 0,
                      bool percent = false);
-// Default choice 1.
+// `defaultChoice` is 1-based.
 DeclaredParam popup(PF_ParamIndex index, A_long id, const char *name, A_short choices, const char *names,
-                    PF_ParamFlags flags = PF_ParamFlag_NONE);
+                    PF_ParamFlags flags = PF_ParamFlag_NONE, A_long defaultChoice = 1);
 DeclaredParam colour(PF_ParamIndex index, A_long id, const char *name, A_u_char r, A_u_char g, A_u_char b);
 DeclaredParam point(PF_ParamIndex index, A_long id, const char *name, double x, double y,
                     PF_ParamUIFlags ui = PF_PUI_NONE);

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,138 +44,65 @@ TEST_F(NeonTest, AboutAndThePiPLNameTheEffect)
     EXPECT_TRUE(effect().history().front().clean()) << Host::describe(effect().history().front());
 }
 
-// One row per parameter, as saved projects hold them. Sliders give their
-// valid and slider ranges and default; pop-ups their choices and default.
-struct Declared {
-    A_long id;
-    PF_ParamType type;
-    const char *name;
-    double validMin = 0, validMax = 0, sliderMin = 0, sliderMax = 0, defaultValue = 0;
-    const char *choices = nullptr;
-    PF_ParamFlags flags = PF_ParamFlag_NONE;
-    PF_Pixel colour{};
-};
-
-Declared slider(A_long id, PF_ParamType type, const char *name, double validMin, double validMax, double sliderMin,
-                double sliderMax, double value)
+// One row per parameter, as saved projects hold them: each id is the index
+// less one, but the control's.
+std::vector<DeclaredParam> declaredTable()
 {
-    return Declared{id, type, name, validMin, validMax, sliderMin, sliderMax, value};
-}
-Declared popup(A_long id, const char *name, const char *choices, double value, PF_ParamFlags flags = 0)
-{
-    Declared d{id, PF_Param_POPUP, name};
-    d.defaultValue = value;
-    d.choices = choices;
-    d.flags = flags;
-    return d;
-}
-Declared colour(A_long id, const char *name, A_u_char r, A_u_char g, A_u_char b)
-{
-    Declared d{id, PF_Param_COLOR, name};
-    d.colour = PF_Pixel{255, r, g, b};
-    return d;
-}
-
-std::vector<Declared> declaredTable()
-{
+    using namespace declared;
     constexpr auto S = PF_Param_SLIDER;
     constexpr auto F = PF_Param_FIX_SLIDER;
-    Declared count = slider(13, S, "Color Count", 1, 8, 1, 8, 3);
-    count.flags = PF_ParamFlag_SUPERVISE;
-    Declared control{10000, PF_Param_NO_DATA, QX_LOGO_LINK_TEXT};
+    constexpr PF_ParamFlags kSupervised = PF_ParamFlag_SUPERVISE;
+    DeclaredParam control = plain(1, 10000, PF_Param_NO_DATA, QX_LOGO_LINK_TEXT);
     control.flags = 0x46;
+    control.uiFlags = PF_PUI_CONTROL;
+    control.uiWidth = 200;
+    control.uiHeight = 50;
+    DeclaredParam count = slider(14, 13, S, "Color Count", 1, 8, 1, 8, 3);
+    count.flags = kSupervised;
     return {
         control,
-        popup(1, "Neon Type", "Inner Neon|Outer Neon", 2),
-        slider(2, S, "Stroke Count", 1, 100, 1, 5, 3),
-        slider(3, S, "Start Distance", 0, 1000, 0, 400, 1),
-        slider(4, S, "End Distance", 1, 1000, 1, 400, 100),
-        slider(5, S, "Stroke Width", 4, 400, 4, 100, 10),
-        Declared{6, PF_Param_GROUP_START, "Visibility"},
-        popup(7, "Direction", "Inner->Outer|Outer->Inner|Random", 1),
-        slider(8, F, "Visibility", 0, 100, 0, 100, 100),
-        slider(9, S, "Visibility Seed", 0, 10000, 0, 100, 0),
-        Declared{10, PF_Param_GROUP_END, ""},
-        Declared{11, PF_Param_GROUP_START, "Colors"},
-        popup(12, "Color Type", "Loop|Random|Gradient", 1, PF_ParamFlag_SUPERVISE),
+        popup(2, 1, "Neon Type", 2, "Inner Neon|Outer Neon", PF_ParamFlag_NONE, 2),
+        slider(3, 2, S, "Stroke Count", 1, 100, 1, 5, 3),
+        slider(4, 3, S, "Start Distance", 0, 1000, 0, 400, 1),
+        slider(5, 4, S, "End Distance", 1, 1000, 1, 400, 100),
+        slider(6, 5, S, "Stroke Width", 4, 400, 4, 100, 10),
+        plain(7, 6, PF_Param_GROUP_START, "Visibility"),
+        popup(8, 7, "Direction", 3, "Inner->Outer|Outer->Inner|Random"),
+        slider(9, 8, F, "Visibility", 0, 100, 0, 100, 100, 1, true),
+        slider(10, 9, S, "Visibility Seed", 0, 10000, 0, 100, 0),
+        plain(11, 10, PF_Param_GROUP_END, ""),
+        plain(12, 11, PF_Param_GROUP_START, "Colors"),
+        popup(13, 12, "Color Type", 3, "Loop|Random|Gradient", kSupervised),
         count,
-        colour(14, "Color 1", 25, 25, 255),
-        colour(15, "Color 2", 255, 25, 25),
-        colour(16, "Color 3", 25, 255, 25),
-        colour(17, "Color 4", 25, 25, 255),
-        colour(18, "Color 5", 25, 25, 255),
-        colour(19, "Color 6", 25, 25, 255),
-        colour(20, "Color 7", 25, 25, 255),
-        colour(21, "Color 8", 25, 25, 255),
-        slider(22, S, "Random Seed", 0, 10000, 0, 100, 0),
-        Declared{23, PF_Param_GROUP_END, ""},
-        Declared{24, PF_Param_GROUP_START, "Glow"},
-        slider(25, S, "Glow Size", 1, 300, 1, 100, 50),
-        slider(26, F, "Glow Opacity", 0, 100, 0, 100, 30),
-        slider(27, F, "Glow Random", 0, 100, 0, 100, 0),
-        slider(28, S, "Glow Random Seed", 0, 10000, 0, 100, 0),
-        Declared{29, PF_Param_GROUP_END, ""},
-        slider(30, S, "Smooth", 1, 40, 1, 20, 2),
-        popup(31, "Composite", "Only Neon|Neon And Origin", 1),
-        popup(32, "Quality", "Extreme|High|Medium|Low", 4),
+        colour(15, 14, "Color 1", 25, 25, 255),
+        colour(16, 15, "Color 2", 255, 25, 25),
+        colour(17, 16, "Color 3", 25, 255, 25),
+        colour(18, 17, "Color 4", 25, 25, 255),
+        colour(19, 18, "Color 5", 25, 25, 255),
+        colour(20, 19, "Color 6", 25, 25, 255),
+        colour(21, 20, "Color 7", 25, 25, 255),
+        colour(22, 21, "Color 8", 25, 25, 255),
+        slider(23, 22, S, "Random Seed", 0, 10000, 0, 100, 0),
+        plain(24, 23, PF_Param_GROUP_END, ""),
+        plain(25, 24, PF_Param_GROUP_START, "Glow"),
+        slider(26, 25, S, "Glow Size", 1, 300, 1, 100, 50),
+        slider(27, 26, F, "Glow Opacity", 0, 100, 0, 100, 30, 1, true),
+        slider(28, 27, F, "Glow Random", 0, 100, 0, 100, 0, 1, true),
+        slider(29, 28, S, "Glow Random Seed", 0, 10000, 0, 100, 0),
+        plain(30, 29, PF_Param_GROUP_END, ""),
+        slider(31, 30, S, "Smooth", 1, 40, 1, 20, 2),
+        popup(32, 31, "Composite", 2, "Only Neon|Neon And Origin"),
+        popup(33, 32, "Quality", 4, "Extreme|High|Medium|Low", PF_ParamFlag_NONE, 4),
     };
 }
 
 TEST_F(NeonTest, DeclaresTheParametersSavedProjectsKnow)
 {
-    const std::vector<Declared> table = declaredTable();
+    const std::vector<DeclaredParam> table = declaredTable();
     ASSERT_EQ(params().size(), table.size() + 1);
     EXPECT_EQ(effect().lastOutData().num_params, 34);
-    for (std::size_t row = 0; row < table.size(); ++row) {
-        const Declared &want = table[row];
-        const auto index = static_cast<PF_ParamIndex>(row + 1);
-        SCOPED_TRACE(std::to_string(index) + " " + want.name);
-        const Host::ParamEntry &entry = params().at(index);
-        const PF_ParamDef &def = entry.declared();
-        EXPECT_EQ(entry.type(), want.type);
-        EXPECT_EQ(entry.id(), want.id);
-        EXPECT_EQ(entry.name(), want.name);
-        EXPECT_EQ(def.flags, want.flags);
-        switch (want.type) {
-        case PF_Param_NO_DATA:
-            EXPECT_EQ(def.ui_flags, PF_PUI_CONTROL);
-            EXPECT_EQ(def.ui_width, 200);
-            EXPECT_EQ(def.ui_height, 50);
-            break;
-        case PF_Param_SLIDER:
-            EXPECT_EQ(def.u.sd.valid_min, want.validMin);
-            EXPECT_EQ(def.u.sd.valid_max, want.validMax);
-            EXPECT_EQ(def.u.sd.slider_min, want.sliderMin);
-            EXPECT_EQ(def.u.sd.slider_max, want.sliderMax);
-            EXPECT_EQ(def.u.sd.default_value, want.defaultValue);
-            EXPECT_EQ(def.u.sd.value, want.defaultValue);
-            break;
-        case PF_Param_FIX_SLIDER: {
-            const PF_FixedSliderDef &s = def.u.fd;
-            EXPECT_EQ(s.valid_min, static_cast<PF_Fixed>(want.validMin * 65536));
-            EXPECT_EQ(s.valid_max, static_cast<PF_Fixed>(want.validMax * 65536));
-            EXPECT_EQ(s.slider_min, static_cast<PF_Fixed>(want.sliderMin * 65536));
-            EXPECT_EQ(s.slider_max, static_cast<PF_Fixed>(want.sliderMax * 65536));
-            EXPECT_EQ(s.default_value, static_cast<PF_Fixed>(want.defaultValue * 65536));
-            EXPECT_EQ(s.value, s.default_value);
-            EXPECT_EQ(s.precision, 1);
-            EXPECT_EQ(s.display_flags, PF_ValueDisplayFlag_PERCENT);
-            break;
-        }
-        case PF_Param_POPUP:
-            EXPECT_EQ(entry.popupItems(), splitChoices(want.choices));
-            EXPECT_EQ(def.u.pd.num_choices, static_cast<A_short>(splitChoices(want.choices).size()));
-            EXPECT_EQ(def.u.pd.default_value, want.defaultValue);
-            EXPECT_EQ(def.u.pd.value, want.defaultValue);
-            break;
-        case PF_Param_COLOR:
-            EXPECT_EQ(std::memcmp(&def.u.cd.default_value, &want.colour, sizeof(PF_Pixel)), 0);
-            EXPECT_EQ(std::memcmp(&def.u.cd.value, &want.colour, sizeof(PF_Pixel)), 0);
-            break;
-        default:
-            break;
-        }
-    }
+    for (const DeclaredParam &want : table)
+        expectDeclared(params().at(want.index), want);
 }
 
 TEST_F(NeonTest, ParameterSetUpRegistersTheControlAfterTheLastParameter)
