@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 using namespace gl;
 
@@ -48,9 +47,7 @@ void readClamped(PF_InData &in_data, PF_ParamIndex index, bool popup, int &value
 
 NeonRender::NeonRender() : colors_(defaultColors())
 {
-    strokes_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, strokeFragmentSource());
-    strokes_.program->addAttribute("position", 0);
-    strokes_.program->addAttribute("input_uv", 1);
+    strokes_.program = makeFullFrameQuadProgram(strokeFragmentSource());
 }
 
 // The stroke program and the quad, then the distance field (members in
@@ -114,25 +111,19 @@ void NeonRender::render(GLuint inputTexture, const Vector2d &viewSize)
     distanceField_.run(inputTexture, viewSize, downscale(), levelCount(), neonType_, usableEndDistance(),
                        smoothRead_ / divisor_);
 
+    // This context's vertex array is made on its first render here.
+    if (!strokes_.begin())
+        return;
     OpenglShader &program = *strokes_.program;
-    program.use();
-    // This context's vertex array, made on its first render here.
-    strokes_.bindVertices(kFullFrameQuadVertices);
-    program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
-    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
     setUniforms(program, viewSize);
     program.setTexture("t0", distanceField_.resultTexture(), 0);
     program.setTexture("t1", inputTexture, 1);
-
-    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-    program.disableAttribute(0);
-    program.disableAttribute(1);
+    strokes_.draw();
 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    QuadObjects::unbind();
 }
 
 void NeonRender::setUniforms(OpenglShader &program, const Vector2d &viewSize)
