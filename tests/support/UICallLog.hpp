@@ -1,6 +1,6 @@
 // What an effect asked of the host's parameter UI since a mark: the
 // parameters whose UI it refreshed and the stream flags it wrote, in order.
-// For tests of show-and-hide rules.
+// For tests of show-and-hide rules, with the suites those commands take.
 #pragma once
 
 #include "host/Host.hpp"
@@ -9,6 +9,12 @@
 #include <vector>
 
 namespace Orvyn::Testing {
+
+// The host suites the show-and-hide commands take: tests refuse each in
+// turn.
+inline constexpr const char *kShowAndHideSuites[] = {"PF Param Utils Suite", "AEGP Effect Suite",
+                                                     "AEGP PF Interface Suite", "AEGP Dynamic Stream Suite",
+                                                     "AEGP Stream Suite"};
 
 class UICallLog {
 public:

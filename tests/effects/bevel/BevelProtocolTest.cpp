@@ -253,12 +253,10 @@ TEST_F(BevelVisibilityTest, AChangeAppliesOnlyTheRuleOfThatParameter)
 // gives back whatever it took, and changes no flag.
 TEST_F(BevelVisibilityTest, ARefusedSuiteChangesNothing)
 {
-    const char *const suites[] = {"PF Param Utils Suite", "AEGP Effect Suite", "AEGP PF Interface Suite",
-                                  "AEGP Dynamic Stream Suite", "AEGP Stream Suite"};
     params().setPopup(kMapType, 4);
     params().setPopup(kLight2Type, 2);
     const std::vector<bool> declared = hidden();
-    for (const char *suite : suites) {
+    for (const char *suite : kShowAndHideSuites) {
         SCOPED_TRACE(suite);
         effect().injection().refuseSuite(suite);
         mark();

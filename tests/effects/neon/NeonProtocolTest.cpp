@@ -243,11 +243,9 @@ TEST_F(NeonVisibilityTest, ACountBeyondItsRangeShowsTheNearestNumberOfColours)
 // gives back whatever it took, and changes no flag.
 TEST_F(NeonVisibilityTest, ARefusedSuiteChangesNothing)
 {
-    const char *const suites[] = {"PF Param Utils Suite", "AEGP Effect Suite", "AEGP PF Interface Suite",
-                                  "AEGP Dynamic Stream Suite", "AEGP Stream Suite"};
     params().setSlider(kColorCount, 2);
     params().setPopup(kColorType, 2);
-    for (const char *suite : suites) {
+    for (const char *suite : kShowAndHideSuites) {
         SCOPED_TRACE(suite);
         effect().injection().refuseSuite(suite);
         mark();

@@ -199,9 +199,7 @@ TEST_F(ShapeTrailVisibilityTest, EdgeTypeShowsItsOwnParameters)
 TEST_F(ShapeTrailVisibilityTest, ARefusedSuiteChangesNothing)
 {
     params().setPopup(kEdgeType, 2);
-    const char *const suites[] = {"PF Param Utils Suite", "AEGP Effect Suite", "AEGP PF Interface Suite",
-                                  "AEGP Dynamic Stream Suite", "AEGP Stream Suite"};
-    for (const char *suite : suites) {
+    for (const char *suite : kShowAndHideSuites) {
         SCOPED_TRACE(suite);
         effect().injection().refuseSuite(suite);
         mark();
