@@ -181,7 +181,7 @@ void main()
         color.a *= info.y;
         sum += drawStroke(dist, info.x, sWidth, gSize, onePix, color, s);
     }
-    vec4 origin = swapChannel(texelFetch(t1, ivec2(gl_FragCoord.xy), 0));
+    vec4 origin = swapChannel(texelAtFragment(t1));
     colourOut = composite > 0.5 ? blend(origin, sum) : sum;
 }
 )";
@@ -190,7 +190,7 @@ void main()
 
 std::string strokeFragmentSource()
 {
-    return std::string("#version 330\n") + kSwapChannelGlsl + kBilinearFetchGlsl + kStrokeBody;
+    return std::string("#version 330\n") + kSwapChannelGlsl + kTexelAtFragmentGlsl + kBilinearFetchGlsl + kStrokeBody;
 }
 
 } // namespace Orvyn::Neon
