@@ -7,6 +7,7 @@
 
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
+#include "OutputModel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,6 @@ constexpr PF_ParamIndex kScaleX = 50;
 std::unique_ptr<World> quadrants(int width, int height)
 {
     return quadrantImage(width, height, kRed, kGreen, kBlue, kYellow);
-}
-
-std::string describe(const PixelValue &p)
-{
-    return "(" + std::to_string(p.alpha) + ", " + std::to_string(p.red) + ", " + std::to_string(p.green) + ", " +
-           std::to_string(p.blue) + ")";
 }
 
 class SimpleBoxTest : public ::testing::Test {
@@ -136,7 +131,7 @@ TEST_F(SimpleBoxTest, TheFrontFaceShowsTheLayerUprightAtEveryPreviewSize)
         for (const auto &sample : samples)
             EXPECT_EQ(at(*output, onFront(sample.u, sample.v), {}, den), sample.colour)
                 << "u " << sample.u << ", v " << sample.v << ": "
-                << describe(at(*output, onFront(sample.u, sample.v), {}, den));
+                << describePixel(at(*output, onFront(sample.u, sample.v), {}, den));
     }
 }
 
