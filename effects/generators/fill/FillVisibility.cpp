@@ -3,6 +3,7 @@
 #include "effects/generators/fill/FillParams.hpp"
 #include "framework/params/AegpEffectHandle.hpp"
 #include "framework/params/ParamVisibility.hpp"
+#include "framework/params/ShowAndHide.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -10,14 +11,8 @@
 namespace Orvyn::Fill {
 namespace {
 
-// What a rule wants shown, in the order it is applied.
-struct Visibility {
-    std::vector<PF_ParamIndex> indices;
-    std::vector<bool> visible;
-};
-
 // The type's controls (2 to 9 and 11) for a 1-based "Fill Type".
-Visibility typeRule(A_long fillType)
+ParamVisibilityList typeRule(A_long fillType)
 {
     const bool solid = fillType == kSolidColor;
     const bool linear = fillType == kLinearGradient;
@@ -48,7 +43,7 @@ void applyStopGroups(PF_InData &in_data, AEGP_EffectRefH effect, PF_ParamDef *pa
 
 void applyType(PF_InData &in_data, AEGP_EffectRefH effect, PF_ParamDef *params[])
 {
-    const Visibility rule = typeRule(popupChoice(params, kFillTypeParam));
+    const ParamVisibilityList rule = typeRule(popupChoice(params, kFillTypeParam));
     setParamsVisible(in_data, effect, params, rule.indices, rule.visible);
 }
 
