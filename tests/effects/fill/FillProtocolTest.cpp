@@ -187,9 +187,7 @@ TEST_F(FillTest, RefusedSuitesAndHandlesChangeNothing)
     params().setPopup(kFillType, 2);
     const auto before = shownIn(params());
     UICallLog log(effect());
-    const char *const suites[] = {"AEGP Effect Suite", "AEGP PF Interface Suite", "PF Param Utils Suite",
-                                  "AEGP Dynamic Stream Suite", "AEGP Stream Suite"};
-    for (const char *suite : suites) {
+    for (const char *suite : kShowAndHideSuites) {
         SCOPED_TRACE(suite);
         effect().injection().refuseSuite(suite);
         log.mark();
