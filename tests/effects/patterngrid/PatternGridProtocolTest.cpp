@@ -218,9 +218,7 @@ TEST_F(PatternGridVisibilityTest, EachRuleShowsWhatItsControlAsks)
 // whatever it took (the effect's handle included) and changes nothing.
 TEST_F(PatternGridVisibilityTest, ARefusedSuiteChangesNothing)
 {
-    const char *const suites[] = {"AEGP Effect Suite", "AEGP PF Interface Suite", "PF Param Utils Suite",
-                                  "AEGP Dynamic Stream Suite", "AEGP Stream Suite"};
-    for (const char *suite : suites) {
+    for (const char *suite : kShowAndHideSuites) {
         SCOPED_TRACE(suite);
         effect().injection().refuseSuite(suite);
         log_.mark();
