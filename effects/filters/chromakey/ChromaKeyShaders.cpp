@@ -60,7 +60,7 @@ float ramp(float excess, float width)
 
 void main()
 {
-    vec4 c = swapChannel(texelFetch(videoTexture, ivec2(gl_FragCoord.xy), 0));
+    vec4 c = swapChannel(texelAtFragment(videoTexture));
     float excess = filteredDistance(c.rgb, uv) - similarity;
     c.a *= ramp(excess, smoothness);
     float spillKept = ramp(excess, spill);
@@ -74,7 +74,7 @@ void main()
 
 std::string chromaKeyFragmentSource()
 {
-    return std::string(kHeader) + kSwapChannelGlsl + kBody;
+    return std::string(kHeader) + kSwapChannelGlsl + kTexelAtFragmentGlsl + kBody;
 }
 
 } // namespace Orvyn::ChromaKey

@@ -60,7 +60,7 @@ vec4 lookUp(vec4 c)
 constexpr const char *kMain = R"(
 void main()
 {
-    vec4 c = lookUp(swapChannel(texelFetch(videoTexture, ivec2(gl_FragCoord.xy), 0)));
+    vec4 c = lookUp(swapChannel(texelAtFragment(videoTexture)));
     c *= multiplier16bit;
     colourOut = vec4(c.rgb * c.a, c.a);
 }
@@ -93,7 +93,7 @@ LookUpTable lookUpTableFor(int lookUpType, bool layerPresent)
 
 std::string lookUpFragmentSource(LookUpTable table)
 {
-    std::string source = std::string(kHeader) + kSwapChannelGlsl;
+    std::string source = std::string(kHeader) + kSwapChannelGlsl + kTexelAtFragmentGlsl;
     switch (table) {
     case LookUpTable::Tiles8x8:
         source += tableLookUp(kLayout8x8);

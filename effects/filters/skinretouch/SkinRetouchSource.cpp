@@ -72,7 +72,9 @@ float skinTest(vec3 rgb, float skinRange)
     return 1.0 - smoothstep(skinRange - 0.01, skinRange, abs(dist) / 0.5);
 }
 
-// The input at a pixel, read exactly, edges clamped; straight colour.
+// The input at a neighbour, read exactly, edges clamped; straight colour,
+// which the blur's range weight compares (the shared reads give
+// premultiplied colour, and dividing it out again would not be exact).
 vec4 inputAt(ivec2 pixel)
 {
     ivec2 last = textureSize(videoTexture, 0) - 1;
@@ -93,7 +95,7 @@ float normpdf3(vec3 v, float sigma)
 constexpr const char *kMain = R"(
 void main()
 {
-    vec4 c = inputAt(ivec2(gl_FragCoord.xy));
+    vec4 c = swapChannel(texelAtFragment(videoTexture));
     float skinFactor = skinTest(c.rgb, skinColorRange);
     if (skinFactor > 0.0)
         c = vec4(bilateralBlur(c), c.a);
@@ -127,7 +129,7 @@ std::vector<double> spatialWeights(int taps)
 
 std::string skinRetouchFragmentSource(float blurSize)
 {
-    std::string source = std::string(kHead) + kSwapChannelGlsl + kFunctions;
+    std::string source = std::string(kHead) + kSwapChannelGlsl + kTexelAtFragmentGlsl + kFunctions;
     source += "#define BSIGMA 0.1\n";
     source += "const float bZ = " + glslDouble(1.0 / (0.39894 / 0.1)) + ";\n";
 

@@ -245,7 +245,7 @@ vec4 tileColor(vec2 p)
 void main()
 {
     vec2 texCoords = floor(uv * texSize);
-    vec4 texColor = swapChannel(texelFetch(videoTexture, ivec2(gl_FragCoord.xy), 0)) * multiplier16bit;
+    vec4 texColor = swapChannel(texelAtFragment(videoTexture)) * multiplier16bit;
     vec4 background = mix(texColor, vec4(0.0), useAlpha);
     vec4 tile = tileColor(texCoords);
     float behind = background.a * (1.0 - tile.a);
@@ -264,6 +264,7 @@ std::string mosaicFragmentSource(const MosaicProgramKey &key)
     source += pointToLineGlsl("projectLength");
     source += linearSweepGlsl("projectLength");
     source += kSwapChannelGlsl;
+    source += kTexelAtFragmentGlsl;
     source += kTransitionHashGlsl;
     source += seededRandomGlsl("rand", "0.12", "sizeRandomSeed");
     source += seededRandomGlsl("rand2", "0.34", "dissolveRandomSeed");
