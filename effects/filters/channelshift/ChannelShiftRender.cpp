@@ -46,12 +46,6 @@ vec2 transform(float affine[6], vec2 pos)
                 affine[1] * pos.x + affine[3] * pos.y + affine[5]);
 }
 
-vec4 premultipliedTexel(ivec2 at)
-{
-    vec4 c = swapChannel(texelFetch(videoTexture, at, 0));
-    return vec4(c.rgb * c.a, c.a);
-}
-
 // Straight colour at pixel position p (pixel centres at .5).
 vec4 readWrapped(vec2 p)
 {
@@ -61,8 +55,12 @@ vec4 readWrapped(vec2 p)
     vec2 f = t - base;
     ivec2 i0 = ivec2(mod(base, size));
     ivec2 i1 = ivec2(i0.x + 1 == int(size.x) ? 0 : i0.x + 1, i0.y + 1 == int(size.y) ? 0 : i0.y + 1);
-    vec4 sum = mix(mix(premultipliedTexel(i0), premultipliedTexel(ivec2(i1.x, i0.y)), f.x),
-                   mix(premultipliedTexel(ivec2(i0.x, i1.y)), premultipliedTexel(i1), f.x), f.y);
+    // The 16-bit scaling comes in main(), once the channels are picked.
+    vec4 c00 = premultipliedTexel(videoTexture, i0, 1.0);
+    vec4 c10 = premultipliedTexel(videoTexture, ivec2(i1.x, i0.y), 1.0);
+    vec4 c01 = premultipliedTexel(videoTexture, ivec2(i0.x, i1.y), 1.0);
+    vec4 c11 = premultipliedTexel(videoTexture, i1, 1.0);
+    vec4 sum = mix(mix(c00, c10, f.x), mix(c01, c11, f.x), f.y);
     return sum.a > 0.0 ? vec4(sum.rgb / sum.a, sum.a) : vec4(0.0);
 }
 
@@ -78,7 +76,7 @@ void main()
                     readWrapped(transform(bTransform, gl_FragCoord.xy)).b);
     rgb = vec3(lighten(rgb.r, channelOpacity.r), lighten(rgb.g, channelOpacity.g),
                lighten(rgb.b, channelOpacity.b));
-    float a = swapChannel(texelFetch(videoTexture, ivec2(gl_FragCoord.xy), 0)).a;
+    float a = swapChannel(texelAtFragment(videoTexture)).a;
     vec4 c = vec4(rgb, a) * multiplier16bit;
     colourOut = vec4(c.rgb * c.a, c.a);
 }
@@ -86,7 +84,7 @@ void main()
 
 std::string fragmentSource()
 {
-    return std::string(kFragmentHead) + kSwapChannelGlsl + kFragmentBody;
+    return std::string(kFragmentHead) + kSwapChannelGlsl + kTexelAtFragmentGlsl + kPremultipliedReadGlsl + kFragmentBody;
 }
 
 // The transform's six values in the order the shader's transform() reads
