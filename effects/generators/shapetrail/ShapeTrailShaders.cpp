@@ -34,28 +34,6 @@ uniform float opacityOffset;
 uniform float shapeSize1Offset;
 uniform float shapeSize2Offset;
 
-// One texel of the layer, premultiplied; texels beyond the layer repeat its
-// edge.
-vec4 layerTexel(ivec2 p)
-{
-    ivec2 last = textureSize(videoTexture, 0) - 1;
-    vec4 c = swapChannel(texelFetch(videoTexture, clamp(p, ivec2(0), last), 0) * multiplier16bit);
-    return vec4(c.rgb * c.a, c.a);
-}
-
-// The layer at t (0..1 across it), filtered bilinearly on premultiplied
-// colour.
-vec4 sampleLayer(vec2 t)
-{
-    vec2 p = t * vec2(textureSize(videoTexture, 0)) - 0.5;
-    vec2 i = floor(p);
-    vec2 f = p - i;
-    ivec2 p0 = ivec2(i);
-    vec4 top = mix(layerTexel(p0), layerTexel(p0 + ivec2(1, 0)), f.x);
-    vec4 bottom = mix(layerTexel(p0 + ivec2(0, 1)), layerTexel(p0 + ivec2(1, 1)), f.x);
-    return mix(top, bottom, f.y);
-}
-
 // Source over destination, both premultiplied.
 vec4 over(vec4 destination, vec4 source)
 {
@@ -101,14 +79,14 @@ vec4 drawLayer(vec2 pos, int i)
     float edge = d2edge(d, shadowSize);
     float edgeAlpha = shadowColor.a * edge * edge * shadowAlpha;
     vec4 shadow = vec4(shadowColor.rgb * edgeAlpha, edgeAlpha);
-    vec4 layer = sampleLayer(clampUV(p / viewPort)) * d2alpha(d);
+    vec4 layer = premultipliedBilinear(videoTexture, clampUV(p / viewPort), multiplier16bit) * d2alpha(d);
     return over(shadow, layer) * clamp(1.0 - opacityOffset * n, 0.0, 1.0);
 }
 
 void main()
 {
     vec2 pos = uv * viewPort;
-    vec4 colour = layerTexel(ivec2(gl_FragCoord.xy)) * bgAlpha;
+    vec4 colour = premultipliedTexel(videoTexture, ivec2(gl_FragCoord.xy), multiplier16bit) * bgAlpha;
     for (int i = instances - 1; i >= 0; --i)
         colour = over(colour, drawLayer(pos, i));
     colourOut = colour;
@@ -123,6 +101,7 @@ std::optional<std::string> trailFragmentSource(int shapeType)
     std::string source = "#version 330\n";
     source += Shapes::kShapeConstantsGlsl;
     source += kSwapChannelGlsl;
+    source += kPremultipliedReadGlsl;
     source += Shapes::kShapeFunctionDeclaration;
     source += kTrailFragmentGlsl;
     source += shape;
