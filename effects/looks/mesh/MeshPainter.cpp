@@ -17,7 +17,8 @@ void MeshPainter::begin(const std::vector<MeshVertex> &vertices, const std::vect
 {
     if (!program_) {
         program_ = std::make_unique<OpenglShader>(
-            kMeshVertexShader, std::string("#version 330\n") + kSwapChannelGlsl + kMeshFragmentShader);
+            kMeshVertexShader,
+            std::string("#version 330\n") + kSwapChannelGlsl + kPremultipliedReadGlsl + kMeshFragmentShader);
         program_->addAttribute("position", 0);
         program_->addAttribute("input_uv", 1);
     }

@@ -20,9 +20,9 @@ void main()
 )";
 
 // Each repeat of the picture spans one unit of uv2. The picture is filtered
-// bilinearly by hand, on premultiplied texels fetched exactly, so colour
-// under transparent pixels never bleeds into the visible ones; the tile's
-// edges clamp to its border texels.
+// with premultipliedBilinear, so colour under transparent pixels never
+// bleeds into the visible ones; the tile's edges clamp to its border
+// texels. Paste after kSwapChannelGlsl and kPremultipliedReadGlsl.
 inline constexpr const char *kMeshFragmentShader = R"(
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -31,23 +31,10 @@ uniform vec2 uvOffset;
 in vec2 uv;
 out vec4 colourOut;
 
-vec4 premultipliedTexel(ivec2 p, ivec2 size)
-{
-    vec4 c = swapChannel(texelFetch(videoTexture, clamp(p, ivec2(0), size - 1), 0)) * multiplier16bit;
-    return vec4(c.rgb * c.a, c.a);
-}
-
 void main()
 {
     vec2 uv2 = uv * uvScale + uvOffset;
-    ivec2 size = textureSize(videoTexture, 0);
-    vec2 t = fract(uv2) * vec2(size) - 0.5;
-    vec2 cell = floor(t);
-    vec2 f = t - cell;
-    ivec2 p = ivec2(cell);
-    vec4 top = mix(premultipliedTexel(p, size), premultipliedTexel(p + ivec2(1, 0), size), f.x);
-    vec4 bottom = mix(premultipliedTexel(p + ivec2(0, 1), size), premultipliedTexel(p + ivec2(1, 1), size), f.x);
-    colourOut = mix(top, bottom, f.y);
+    colourOut = premultipliedBilinear(videoTexture, fract(uv2), multiplier16bit);
 }
 )";
 
