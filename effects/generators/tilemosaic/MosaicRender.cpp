@@ -3,6 +3,7 @@
 #include "effects/common/LinearTransition.hpp"
 #include "effects/common/ParamLoop.hpp"
 #include "effects/generators/tilemosaic/MosaicParams.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -27,12 +28,6 @@ float fraction(const PF_ParamDef &def)
     return static_cast<float>(fixedToDouble(def.u.fd.value) / 100.0);
 }
 
-// The preview's horizontal divisor; a host that sends none renders at full size.
-float downsampleDivisor(const PF_InData &in_data)
-{
-    return in_data.downsample_x.den != 0 ? static_cast<float>(in_data.downsample_x.den) : 1.0f;
-}
-
 } // namespace
 
 MosaicRender::~MosaicRender()
@@ -52,7 +47,7 @@ void MosaicRender::render(const RenderFrame &frame)
 PF_Err MosaicRender::readParams(PF_InData &in_data)
 {
     MosaicSettings &s = settings_;
-    const float divisor = downsampleDivisor(in_data);
+    const float divisor = static_cast<float>(downsampleDivisor(in_data));
     // By index, in this order ("Dissolve Random Seed" before "Dissolve",
     // "Direction" before "Feather"): a checkout the host refuses leaves
     // everything after it as it was, and saved projects render as they
