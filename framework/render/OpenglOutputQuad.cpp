@@ -37,25 +37,17 @@ void main()
 
 OpenglOutputQuad::OpenglOutputQuad()
 {
-    quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader,
-                                                   std::string("#version 330\n") + kTexelAtFragmentGlsl + kFragmentBody);
-    quad_.program->addAttribute("position", 0);
-    quad_.program->addAttribute("input_uv", 1);
+    quad_.program = makeFullFrameQuadProgram(std::string("#version 330\n") + kTexelAtFragmentGlsl + kFragmentBody);
 }
 
 void OpenglOutputQuad::draw(GLuint texture, float multiplier16bit)
 {
+    if (!quad_.begin())
+        return;
     OpenglShader &program = *quad_.program;
-    program.use();
-    quad_.bindVertices(kFullFrameQuadVertices);
-    program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
-    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
     program.setTexture("videoTexture", texture, 0);
     program.setUniform1f("multiplier16bit", multiplier16bit);
-    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-    program.disableAttribute(0);
-    program.disableAttribute(1);
-    QuadObjects::unbind();
+    quad_.draw();
 }
 
 GLuint OpenglOutputQuad::program() const

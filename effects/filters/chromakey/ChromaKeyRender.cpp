@@ -13,17 +13,10 @@ using namespace gl;
 
 namespace Orvyn::ChromaKey {
 
-namespace {
-constexpr GLuint kPositionLocation = 0;
-constexpr GLuint kUvLocation = 1;
-} // namespace
-
 ChromaKeyRender::ChromaKeyRender()
 {
     chromaKey_ = chromaOf(keyColor_);
-    quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, chromaKeyFragmentSource());
-    quad_.program->addAttribute("position", kPositionLocation);
-    quad_.program->addAttribute("input_uv", kUvLocation);
+    quad_.program = makeFullFrameQuadProgram(chromaKeyFragmentSource());
 }
 
 void ChromaKeyRender::render(const RenderFrame &frame)
@@ -44,13 +37,9 @@ void ChromaKeyRender::readParams(PF_InData &in_data)
 
 void ChromaKeyRender::draw(GLuint inputTexture, float multiplier16bit, const Vector2d &size)
 {
-    OpenglShader &program = *quad_.program;
-    program.use();
-    if (program.program() == 0)
+    if (!quad_.begin())
         return;
-    quad_.bindVertices(kFullFrameQuadVertices);
-    program.setAttributePointer3(kPositionLocation, kQuadPositionOffset, kQuadVertexStride);
-    program.setAttributePointer2(kUvLocation, kQuadUvOffset, kQuadVertexStride);
+    OpenglShader &program = *quad_.program;
 
     program.setTexture("videoTexture", inputTexture, 0);
     program.setUniform1f("multiplier16bit", multiplier16bit);
@@ -61,10 +50,7 @@ void ChromaKeyRender::draw(GLuint inputTexture, float multiplier16bit, const Vec
     program.setUniform1f("smoothness", static_cast<float>(smoothness_ / 1000.0));
     program.setUniform1f("spill", static_cast<float>(spill_ / 1000.0));
 
-    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-    program.disableAttribute(kPositionLocation);
-    program.disableAttribute(kUvLocation);
-    QuadObjects::unbind();
+    quad_.draw();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -19,11 +19,8 @@ namespace Orvyn::FastBlur {
 FastBlurRender::FastBlurRender()
     : blur_(BlurEnding::RawSum, SeparableGaussianBlur::VerticesAfterwards::Unbound)
 {
-    quad_.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader,
-                                                   std::string("#version 330\n") + kSwapChannelGlsl +
-                                                       kTexelAtFragmentGlsl + kCopyFragmentBody);
-    quad_.program->addAttribute("position", 0);
-    quad_.program->addAttribute("input_uv", 1);
+    quad_.program = makeFullFrameQuadProgram(std::string("#version 330\n") + kSwapChannelGlsl + kTexelAtFragmentGlsl +
+                                             kCopyFragmentBody);
 }
 
 // Members go in reverse: the blur, the resampling passes, then the copy
@@ -74,16 +71,12 @@ void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Ve
 
 void FastBlurRender::copy(GLuint inputTexture, float multiplier16bit)
 {
+    if (!quad_.begin())
+        return;
     OpenglShader &program = *quad_.program;
-    program.use();
-    program.setAttributePointer2(0, kQuadPositionOffset, kQuadVertexStride);
-    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
     program.setTexture("videoTexture", inputTexture, 0);
     program.setUniform1f("multiplier16bit", multiplier16bit);
-    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-    program.disableAttribute(0);
-    program.disableAttribute(1);
-    QuadObjects::unbind();
+    quad_.draw();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

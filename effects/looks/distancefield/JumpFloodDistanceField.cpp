@@ -23,14 +23,6 @@ constexpr BlurEnding blurEndingOf(DistanceFieldForm form)
     return form == DistanceFieldForm::Height ? BlurEnding::RawSum : BlurEnding::ConvertWhenMultiplierPositive;
 }
 
-std::unique_ptr<OpenglShader> makeProgram(std::string fragmentSource)
-{
-    auto program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, std::move(fragmentSource));
-    program->addAttribute("position", 0);
-    program->addAttribute("input_uv", 1);
-    return program;
-}
-
 // ceil(extent / downscale), within int; 0 for an empty or unusable extent.
 int mapExtent(double extent, int downscale)
 {
@@ -44,8 +36,9 @@ int mapExtent(double extent, int downscale)
 
 template <DistanceFieldForm Form>
 JumpFloodDistanceField<Form>::JumpFloodDistanceField()
-    : seedProgram_(makeProgram(jumpFloodSeedSource(Form))), jumpProgram_(makeProgram(jumpFloodStepSource(Form))),
-      finishProgram_(makeProgram(jumpFloodFinishSource(Form))), blur_(blurEndingOf(Form))
+    : seedProgram_(makeFullFrameQuadProgram(jumpFloodSeedSource(Form))),
+      jumpProgram_(makeFullFrameQuadProgram(jumpFloodStepSource(Form))),
+      finishProgram_(makeFullFrameQuadProgram(jumpFloodFinishSource(Form))), blur_(blurEndingOf(Form))
 {
 }
 
