@@ -1,6 +1,7 @@
 #include "effects/generators/patterngrid/PatternGridRender.hpp"
 
 #include "effects/common/LinearTransition.hpp"
+#include "effects/common/ReleaseAtRenderEnd.hpp"
 #include "effects/common/SweepAngle.hpp"
 #include "effects/generators/patterngrid/PatternGridParams.hpp"
 #include "framework/math/Angles.hpp"
@@ -203,10 +204,7 @@ void PatternGridRender::setUniforms(OpenglShader &program, const Vector2d &viewS
 void PatternGridRender::draw(const Vector2d &viewSize)
 {
     // The content texture lives for this frame only, whatever happens below.
-    struct ReleaseContent {
-        GlTexture &texture;
-        ~ReleaseContent() { texture.reset(); }
-    } releaseContent{contentTexture_};
+    const ReleaseAtRenderEnd releaseContent(contentTexture_);
 
     const GridSettings &s = settings_;
     if (viewSize.x <= 0.0 || viewSize.y <= 0.0)

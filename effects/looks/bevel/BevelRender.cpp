@@ -1,4 +1,5 @@
 #include "effects/looks/bevel/BevelRender.hpp"
+#include "effects/common/ReleaseAtRenderEnd.hpp"
 
 #include "effects/looks/bevel/BevelShaders.hpp"
 #include "effects/looks/distancefield/JumpFloodLevels.hpp"
@@ -149,6 +150,8 @@ int BevelRender::levelCount() const
 
 void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
 {
+    // The map layer lives for this render only.
+    const ReleaseAtRenderEnd releaseMap(mapTexture_);
     glDisable(GL_BLEND);
     distanceField_.run(inputTexture, viewSize, downscale(), levelCount(), usableEndDistance(), smooth_);
 
@@ -157,8 +160,6 @@ void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
     buildLightingProgram();
     drawLighting(distanceField_.resultTexture(), viewSize);
 
-    // The map layer lives for this render only.
-    mapTexture_.reset();
     QuadObjects::unbind();
 }
 
