@@ -155,12 +155,8 @@ void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
     glDisable(GL_BLEND);
     distanceField_.run(inputTexture, viewSize, downscale(), levelCount(), usableEndDistance(), smooth_);
 
-    // This context's vertex array, made on its first render here.
-    lighting_.bindVertices(kFullFrameQuadVertices);
     buildLightingProgram();
     drawLighting(distanceField_.resultTexture(), viewSize);
-
-    QuadObjects::unbind();
 }
 
 void BevelRender::buildLightingProgram()
@@ -174,10 +170,9 @@ void BevelRender::buildLightingProgram()
 
 void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize)
 {
+    if (!lighting_.begin())
+        return;
     OpenglShader &program = *lighting_.program;
-    program.use();
-    program.setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
-    program.setAttributePointer2(1, kQuadUvOffset, kQuadVertexStride);
 
     // Light positions in units of the view, the light above the surface at
     // negative z.
@@ -214,9 +209,7 @@ void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize)
     // With no layer chosen this is texture 0, which samples as opaque black.
     program.setTexture("colorMap", mapTexture_.name(), 1);
 
-    glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-    program.disableAttribute(0);
-    program.disableAttribute(1);
+    lighting_.draw();
 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
