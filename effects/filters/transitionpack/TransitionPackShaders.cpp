@@ -32,17 +32,9 @@ out vec4 colourOut;
 
 // Layers are resampled wherever they are moved, scaled, turned or
 // distorted (sampleStraight: premultiplied filtering, edges clamped, exact
-// at texel centres, so a layer at rest reads its pixels as they are).
+// at texel centres, so a layer at rest reads its pixels as they are);
+// uvMap places the Normal, Repeat and Mirror layer modes.
 constexpr const char *kSampling = R"(
-vec2 uvMode(vec2 uv, int type)
-{
-    if (type == 0)
-        return uv;
-    vec2 cell = floor(uv);
-    vec2 f = abs(fract(uv));
-    return mix(f, 1.0 - f, mod(cell, float(type)));
-}
-
 vec2 computeLensDistortion(vec2 uv, float k)
 {
     vec2 t = uv - 0.5;
@@ -52,9 +44,9 @@ vec2 computeLensDistortion(vec2 uv, float k)
 
 vec4 sampleColor(sampler2D image, vec2 uv, float k)
 {
-    vec4 centre = sampleStraight(image, uvMode(computeLensDistortion(uv, k), layerMode));
-    float red = sampleStraight(image, uvMode(computeLensDistortion(uv, k + chromaticAberration), layerMode)).r;
-    float blue = sampleStraight(image, uvMode(computeLensDistortion(uv, k - chromaticAberration), layerMode)).b;
+    vec4 centre = sampleStraight(image, uvMap(computeLensDistortion(uv, k), layerMode));
+    float red = sampleStraight(image, uvMap(computeLensDistortion(uv, k + chromaticAberration), layerMode)).r;
+    float blue = sampleStraight(image, uvMap(computeLensDistortion(uv, k - chromaticAberration), layerMode)).b;
     return vec4(red, centre.g, blue, centre.a);
 }
 )";
@@ -96,7 +88,8 @@ void main()
 
 std::string transitionPackFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kStraightSampleGlsl + kTurnHueGlsl + kSampling + kColourAndMain;
+    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
+           kTurnHueGlsl + kSampling + kColourAndMain;
 }
 
 } // namespace Orvyn::TransitionPack
