@@ -1,5 +1,6 @@
 #include "effects/generators/patterngrid/PatternGridProgram.hpp"
 
+#include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/LinearTransitionGlsl.hpp"
 #include "effects/generators/shapes/ShapeFunctions.hpp"
 #include "framework/gl/OpenglShader.hpp"
@@ -234,12 +235,12 @@ vec4 readContentColor(vec2 uv, float edge)
 )";
 
 // The content layer filtered on premultiplied colour (texels past its edge
-// repeat the edge), returned straight. Uploaded at 8 bits: no multiplier.
+// repeat the edge), returned straight: sampleStraight, as the layer is
+// uploaded at 8 bits.
 constexpr const char *kLayerContentGlsl = R"(
 vec4 readContentColor(vec2 uv, float edge)
 {
-    vec4 c = premultipliedBilinear(videoTexture, uv, 1.0);
-    return c.a > 0.0 ? vec4(c.rgb / c.a, c.a) : vec4(0.0);
+    return sampleStraight(videoTexture, uv);
 }
 )";
 
@@ -270,7 +271,7 @@ std::string contentGlsl(int contentType)
         if (content.contentType == contentType)
             return shapeContentGlsl(content.shape, content.size1, content.size2);
     }
-    return std::string(kPremultipliedReadGlsl) + kLayerContentGlsl;
+    return std::string(kPremultipliedReadGlsl) + kStraightSampleGlsl + kLayerContentGlsl;
 }
 
 // Content outside its own square, or whose sample left the cell, is cut.
