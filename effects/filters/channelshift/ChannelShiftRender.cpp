@@ -1,5 +1,6 @@
 #include "effects/filters/channelshift/ChannelShiftRender.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/ParamLoop.hpp"
 #include "framework/params/PreviewDownsample.hpp"
 #include "framework/render/ShaderConventions.hpp"
@@ -22,7 +23,7 @@ constexpr PF_ParamIndex kShiftDistance = 3;
 constexpr PF_ParamIndex kScaleRed = 5;
 constexpr PF_ParamIndex kLightnessRed = 10;
 
-constexpr const char *kFragmentHead = R"(#version 330
+constexpr const char *kFragmentHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -84,7 +85,7 @@ void main()
 
 std::string fragmentSource()
 {
-    return std::string(kFragmentHead) + kSwapChannelGlsl + kTexelAtFragmentGlsl + kPremultipliedReadGlsl + kFragmentBody;
+    return effectFragmentSource(std::string(kFragmentHead) + kPremultipliedReadGlsl + kFragmentBody);
 }
 
 // The transform's six values in the order the shader's transform() reads

@@ -1,12 +1,12 @@
 #include "effects/filters/chromakey/ChromaKeyShaders.hpp"
 
-#include "framework/render/ShaderConventions.hpp"
+#include "effects/common/EffectQuad2D.hpp"
 
 namespace Orvyn::ChromaKey {
 
 namespace {
 
-constexpr const char *kHeader = R"(#version 330
+constexpr const char *kHeader = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -74,7 +74,7 @@ void main()
 
 std::string chromaKeyFragmentSource()
 {
-    return std::string(kHeader) + kSwapChannelGlsl + kTexelAtFragmentGlsl + kBody;
+    return effectFragmentSource(std::string(kHeader) + kBody);
 }
 
 } // namespace Orvyn::ChromaKey

@@ -1,8 +1,8 @@
 #include "effects/filters/fastblur/FastBlurRender.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/filters/fastblur/FastBlurShaders.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
-#include "framework/render/ShaderConventions.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -19,8 +19,7 @@ namespace Orvyn::FastBlur {
 FastBlurRender::FastBlurRender()
     : blur_(BlurEnding::RawSum, SeparableGaussianBlur::VerticesAfterwards::Unbound)
 {
-    quad_.program = makeFullFrameQuadProgram(std::string("#version 330\n") + kSwapChannelGlsl + kTexelAtFragmentGlsl +
-                                             kCopyFragmentBody);
+    quad_.program = makeFullFrameQuadProgram(effectFragmentSource(kCopyFragmentBody));
 }
 
 // Members go in reverse: the blur, the resampling passes, then the copy

@@ -1,13 +1,13 @@
 #include "effects/filters/linearwipe/LinearWipeShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/SweepGlsl.hpp"
-#include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::LinearWipe {
 
 namespace {
 
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 uniform sampler2D t0;
 uniform float completion;
 uniform float feather;
@@ -136,7 +136,7 @@ std::string transitionSource(FeatherType type)
 
 std::string linearWipeFragmentSource(FeatherType type)
 {
-    return std::string(kHead) + kSwapChannelGlsl + kTexelAtFragmentGlsl + sweepGlsl() + kCommon + transitionSource(type);
+    return effectFragmentSource(std::string(kHead) + sweepGlsl() + kCommon + transitionSource(type));
 }
 
 } // namespace Orvyn::LinearWipe

@@ -1,6 +1,6 @@
 #include "effects/filters/lookupimage/LookUpShaders.hpp"
 
-#include "framework/render/ShaderConventions.hpp"
+#include "effects/common/EffectQuad2D.hpp"
 
 
 namespace Orvyn::GaussianBlur {
@@ -17,7 +17,7 @@ struct TableLayout {
 constexpr TableLayout kLayout8x8{8, 64}; // 512 x 512
 constexpr TableLayout kLayout4x4{4, 16}; // 64 x 64
 
-constexpr const char *kHeader = R"(#version 330
+constexpr const char *kHeader = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
 uniform sampler2D lookUpTexture;
@@ -93,7 +93,7 @@ LookUpTable lookUpTableFor(int lookUpType, bool layerPresent)
 
 std::string lookUpFragmentSource(LookUpTable table)
 {
-    std::string source = std::string(kHeader) + kSwapChannelGlsl + kTexelAtFragmentGlsl;
+    std::string source = effectFragmentSource(kHeader);
     switch (table) {
     case LookUpTable::Tiles8x8:
         source += tableLookUp(kLayout8x8);

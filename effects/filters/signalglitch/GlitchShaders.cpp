@@ -1,12 +1,13 @@
 #include "effects/filters/signalglitch/GlitchShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::SignalGlitch {
 
 namespace {
 
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -127,7 +128,7 @@ void main()
 
 std::string withReads(const char *body)
 {
-    return std::string(kHead) + kSwapChannelGlsl + kTexelAtFragmentGlsl + kPremultipliedReadGlsl + kReads + body;
+    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kReads + body);
 }
 
 } // namespace

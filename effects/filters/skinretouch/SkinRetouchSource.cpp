@@ -1,7 +1,7 @@
 #include "effects/filters/skinretouch/SkinRetouchSource.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "framework/blur/BlurShaderSource.hpp"
-#include "framework/render/ShaderConventions.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace Orvyn::SkinRetouch {
 
 namespace {
 
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -129,7 +129,7 @@ std::vector<double> spatialWeights(int taps)
 
 std::string skinRetouchFragmentSource(float blurSize)
 {
-    std::string source = std::string(kHead) + kSwapChannelGlsl + kTexelAtFragmentGlsl + kFunctions;
+    std::string source = effectFragmentSource(std::string(kHead) + kFunctions);
     source += "#define BSIGMA 0.1\n";
     source += "const float bZ = " + glslDouble(1.0 / (0.39894 / 0.1)) + ";\n";
 

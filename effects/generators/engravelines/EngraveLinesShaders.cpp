@@ -1,6 +1,6 @@
 #include "effects/generators/engravelines/EngraveLinesShaders.hpp"
 
-#include "framework/render/ShaderConventions.hpp"
+#include "effects/common/EffectQuad2D.hpp"
 
 namespace Orvyn::Brickwork {
 
@@ -8,7 +8,7 @@ namespace {
 
 // `bgColor` carries the wave colour and `layerAlpha` whether the lines take
 // the layer's own colour: the names saved programs have always used.
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -98,7 +98,7 @@ void main()
 
 std::string engraveLinesFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kTexelAtFragmentGlsl + kBody;
+    return effectFragmentSource(std::string(kHead) + kBody);
 }
 
 } // namespace Orvyn::Brickwork
