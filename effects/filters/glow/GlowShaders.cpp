@@ -1,7 +1,7 @@
 #include "effects/filters/glow/GlowShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/filters/glow/BlendModes.hpp"
-#include "framework/render/ShaderConventions.hpp"
 
 #include <sstream>
 
@@ -33,7 +33,7 @@ std::string makeCompositeSource()
 // so the colour stored under transparent pixels never shows. The layer
 // takes premultiplied colour, as every pass writes it: the output quad
 // divides by alpha on the way back to the host.
-constexpr const char *kBlendHead = R"(#version 330
+constexpr const char *kBlendHead = R"(
 in vec2 uv;
 out vec4 colourOut;
 uniform sampler2D baseTexture;
@@ -82,9 +82,7 @@ const std::string &levelCompositeFragmentSource()
 std::string blendLayerFragmentSource(int mode)
 {
     const BlendMode &row = blendMode(mode);
-    std::string source = kBlendHead;
-    source += kSwapChannelGlsl;
-    source += kTexelAtFragmentGlsl;
+    std::string source = effectFragmentSource(kBlendHead);
     source += kBlendMain;
     source += row.snippet;
     source += "\nvec3 blendColor(vec3 base, vec3 blend)\n{\n    return ";

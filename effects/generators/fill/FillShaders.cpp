@@ -1,11 +1,11 @@
 #include "effects/generators/fill/FillShaders.hpp"
 
-#include "framework/render/ShaderConventions.hpp"
+#include "effects/common/EffectQuad2D.hpp"
 
 namespace Orvyn::Fill {
 namespace {
 
-constexpr const char *kHeader = R"(#version 330
+constexpr const char *kHeader = R"(
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
 uniform vec4 ucolors[11];
@@ -146,9 +146,7 @@ constexpr const char *kMainEnd = R"(
 
 std::string fillFragmentSource(FillType type, BlendMode mode)
 {
-    std::string source = kHeader;
-    source += kSwapChannelGlsl;
-    source += kTexelAtFragmentGlsl;
+    std::string source = effectFragmentSource(kHeader);
     source += blendFunction(mode);
     if (type == FillType::Solid) {
         source += kSolidColour;
