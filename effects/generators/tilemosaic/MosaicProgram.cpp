@@ -2,7 +2,6 @@
 
 #include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/LinearTransitionGlsl.hpp"
-#include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::TileMosaic {
 
@@ -10,7 +9,7 @@ namespace {
 
 // Pixel coordinates throughout: x across the layer, y down its rows, both
 // from 0 at the top-left corner; texSize is the layer's W x H.
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -263,8 +262,6 @@ std::string mosaicFragmentSource(const MosaicProgramKey &key)
     source += kRotateGlsl;
     source += pointToLineGlsl("projectLength");
     source += linearSweepGlsl("projectLength");
-    source += kSwapChannelGlsl;
-    source += kTexelAtFragmentGlsl;
     source += kTransitionHashGlsl;
     source += seededRandomGlsl("rand", "0.12", "sizeRandomSeed");
     source += seededRandomGlsl("rand2", "0.34", "dissolveRandomSeed");
@@ -279,7 +276,7 @@ std::string mosaicFragmentSource(const MosaicProgramKey &key)
     source += kTileChoice;
     source += squares ? kSquareTile : kTriangleTile;
     source += kMain;
-    return source;
+    return effectFragmentSource(source);
 }
 
 std::unique_ptr<OpenglShader> buildMosaicProgram(const MosaicProgramKey &key)
