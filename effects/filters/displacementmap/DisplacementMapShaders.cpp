@@ -1,5 +1,6 @@
 #include "effects/filters/displacementmap/DisplacementMapShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/LinearTransitionGlsl.hpp"
 #include "framework/render/ShaderConventions.hpp"
@@ -8,7 +9,7 @@ namespace Orvyn::DisplacementMap {
 
 namespace {
 
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
 uniform vec2 viewPort;
@@ -159,8 +160,8 @@ float generateMap()
 
 std::string displacementFragmentSource(MapType type)
 {
-    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl + kRotateGlsl + kMain +
-           (type == MapType::Layer ? kLayerMap : kPatternMap);
+    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
+                                kRotateGlsl + kMain + (type == MapType::Layer ? kLayerMap : kPatternMap));
 }
 
 } // namespace Orvyn::DisplacementMap

@@ -1,5 +1,6 @@
 #include "effects/filters/slicer/SlicerShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/SweepGlsl.hpp"
 #include "framework/render/ShaderConventions.hpp"
@@ -8,7 +9,7 @@ namespace Orvyn::Slicer {
 
 namespace {
 
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 uniform vec2 viewSize;
 uniform sampler2D t0;
 uniform sampler2D t1;
@@ -95,7 +96,8 @@ void main()
 
 std::string slicerFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl + sweepGlsl() + kBody;
+    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
+                                sweepGlsl() + kBody);
 }
 
 } // namespace Orvyn::Slicer

@@ -1,5 +1,6 @@
 #include "effects/filters/transitionpack/TransitionPackShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/YiqHueTurn.hpp"
 #include "framework/render/ShaderConventions.hpp"
@@ -8,7 +9,7 @@ namespace Orvyn::TransitionPack {
 
 namespace {
 
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture0;
 uniform sampler2D videoTexture1;
@@ -88,8 +89,8 @@ void main()
 
 std::string transitionPackFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
-           kTurnHueGlsl + kSampling + kColourAndMain;
+    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
+                                kTurnHueGlsl + kSampling + kColourAndMain);
 }
 
 } // namespace Orvyn::TransitionPack

@@ -1,12 +1,13 @@
 #include "effects/generators/brickwork/BrickworkShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::Brickwork {
 
 namespace {
 
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -81,7 +82,7 @@ void main()
 
 std::string brickworkFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kBody;
+    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kBody);
 }
 
 } // namespace Orvyn::Brickwork

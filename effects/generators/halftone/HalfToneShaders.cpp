@@ -1,12 +1,13 @@
 #include "effects/generators/halftone/HalfToneShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::HalfTone {
 
 namespace {
 
-constexpr const char *kHead = R"(#version 330
+constexpr const char *kHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
@@ -98,7 +99,7 @@ void main()
 
 std::string halfToneFragmentSource()
 {
-    return std::string(kHead) + kSwapChannelGlsl + kPremultipliedReadGlsl + kBody;
+    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kBody);
 }
 
 } // namespace Orvyn::HalfTone
