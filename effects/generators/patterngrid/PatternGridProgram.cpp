@@ -1,5 +1,6 @@
 #include "effects/generators/patterngrid/PatternGridProgram.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/LinearTransitionGlsl.hpp"
 #include "effects/generators/shapes/ShapeFunctions.hpp"
@@ -29,7 +30,7 @@ void main()
 }
 )";
 
-constexpr const char *kHeadGlsl = R"(#version 330
+constexpr const char *kHeadGlsl = R"(
 flat in vec2 grid;
 flat in vec2 origin;
 out vec4 colourOut;
@@ -308,7 +309,6 @@ std::string gridFragmentSource(const GridProgramKey &key)
     std::string source = kHeadGlsl;
     source += kLinearTransitionUniformsGlsl;
     source += Shapes::kShapeConstantsGlsl;
-    source += kSwapChannelGlsl;
     source += kTransitionHashGlsl;
     source += kRotateGlsl;
     source += pointToLineGlsl("pointToLineLength");
@@ -322,7 +322,7 @@ std::string gridFragmentSource(const GridProgramKey &key)
     source += contentGlsl(key.contentType);
     source += key.affectMode == 0 ? kLinearAffectGlsl : kRandomAffectGlsl;
     source += key.clipContent ? kClippedColorGlsl : kRepeatedColorGlsl;
-    return source;
+    return effectFragmentSource(source);
 }
 
 std::unique_ptr<OpenglShader> makeGridProgram(const GridProgramKey &key)

@@ -1,5 +1,6 @@
 #include "effects/generators/shapetrail/ShapeTrailShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/generators/shapes/ShapeFunctions.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
@@ -98,14 +99,12 @@ std::optional<std::string> trailFragmentSource(int shapeType)
     const char *shape = Shapes::shapeFunctionGlsl(shapeType);
     if (shape == nullptr)
         return std::nullopt;
-    std::string source = "#version 330\n";
-    source += Shapes::kShapeConstantsGlsl;
-    source += kSwapChannelGlsl;
+    std::string source = Shapes::kShapeConstantsGlsl;
     source += kPremultipliedReadGlsl;
     source += Shapes::kShapeFunctionDeclaration;
     source += kTrailFragmentGlsl;
     source += shape;
-    return source;
+    return effectFragmentSource(source);
 }
 
 } // namespace Orvyn::ShapeTrail
