@@ -1,5 +1,6 @@
 #include "effects/generators/framefit/FrameFitRender.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/ParamLoop.hpp"
 #include "effects/generators/framefit/FrameFitParams.hpp"
 #include "framework/params/ParamReaders.hpp"
@@ -64,9 +65,8 @@ auto uploadInto(PF_InData &in_data, GlTexture &texture, Vector2f &size)
 
 FrameFitRender::FrameFitRender()
 {
-    objects_.program = std::make_unique<OpenglShader>(kVertexShader, std::string("#version 330\n") +
-                                                                         kSwapChannelGlsl + kPremultipliedReadGlsl +
-                                                                         kFragmentShader);
+    objects_.program = std::make_unique<OpenglShader>(
+        kVertexShader, effectFragmentSource(std::string(kPremultipliedReadGlsl) + kFragmentShader));
     objects_.program->addAttribute("position", 0);
     objects_.program->addAttribute("input_uv", 1);
 }

@@ -1,7 +1,7 @@
 #include "effects/looks/bevel/BevelShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/looks/distancefield/JumpFloodShaders.hpp"
-#include "framework/render/ShaderConventions.hpp"
 
 #include <algorithm>
 #include <array>
@@ -247,7 +247,7 @@ vec3 mapColor(vec2 pos)
 
 std::string lightingFragmentSource(int mapType)
 {
-    std::string source = std::string("#version 330\n") + kSwapChannelGlsl + kBilinearFetchGlsl + kLightingBody;
+    std::string source = effectFragmentSource(std::string(kBilinearFetchGlsl) + kLightingBody);
     switch (static_cast<MapType>(std::clamp(mapType, 0, kMapCount - 1))) {
     case MapType::Color:
         return source + kSolidColorMap;

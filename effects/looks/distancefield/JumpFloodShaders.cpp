@@ -1,6 +1,6 @@
 #include "effects/looks/distancefield/JumpFloodShaders.hpp"
 
-#include "framework/render/ShaderConventions.hpp"
+#include "effects/common/EffectQuad2D.hpp"
 
 namespace Orvyn {
 
@@ -143,8 +143,8 @@ void main()
 
 std::string jumpFloodSeedSource(DistanceFieldForm form)
 {
-    return std::string(kVersion) + kSwapChannelGlsl + kBilinearFetchGlsl +
-           (form == DistanceFieldForm::Height ? kHeightSeedBody : kNeonSeedBody);
+    return effectFragmentSource(std::string(kBilinearFetchGlsl) +
+                                (form == DistanceFieldForm::Height ? kHeightSeedBody : kNeonSeedBody));
 }
 
 std::string jumpFloodStepSource(DistanceFieldForm form)

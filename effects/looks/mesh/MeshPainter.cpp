@@ -1,5 +1,6 @@
 #include "effects/looks/mesh/MeshPainter.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/looks/mesh/MeshShaders.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
@@ -17,8 +18,7 @@ void MeshPainter::begin(const std::vector<MeshVertex> &vertices, const std::vect
 {
     if (!program_) {
         program_ = std::make_unique<OpenglShader>(
-            kMeshVertexShader,
-            std::string("#version 330\n") + kSwapChannelGlsl + kPremultipliedReadGlsl + kMeshFragmentShader);
+            kMeshVertexShader, effectFragmentSource(std::string(kPremultipliedReadGlsl) + kMeshFragmentShader));
         program_->addAttribute("position", 0);
         program_->addAttribute("input_uv", 1);
     }
