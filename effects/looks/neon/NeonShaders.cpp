@@ -1,7 +1,7 @@
 #include "effects/looks/neon/NeonShaders.hpp"
 
+#include "effects/common/EffectQuad2D.hpp"
 #include "effects/looks/distancefield/JumpFloodShaders.hpp"
-#include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::Neon {
 namespace {
@@ -190,7 +190,7 @@ void main()
 
 std::string strokeFragmentSource()
 {
-    return std::string("#version 330\n") + kSwapChannelGlsl + kTexelAtFragmentGlsl + kBilinearFetchGlsl + kStrokeBody;
+    return effectFragmentSource(std::string(kBilinearFetchGlsl) + kStrokeBody);
 }
 
 } // namespace Orvyn::Neon
