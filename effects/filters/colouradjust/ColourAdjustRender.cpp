@@ -29,7 +29,7 @@ void main()
 
 } // namespace
 
-std::string colourAdjustFragmentSource(const char *colourStepGlsl)
+std::string colourAdjustFragmentSource(const std::string &colourStepGlsl)
 {
     return effectFragmentSource(std::string(kHeader) + colourStepGlsl + kMain);
 }

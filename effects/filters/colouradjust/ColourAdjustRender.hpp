@@ -6,7 +6,7 @@
 //
 //   class GammaRender : public ColourAdjustRender<GammaRender> {
 //       static constexpr SliderSetter<GammaRender> kSliders[] = {{1, &GammaRender::setGamma}};
-//       static const char *const kColourStepGlsl;   // uniforms and colourStep
+//       static std::string colourStepGlsl();        // uniforms and colourStep
 //       void setUniforms(OpenglShader &program) const;
 //   };
 //
@@ -37,7 +37,7 @@ struct SliderSetter {
 // The fragment program around a colour step: sample, reorder the host's
 // alpha-first channels to red, green, blue, alpha, apply the step, scale
 // all four by `multiplier16bit`, write premultiplied `colourOut`.
-std::string colourAdjustFragmentSource(const char *colourStepGlsl);
+std::string colourAdjustFragmentSource(const std::string &colourStepGlsl);
 
 // Binds `inputTexture` to `videoTexture` on unit 0 and sets
 // `multiplier16bit`, with `program` current.
@@ -86,7 +86,7 @@ public:
 protected:
     // No GL call: the program is built, and the quad made, on the first
     // render.
-    ColourAdjustRender() : quad_(colourAdjustFragmentSource(Render::kColourStepGlsl)) {}
+    ColourAdjustRender() : quad_(colourAdjustFragmentSource(Render::colourStepGlsl())) {}
     ~ColourAdjustRender() = default;
 
 private:

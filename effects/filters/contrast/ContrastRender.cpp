@@ -2,7 +2,9 @@
 
 namespace Orvyn::GaussianBlur {
 
-const char *const ContrastRender::kColourStepGlsl = R"(
+std::string ContrastRender::colourStepGlsl()
+{
+    return R"(
 uniform float contrast;
 uniform float brightness;
 vec3 colourStep(vec4 c)
@@ -11,6 +13,7 @@ vec3 colourStep(vec4 c)
     return rgb + brightness;
 }
 )";
+}
 
 void ContrastRender::setUniforms(OpenglShader &program) const
 {

@@ -4,6 +4,8 @@
 
 #include "effects/filters/colouradjust/ColourAdjustRender.hpp"
 
+#include <string>
+
 namespace Orvyn::GaussianBlur {
 
 class ContrastRender : public ColourAdjustRender<ContrastRender> {
@@ -20,7 +22,7 @@ private:
         {1, &ContrastRender::setContrast},
         {2, &ContrastRender::setBrightness},
     };
-    static const char *const kColourStepGlsl;
+    static std::string colourStepGlsl();
     void setUniforms(OpenglShader &program) const;
 
     float contrast_ = 1.0f;

@@ -3,6 +3,8 @@
 
 #include "effects/filters/colouradjust/ColourAdjustRender.hpp"
 
+#include <string>
+
 namespace Orvyn::GaussianBlur {
 
 class GammaRender : public ColourAdjustRender<GammaRender> {
@@ -14,7 +16,7 @@ public:
 private:
     friend class ColourAdjustRender<GammaRender>;
     static constexpr SliderSetter<GammaRender> kSliders[] = {{1, &GammaRender::setGamma}};
-    static const char *const kColourStepGlsl;
+    static std::string colourStepGlsl();
     void setUniforms(OpenglShader &program) const;
 
     float gamma_ = 1.0f;

@@ -5,6 +5,8 @@
 
 #include "effects/filters/colouradjust/ColourAdjustRender.hpp"
 
+#include <string>
+
 namespace Orvyn::GaussianBlur {
 
 class HueSaturationRender : public ColourAdjustRender<HueSaturationRender> {
@@ -21,7 +23,7 @@ private:
         {1, &HueSaturationRender::setHue},
         {2, &HueSaturationRender::setSaturation},
     };
-    static const char *const kColourStepGlsl;
+    static std::string colourStepGlsl();
     void setUniforms(OpenglShader &program) const;
 
     float hue_ = 0.0f;

@@ -31,6 +31,15 @@ StraightColour hueSaturationModel(const StraightColour &in, double hue, double s
     const double r = in.red;
     const double g = in.green;
     const double b = in.blue;
+    auto saturate = [&](double red, double green, double blue) {
+        const double luminance = 0.2125 * red + 0.7154 * green + 0.0721 * blue;
+        auto one = [&](double c) { return luminance + (c - luminance) * saturation; };
+        return StraightColour{one(red), one(green), one(blue), in.alpha};
+    };
+    // No turn leaves the colour as it was, not as the YIQ round trip
+    // (exact to four decimals only) would.
+    if (std::fmod(hue, 360.0) == 0.0)
+        return saturate(r, g, b);
     const double y = 0.299 * r + 0.587 * g + 0.114 * b;
     double i = 0.595716 * r - 0.274453 * g - 0.321263 * b;
     double q = 0.211456 * r - 0.522591 * g + 0.31135 * b;
@@ -42,12 +51,7 @@ StraightColour hueSaturationModel(const StraightColour &in, double hue, double s
         q = chroma * std::sin(angle);
     }
 
-    const double red = y + 0.9563 * i + 0.6210 * q;
-    const double green = y - 0.2721 * i - 0.6474 * q;
-    const double blue = y - 1.1070 * i + 1.7046 * q;
-    const double luminance = 0.2125 * red + 0.7154 * green + 0.0721 * blue;
-    auto saturate = [&](double c) { return luminance + (c - luminance) * saturation; };
-    return {saturate(red), saturate(green), saturate(blue), in.alpha};
+    return saturate(y + 0.9563 * i + 0.6210 * q, y - 0.2721 * i - 0.6474 * q, y - 1.1070 * i + 1.7046 * q);
 }
 
 } // namespace Orvyn::Testing
