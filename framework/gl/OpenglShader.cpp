@@ -1,6 +1,7 @@
 #include "framework/gl/OpenglShader.hpp"
 
 #include "framework/gl/AEOpenGLContext.hpp"
+#include "framework/gl/GlRefusal.hpp"
 
 #include <glbinding/gl/boolean.h>
 #include <glbinding/gl/functions.h>
@@ -120,6 +121,10 @@ void OpenglShader::use()
 {
     if (program_ == 0)
         build();
+    // A pass without its program would draw nothing and the render would
+    // pass for a success; the log is on standard output already.
+    if (program_ == 0)
+        throw GlRefusal(PF_Err_BAD_CALLBACK_PARAM, "a shader program did not build");
     glUseProgram(program_);
 }
 

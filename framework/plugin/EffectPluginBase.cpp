@@ -1,11 +1,14 @@
 #include "framework/plugin/EffectPluginBase.hpp"
 
 #include "framework/gl/ContextRegistry.hpp"
+#include "framework/gl/GlRefusal.hpp"
 #include "framework/gl/OpenGLFault.hpp"
 #include "framework/gl/SavedContextGuard.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 #include "hostapi/suite_holder.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace Orvyn {
@@ -16,6 +19,14 @@ PF_Err EffectPluginBase::entryPoint(const CommandContext &ctx) noexcept
         return PF_Err_NONE;
     try {
         return dispatch(ctx);
+    } catch (const GlRefusal &refusal) {
+        // The user learns why nothing was drawn: the host shows the message.
+        if (ctx.out_data != nullptr) {
+            const std::size_t length = std::min<std::size_t>(std::strlen(refusal.what()), PF_MAX_EFFECT_MSG_LEN);
+            std::memcpy(ctx.out_data->return_msg, refusal.what(), length);
+            ctx.out_data->return_msg[length] = '\0';
+        }
+        return refusal.code();
     } catch (...) {
         // A raised host error code, a context that could not be made, memory
         // that could not be allocated, a failed lock: whatever it was, the

@@ -94,7 +94,7 @@ PF_Err RenderSequence::run(const CommandContext &ctx, PF_EffectWorld &input, PF_
     const int width = input.width;
     const int height = input.height;
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    target.resize(width, height, true);
+    target.resize(width, height, true, renderColourFormat(format));
     RenderLayerScope layer(target, options_.depthBuffer);
 
     PixelTransfer transfer;

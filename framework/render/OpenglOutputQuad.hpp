@@ -18,11 +18,12 @@ public:
     OpenglOutputQuad(const OpenglOutputQuad &) = delete;
     OpenglOutputQuad &operator=(const OpenglOutputQuad &) = delete;
 
-    // Draws `texture` (sampled at texel centres, so nothing is filtered)
-    // into the bound framebuffer's viewport. Leaves its program current,
-    // texture unit 0 active with `texture` bound, and no vertex array or
-    // array buffer bound.
-    void draw(gl::GLuint texture, float multiplier16bit);
+    // Draws `texture` (of the viewport's size, one texel a pixel) into the
+    // bound framebuffer's viewport. `normalised`: the framebuffer holds
+    // 0..1, and the host's range is capped there. Leaves its program
+    // current, texture unit 0 active with `texture` bound, and no vertex
+    // array or array buffer bound.
+    void draw(gl::GLuint texture, float multiplier16bit, bool normalised = true);
 
     // The pass-through program (0 until the first draw).
     gl::GLuint program() const;

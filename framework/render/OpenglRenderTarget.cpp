@@ -1,5 +1,6 @@
 #include "framework/render/OpenglRenderTarget.hpp"
 
+#include "framework/gl/GlRefusal.hpp"
 #include "framework/render/OpenglOutputQuad.hpp"
 
 #include <glbinding/gl/bitfield.h>
@@ -8,7 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace gl;
@@ -45,6 +46,38 @@ GlTexture makeTexture(GLenum internalFormat, int width, int height, const void *
                  GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     return texture;
+}
+
+GLint integer(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// The largest sample count the GL gives `format` in a renderbuffer, at most
+// `wanted`. A driver refuses a count above its maximum outright instead of
+// lowering it, and deep formats may allow fewer samples than 8-bit ones.
+GLsizei samplesFor(GLenum format, GLint wanted)
+{
+    GLint allowed = std::min(wanted, integer(GL_MAX_SAMPLES));
+    // Per-format limits can be asked for from GL 4.2 on.
+    const GLint version = integer(GL_MAJOR_VERSION) * 10 + integer(GL_MINOR_VERSION);
+    if (version >= 42) {
+        GLint formatMaximum = 0;
+        glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, 1, &formatMaximum);
+        allowed = std::min(allowed, formatMaximum);
+    }
+    return std::max(allowed, 0);
+}
+
+// The largest side the target's storage may have: its renderbuffers, its
+// resolve texture and the viewport that covers them.
+GLint largestSide()
+{
+    GLint viewport[2] = {};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({integer(GL_MAX_RENDERBUFFER_SIZE), integer(GL_MAX_TEXTURE_SIZE), viewport[0], viewport[1]});
 }
 
 // A texture side from an effect's size: a negative or absurd request must
@@ -90,21 +123,24 @@ void OpenglRenderTarget::abandon() noexcept
     (void)outputQuad_.release();
 }
 
-void OpenglRenderTarget::resize(int width, int height, bool multisample)
+void OpenglRenderTarget::resize(int width, int height, bool multisample, GLenum colourFormat)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == width_ && height == height_ && multisample == multisample_)
+    if (width == width_ && height == height_ && multisample == multisample_ && colourFormat == colourFormat_)
         return;
+    if (const GLint limit = largestSide(); width > limit || height > limit)
+        throw GlRefusal::tooLarge("an image", width, height, limit);
 
     release();
     width_ = width;
     height_ = height;
     multisample_ = multisample;
+    colourFormat_ = colourFormat;
 
     baseColour_ = GlRenderbuffer::create();
     glBindRenderbuffer(GL_RENDERBUFFER, baseColour_.name());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glRenderbufferStorage(GL_RENDERBUFFER, colourFormat_, width_, height_);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 
     // This context's framebuffers now; other contexts remake theirs on
@@ -119,12 +155,7 @@ OpenglRenderTarget::ContextFramebuffers OpenglRenderTarget::makeFramebuffers() c
     made.base = GlFramebuffer::create();
     made.resolve = GlFramebuffer::create();
     made.generation = generation_;
-    // A driver refuses a sample count above its maximum outright instead of
-    // lowering it: the framebuffer would be incomplete and every render
-    // transparent.
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    made.samples = multisample_ ? std::min(kWantedSamples, maxSamples) : 0;
+    made.samples = multisample_ ? samplesFor(colourFormat_, kWantedSamples) : 0;
     return made;
 }
 
@@ -165,7 +196,7 @@ void OpenglRenderTarget::pushLayer(bool depth, bool stencil)
 {
     ContextFramebuffers &current = framebuffers();
     Layer layer;
-    layer.colour = makeRenderbuffer(current.samples, GL_RGBA8, width_, height_);
+    layer.colour = makeRenderbuffer(current.samples, colourFormat_, width_, height_);
     if (depth && stencil) {
         layer.depth = makeRenderbuffer(current.samples, GL_DEPTH24_STENCIL8, width_, height_);
         layer.packedDepthStencil = true;
@@ -178,12 +209,10 @@ void OpenglRenderTarget::pushLayer(bool depth, bool stencil)
     glBindFramebuffer(GL_FRAMEBUFFER, current.multisample.name());
     attachLayer(layer);
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::printf("framebuffer incomplete:%d", static_cast<int>(current.multisample.name()));
-        std::fflush(stdout);
-        ++incompleteFramebuffers_;
-    }
+    // On the stack first: the caller's scope takes it away again when the
+    // check raises.
     layers_.push_back(std::move(layer));
+    requireComplete("the layer's framebuffer");
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     ClearBufferMask mask = GL_COLOR_BUFFER_BIT;
@@ -201,7 +230,7 @@ GlTexture OpenglRenderTarget::popToTexture()
     ContextFramebuffers &current = framebuffers();
 
     // The blit writes every texel, so the texture needs no contents first.
-    GlTexture texture = makeTexture(GL_RGBA8, width_, height_, nullptr);
+    GlTexture texture = makeTexture(colourFormat_, width_, height_, nullptr);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, current.multisample.name());
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
@@ -243,7 +272,7 @@ void OpenglRenderTarget::composite(float multiplier16bit)
     glDisable(GL_MULTISAMPLE);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    outputQuad().draw(texture.name(), multiplier16bit);
+    outputQuad().draw(texture.name(), multiplier16bit, colourFormat_ != GL_RGBA32F);
     // The base framebuffer stays bound: the read-back reads it.
 }
 
@@ -254,8 +283,7 @@ void OpenglRenderTarget::beginRenderToTexture(GLuint texture, const Vector2d &si
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, current.toTexture.name());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        ++incompleteFramebuffers_;
+    requireComplete("a texture's framebuffer");
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
@@ -311,7 +339,15 @@ void OpenglRenderTarget::destroy()
     release();
     framebuffers_.clear();
     outputQuad_.reset();
-    incompleteFramebuffers_ = 0;
+}
+
+void OpenglRenderTarget::requireComplete(const char *what) const
+{
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        return;
+    throw GlRefusal(PF_Err_BAD_CALLBACK_PARAM,
+                    std::string(what) + " is incomplete (status " + std::to_string(static_cast<unsigned>(status)) + ")");
 }
 
 std::size_t OpenglRenderTarget::layerCount() const

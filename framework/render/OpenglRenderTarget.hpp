@@ -3,8 +3,13 @@
 // resolved at the end of a render into a texture that the output quad draws
 // into the base colour buffer, where the read-back finds it.
 //
-// All colour storage here is 8 bits per channel, so output carries 8-bit
-// precision at every host depth and is clamped to 0..1.
+// Every colour buffer here (layers, resolve texture, base buffer) has the
+// colour format the target was sized with: as deep as the host's world, so
+// 16-bit output keeps 16-bit steps and float output keeps values above 1
+// and finer than 1/255.
+//
+// Storage or a framebuffer the GL refuses raises GlRefusal: a render that
+// cannot draw must not come out as a blank success.
 //
 // Framebuffers are per-context objects: each context that renders gets its
 // own, kept in PerContext; renderbuffers and textures are shared.
@@ -13,6 +18,8 @@
 #include "framework/gl/GlObject.hpp"
 #include "framework/gl/PerContext.hpp"
 #include "framework/math/Vector2d.hpp"
+
+#include <glbinding/gl/enum.h>
 
 #include <cstddef>
 #include <memory>
@@ -34,9 +41,11 @@ public:
     // the first resize).
     static OpenglRenderTarget &instance();
 
-    // Nothing when the size is unchanged; otherwise everything is made anew
-    // at the new size.
-    void resize(int width, int height, bool multisample = true);
+    // Nothing when size, sampling and colour format are unchanged; otherwise
+    // everything is made anew. `colourFormat` is GL_RGBA8, GL_RGBA16 or
+    // GL_RGBA32F. A size beyond the GL's limits raises GlRefusal with the
+    // out-of-memory code and leaves the target as it was.
+    void resize(int width, int height, bool multisample = true, gl::GLenum colourFormat = gl::GL_RGBA8);
 
     // Prepares a render: blending off, multisampling on, one fresh layer
     // cleared to transparent black, the viewport over the whole target.
@@ -68,17 +77,12 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    gl::GLenum colourFormat() const { return colourFormat_; }
     // Layers on the stack: one during an effect's passes, none between renders.
     std::size_t layerCount() const;
 
-    // How many times a layer push or a render to texture found its
-    // framebuffer incomplete since the target was made or last destroyed.
-    // Drawing into such a framebuffer does nothing and the output comes out
-    // transparent, so renders that went right leave this at 0.
-    int incompleteFramebuffers() const { return incompleteFramebuffers_; }
-
 private:
-    // One layer: an 8-bit colour renderbuffer and its own depth and stencil
+    // One layer: a colour renderbuffer and its own depth and stencil
     // renderbuffers when asked for, all with the same sample count. Depth
     // and stencil together are one packed renderbuffer: drivers may refuse
     // separate ones as an unsupported combination.
@@ -117,6 +121,9 @@ private:
     ContextFramebuffers makeFramebuffers() const;
     // Attaches `layer` to the bound multisample framebuffer.
     static void attachLayer(const Layer &layer);
+    // Raises GlRefusal when the framebuffer bound to GL_FRAMEBUFFER cannot
+    // be drawn into; `what` names it.
+    void requireComplete(const char *what) const;
     OpenglOutputQuad &outputQuad();
     // Forgets every name without GL (process exit).
     void abandon() noexcept;
@@ -124,8 +131,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool multisample_ = true;
+    gl::GLenum colourFormat_ = gl::GL_RGBA8;
     unsigned generation_ = 1; // bumped at every release: other contexts' framebuffers go stale
-    int incompleteFramebuffers_ = 0;
     GlRenderbuffer baseColour_; // width x height, single-sample
     std::vector<Layer> layers_; // top last
     PerContext<ContextFramebuffers> framebuffers_;

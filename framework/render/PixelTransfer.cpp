@@ -1,5 +1,6 @@
 #include "framework/render/PixelTransfer.hpp"
 
+#include "framework/gl/GlRefusal.hpp"
 #include "framework/render/HostHandle.hpp"
 #include "hostapi/suite_holder.hpp"
 
@@ -151,8 +152,8 @@ void copyRows(const Pixel *readBack, int width, int height, PF_InData &in_data, 
         const Pixel *from = readBack + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         auto *to = reinterpret_cast<Pixel *>(outRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(output.rowbytes));
         if constexpr (std::is_same_v<Pixel, PF_Pixel16>) {
-            // The render target holds 8 bits per channel: full white comes
-            // back as 128 x 257 = 32896, above the host's 16-bit maximum.
+            // The host's maximum is 32768, not 65535: whatever the buffer
+            // holds above it must not reach the world.
             auto cap = [](A_u_short c) { return std::min<A_u_short>(c, PF_MAX_CHAN16); };
             for (std::size_t x = 0; x < columns; ++x)
                 to[x] = PF_Pixel16{cap(from[x].alpha), cap(from[x].red), cap(from[x].green), cap(from[x].blue)};
@@ -162,13 +163,36 @@ void copyRows(const Pixel *readBack, int width, int height, PF_InData &in_data, 
     }
 }
 
+// A texture the GL would refuse is refused here, with what was asked for:
+// GL would only leave it without storage, and it would sample as black.
+void requireTextureSize(A_long width, A_long height)
+{
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    if (width > limit || height > limit)
+        throw GlRefusal::tooLarge("an image", width, height, limit);
+}
+
 } // namespace
+
+GLenum renderColourFormat(PF_PixelFormat format)
+{
+    switch (transferFor(format).glType) {
+    case GL_UNSIGNED_SHORT:
+        return GL_RGBA16;
+    case GL_FLOAT:
+        return GL_RGBA32F;
+    default:
+        return GL_RGBA8;
+    }
+}
 
 GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data,
                         PixelTransfer &transfer)
 {
     const PixelTransfer values = transferFor(format);
     requireSoundRows(world, values.bytesPerPixel);
+    requireTextureSize(world.width, world.height);
 
     // The host's side first, so that a refusal leaves no GL object behind.
     std::vector<PF_PixelFloat> staging;

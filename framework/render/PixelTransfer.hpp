@@ -25,10 +25,15 @@ struct PixelTransfer {
     float multiplier16bit = 1.0f;
 };
 
+// The colour format of every buffer between the upload and the read-back of
+// a render in `format`: GL_RGBA8, GL_RGBA16 or GL_RGBA32F, as deep as the
+// world. Raises 516 for an unknown format.
+gl::GLenum renderColourFormat(PF_PixelFormat format);
+
 // A new RGBA32F texture of the world's size holding its pixels. `transfer`
 // gets the format's values. Raises 13 for a missing suite, 516 for an
-// unknown format or a world whose pixels the host refuses, and an iterate
-// call's own error.
+// unknown format or a world whose pixels the host refuses, an iterate call's
+// own error, and GlRefusal for a world larger than the GL's textures.
 GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data,
                         PixelTransfer &transfer);
 

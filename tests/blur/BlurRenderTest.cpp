@@ -98,7 +98,6 @@ TEST_F(BlurRenderTest, MatchesTheSeparableGaussianWithClampedEdges)
         EXPECT_LE(difference, kTolerance) << label << ": largest difference at " << where;
     }
     EXPECT_TRUE(drainErrors().empty());
-    EXPECT_EQ(OpenglRenderTarget::instance().incompleteFramebuffers(), 0);
 }
 
 // One lit texel spreads into a kernel that is the same in every direction
@@ -236,7 +235,6 @@ TEST_F(BlurRenderTest, AnEmptySizeDrawsNothing)
     blur.render(rig.vertexArray(), rig.vertexBuffer(), Vector2d(0, 12), 0, 0, 1.0f);
     EXPECT_EQ(blur.programsMade(), 0);
     EXPECT_EQ(liveObjects().textures, before.textures);
-    EXPECT_EQ(OpenglRenderTarget::instance().incompleteFramebuffers(), 0);
     EXPECT_EQ(OpenglRenderTarget::instance().layerCount(), 1u);
     EXPECT_TRUE(drainErrors().empty());
 }

@@ -3,6 +3,7 @@
 // framebuffers live from render to render and are remade on a new size;
 // every attachment is complete with the sample count the driver allows; and
 // nothing is left behind by release and destroy.
+#include "framework/gl/GlRefusal.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 #include "tests/gl/GlTestSupport.hpp"
 
@@ -91,7 +92,6 @@ TEST_F(OpenglRenderTargetTest, CompositeWritesHostPixelsFromThePremultipliedLaye
         }
         EXPECT_EQ(OpenglRenderTarget::instance().layerCount(), 0u);
     }
-    EXPECT_EQ(OpenglRenderTarget::instance().incompleteFramebuffers(), 0);
     EXPECT_TRUE(drainErrors().empty());
 }
 
@@ -243,28 +243,62 @@ TEST_F(OpenglRenderTargetTest, EveryAttachmentHasTheDriversSampleCountAndIsCompl
             << "a layer of any kind draws";
         EXPECT_EQ(target.layerCount(), 0u);
     }
-    EXPECT_EQ(target.incompleteFramebuffers(), 0);
     EXPECT_TRUE(drainErrors().empty());
 }
 
-// A framebuffer that cannot be drawn into is reported on standard output
-// and counted, so a transparent result never passes unnoticed.
-TEST_F(OpenglRenderTargetTest, AnIncompleteFramebufferIsReportedAndCounted)
+// A framebuffer that cannot be drawn into ends the render with an error
+// rather than drawing nothing as a success; the layer pushed for it is
+// popped by the render's scope, and the target works again afterwards.
+TEST_F(OpenglRenderTargetTest, AnIncompleteFramebufferRaises)
 {
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    ::testing::internal::CaptureStdout();
     target.resize(0, 0); // no image at all: incomplete
-    target.bind();
-    const std::string printed = ::testing::internal::GetCapturedStdout();
-    const GLint multisample = integer(GL_DRAW_FRAMEBUFFER_BINDING);
-    EXPECT_EQ(printed, "framebuffer incomplete:" + std::to_string(multisample));
-    EXPECT_EQ(target.incompleteFramebuffers(), 1);
-    EXPECT_NO_THROW(target.composite(1.0f));
-    EXPECT_EQ(target.layerCount(), 0u);
+    try {
+        target.bind();
+        ADD_FAILURE() << "an incomplete layer was drawn into";
+    } catch (const GlRefusal &refusal) {
+        EXPECT_EQ(refusal.code(), PF_Err_BAD_CALLBACK_PARAM);
+        EXPECT_NE(std::string(refusal.what()).find("incomplete"), std::string::npos) << refusal.what();
+    }
+    while (target.layerCount() > 0)
+        (void)target.popToTexture();
     drainErrors();
 
-    renderColour(2, 2, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f);
-    EXPECT_EQ(target.incompleteFramebuffers(), 1) << "a good render adds nothing";
+    const GlTexture empty = target.createEmptyTexture(Vector2d(0, 0));
+    target.resize(2, 2);
+    target.bind();
+    EXPECT_THROW(target.beginRenderToTexture(empty.name(), Vector2d(0, 0)), GlRefusal);
+    target.endRenderToTexture();
+    drainErrors();
+    ColourPass pass;
+    pass.draw({1.0f, 1.0f, 1.0f, 1.0f});
+    target.composite(1.0f);
+    EXPECT_EQ(readPixels(2, 2)[0], 255) << "a good render after the refusals draws";
+}
+
+// A size beyond the GL's limits is refused before anything is made, with
+// the out-of-memory code and the size and limit named; the target keeps
+// what it had.
+TEST_F(OpenglRenderTargetTest, ASizeBeyondTheLimitsIsRefusedAsOutOfMemory)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(3, 2);
+    const GLint limit = integer(GL_MAX_RENDERBUFFER_SIZE);
+    for (const auto &[width, height] : {std::pair{limit + 1, 64}, std::pair{64, limit + 1}}) {
+        try {
+            target.resize(width, height);
+            ADD_FAILURE() << "resized to " << width << " x " << height;
+        } catch (const GlRefusal &refusal) {
+            EXPECT_EQ(refusal.code(), PF_Err_OUT_OF_MEMORY);
+            const std::string message = refusal.what();
+            EXPECT_NE(message.find(std::to_string(width) + " x " + std::to_string(height)), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(std::to_string(limit)), std::string::npos) << message;
+        }
+        EXPECT_EQ(target.width(), 3);
+        EXPECT_EQ(target.height(), 2);
+    }
+    EXPECT_TRUE(drainErrors().empty());
 }
 
 TEST_F(OpenglRenderTargetTest, RenderingToATextureReturnsToTheLayerAndItsViewport)

@@ -1,6 +1,7 @@
 // Shader programs: built on first use, reported on standard output when the
 // sources are wrong (and then drawing nothing, raising nothing), attributes at
 // the locations asked for, uniforms holding exactly what GL is given.
+#include "framework/gl/GlRefusal.hpp"
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
@@ -52,10 +53,12 @@ const BrokenSources kBrokenSources[] = {
      "Program error:\n"},
 };
 
+// A failed build prints its log and raises: a pass without its program
+// must not pass for one that drew.
 std::string useCapturingStdout(OpenglShader &shader)
 {
     ::testing::internal::CaptureStdout();
-    EXPECT_NO_THROW(shader.use());
+    EXPECT_THROW(shader.use(), GlRefusal);
     return ::testing::internal::GetCapturedStdout();
 }
 
@@ -98,9 +101,9 @@ TEST_F(OpenglShaderTest, ALongLogIsCutToTheLogBuffer)
     EXPECT_GE(log.size(), 400u) << "forty errors fill the buffer";
 }
 
-// A program that cannot be built leaves no program current, so the pass
-// draws nothing; nothing is raised.
-TEST_F(OpenglShaderTest, DrawingWithAFailedProgramLeavesTheLayerAsItWas)
+// A program that cannot be built ends the pass with an error (516) before
+// it draws; the layer keeps what was drawn before it.
+TEST_F(OpenglShaderTest, AFailedProgramEndsThePassAndLeavesTheLayerAsItWas)
 {
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     target.resize(3, 2);
@@ -111,16 +114,14 @@ TEST_F(OpenglShaderTest, DrawingWithAFailedProgramLeavesTheLayerAsItWas)
     QuadObjects broken;
     broken.program = std::make_unique<OpenglShader>(kFullFrameQuadVertexShader, kBrokenSources[1].fragment);
     ::testing::internal::CaptureStdout();
-    EXPECT_NO_THROW({
+    try {
         broken.program->use();
-        broken.bindVertices(kFullFrameQuadVertices);
-        broken.program->setAttributePointer3(0, kQuadPositionOffset, kQuadVertexStride);
-        broken.program->setUniform4f("colour", 1.0f, 0.0f, 0.0f, 1.0f);
-        glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
-        QuadObjects::unbind();
-    });
+        ADD_FAILURE() << "a program that did not build was used";
+    } catch (const GlRefusal &refusal) {
+        EXPECT_EQ(refusal.code(), PF_Err_BAD_CALLBACK_PARAM);
+    }
     ::testing::internal::GetCapturedStdout();
-    drainErrors(); // drawing without a program is an invalid operation in a core context
+    EXPECT_TRUE(drainErrors().empty());
 
     target.composite(1.0f);
     const std::vector<std::uint8_t> pixels = readPixels(3, 2);

@@ -84,7 +84,6 @@ TEST_F(RenderTargetThreadsTest, AlternatingThreadsAndSizesRenderCorrectly)
         second.run([&] { renderAndCheck(large); });
         renderAndCheck(round % 2 == 0 ? large : small);
     }
-    EXPECT_EQ(OpenglRenderTarget::instance().incompleteFramebuffers(), 0);
 }
 
 // Set-down (the root current) cannot delete other contexts' framebuffers

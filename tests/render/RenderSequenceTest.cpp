@@ -7,6 +7,10 @@
 
 #include "platform/qxgl_testing.h"
 
+#include <gmock/gmock.h>
+
+#include <utility>
+
 namespace Orvyn::Testing {
 namespace {
 
@@ -143,6 +147,41 @@ TEST_P(FailedRender, Returns516AndLeavesNothingBehind)
 
 INSTANTIATE_TEST_SUITE_P(When, FailedRender, ::testing::ValuesIn(kFailureCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// An image larger than the GL's render target can hold is refused, not
+// drawn as a blank success: the command returns the out-of-memory code with
+// a message naming the size and the limit, the output world is untouched,
+// nothing is left behind and the next render is right.
+TEST(RenderSequence, AnImageBeyondTheGlsLimitsIsRefusedAsOutOfMemory)
+{
+    for (const auto &[variant, format] : {std::pair{Variant::Plain, PF_PixelFormat_ARGB32},
+                                          std::pair{Variant::Smart, PF_PixelFormat_ARGB128}}) {
+        SCOPED_TRACE(describe(format));
+        auto fx = setUpPassThrough(variant);
+        fx->setHostContextMode(HostContextMode::Own);
+        expectCorrectRender(*fx, 9, 5, format, 1);
+
+        World input(17000, 1, format);
+        World output(17000, 1, format);
+        fillTestImage(input, 3);
+        const PixelValue marker = format == PF_PixelFormat_ARGB128 ? PixelValue{0.5f, 0.25f, 0.125f, 0.75f}
+                                                                   : PixelValue{7, 11, 13, 17};
+        output.fill(marker);
+        const CommandRecord refused = renderThrough(*fx, input, output);
+        EXPECT_EQ(refused.returnCode, PF_Err_OUT_OF_MEMORY) << Host::describe(refused);
+        EXPECT_THAT(refused.returnMessage, ::testing::HasSubstr("17000 x 1 pixels"));
+        EXPECT_THAT(refused.returnMessage, ::testing::ContainsRegex("\\([0-9]+ pixels a side\\)"));
+        EXPECT_TRUE(refused.clean()) << Host::describe(refused);
+        ASSERT_TRUE(refused.hostContext.has_value());
+        EXPECT_TRUE(refused.hostContext->restored());
+        EXPECT_EQ(output.pixel(0, 0), marker);
+        EXPECT_EQ(output.pixel(16999, 0), marker);
+        EXPECT_EQ(report(*fx).layerCount, 0u);
+        EXPECT_EQ(qxglTestingLiveContexts(), 2);
+
+        expectCorrectRender(*fx, 9, 5, format, 4);
+    }
+}
 
 // An effect's own result (a parameter it could not read) does not stop the
 // render: the frame is written whole, and then the command returns it.

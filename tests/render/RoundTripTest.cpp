@@ -1,6 +1,6 @@
 // A host image through the pass-through plug-ins and back, at every depth
 // and through both render commands: what comes out is what the CPU model of
-// premultiplying into 8-bit layers and un-premultiplying says, nothing is
+// premultiplying into layers as deep as the world and un-premultiplying says, nothing is
 // flipped, and nothing outside the images or in their row padding is
 // touched.
 #include "PassThroughSupport.hpp"
@@ -105,9 +105,43 @@ TEST(RoundTrip8bit, KnownPixels)
         EXPECT_EQ(output.pixel(x, 0), cases[x].out) << cases[x].what;
 }
 
-// Deep output never exceeds the host's 16-bit maximum, although the 8-bit
-// render target turns full white into 128 x 257 = 32896; opaque pixels come
-// back within one step of the 8-bit target.
+// Every 16-bit level survives: the layers are 16 bits deep, so a ramp of
+// all 32769 values comes back within one of itself, as colour over opaque
+// alpha and as alpha under white. Nothing leaves above the host's maximum.
+TEST(RoundTrip16bit, EveryLevelComesBack)
+{
+    auto fx = setUpPassThrough(Variant::Deep);
+    constexpr int kWidth = 257;
+    constexpr int kLevels = 32769;
+    constexpr int kRows = (kLevels + kWidth - 1) / kWidth;
+    World input(kWidth, 2 * kRows, PF_PixelFormat_ARGB64);
+    World output(kWidth, 2 * kRows, PF_PixelFormat_ARGB64);
+    for (int i = 0; i < kWidth * kRows; ++i) {
+        const float level = static_cast<float>(std::min(i, kLevels - 1));
+        // Red rises, green falls, blue follows alpha's ramp below.
+        input.setPixel(i % kWidth, i / kWidth, PixelValue{32768, level, 32768 - level, level});
+        input.setPixel(i % kWidth, kRows + i / kWidth, PixelValue{level, 32768, 32768, 32768});
+    }
+    EXPECT_RENDER(renderThrough(*fx, input, output), PF_Err_NONE);
+    int wrong = 0;
+    for (int y = 0; y < input.height(); ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const PixelValue in = input.pixel(x, y);
+            const PixelValue out = output.pixel(x, y);
+            const bool transparent = in.alpha == 0;
+            const PixelValue want = transparent ? PixelValue{} : in;
+            if (largestDifference(out, want) > 1.0 && wrong++ < 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): got (" << out.alpha << ", " << out.red << ", "
+                              << out.green << ", " << out.blue << "), sent (" << in.alpha << ", " << in.red << ", "
+                              << in.green << ", " << in.blue << ")";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(output.pixel(kWidth - 1, kRows - 1), (PixelValue{32768, 32768, 0, 32768}));
+}
+
+// Deep output never exceeds the host's 16-bit maximum, and opaque pixels
+// come back within one step.
 TEST(RoundTrip16bit, StaysWithinTheHostsRange)
 {
     auto fx = setUpPassThrough(Variant::Deep);
@@ -127,37 +161,42 @@ TEST(RoundTrip16bit, StaysWithinTheHostsRange)
             const PixelValue out = output.pixel(x, y);
             for (float c : {out.alpha, out.red, out.green, out.blue})
                 ASSERT_LE(c, 32768.0f) << "pixel (" << x << ", " << y << ")";
-            EXPECT_NEAR(out.alpha, in.alpha, 257.0) << "pixel (" << x << ", " << y << ")";
+            EXPECT_NEAR(out.alpha, in.alpha, 1.0) << "pixel (" << x << ", " << y << ")";
             if (in.alpha == 32768) {
-                EXPECT_NEAR(out.red, in.red, 257.0) << "pixel (" << x << ", " << y << ")";
-                EXPECT_NEAR(out.green, in.green, 257.0) << "pixel (" << x << ", " << y << ")";
-                EXPECT_NEAR(out.blue, in.blue, 257.0) << "pixel (" << x << ", " << y << ")";
+                EXPECT_NEAR(out.red, in.red, 1.0) << "pixel (" << x << ", " << y << ")";
+                EXPECT_NEAR(out.green, in.green, 1.0) << "pixel (" << x << ", " << y << ")";
+                EXPECT_NEAR(out.blue, in.blue, 1.0) << "pixel (" << x << ", " << y << ")";
             }
         }
     }
     EXPECT_EQ(output.pixel(0, 3), (PixelValue{32768, 32768, 32768, 32768}));
 }
 
-// Float output passes through 8-bit buffers: values above 1 come back as 1,
-// below 0 as 0, and the rest as whole steps of 1/255.
-TEST(RoundTripFloat, ClampsAndQuantises)
+// Float output keeps float values: brighter than 1, finer than 1/255, and
+// alpha above 1, each within float rounding of what went in.
+TEST(RoundTripFloat, KeepsFloatPrecision)
 {
     auto fx = setUpPassThrough(Variant::Smart);
-    World input(4, 1, PF_PixelFormat_ARGB128);
-    World output(4, 1, PF_PixelFormat_ARGB128);
-    input.setPixel(0, 0, PixelValue{1.0f, 2.5f, 1.0001f, -0.5f});
-    input.setPixel(1, 0, PixelValue{3.0f, 0.5f, 0.0f, 1.0f});
-    input.setPixel(2, 0, PixelValue{1.0f, 0.2f, 0.4f, 0.6f});
-    input.setPixel(3, 0, PixelValue{-1.0f, 0.5f, 0.5f, 0.5f});
+    const PixelValue pixels[] = {
+        {1.0f, 2.5f, 1.0001f, 17.25f},
+        {1.0f, 1e-4f, 0.5f / 255.0f, 3e-7f},
+        {0.5f, 3.0f, 0.001f, 0.2f},
+        {2.0f, 0.25f, 1.5f, 1e-3f},
+        {1e-3f, 0.75f, 4.0f, 1e-5f},
+    };
+    World input(static_cast<int>(std::size(pixels)), 1, PF_PixelFormat_ARGB128);
+    World output(input.width(), 1, PF_PixelFormat_ARGB128);
+    for (int x = 0; x < input.width(); ++x)
+        input.setPixel(x, 0, pixels[x]);
     EXPECT_RENDER(renderThrough(*fx, input, output), PF_Err_NONE);
-    EXPECT_EQ(output.pixel(0, 0), (PixelValue{1.0f, 1.0f, 1.0f, 0.0f}));
-    // Alpha 3 is 1 in the layer; colour x 3 is clamped there too.
-    EXPECT_EQ(output.pixel(1, 0), (PixelValue{1.0f, 1.0f, 0.0f, 1.0f}));
-    const PixelValue quantised = output.pixel(2, 0);
-    for (float c : {quantised.red, quantised.green, quantised.blue})
-        EXPECT_FLOAT_EQ(c * 255.0f, std::round(c * 255.0f)) << c;
-    EXPECT_NEAR(quantised.red, 0.2f, 0.5 / 255 + 1e-6);
-    EXPECT_EQ(output.pixel(3, 0), PixelValue{});
+    for (int x = 0; x < input.width(); ++x) {
+        const PixelValue in = pixels[x];
+        const PixelValue out = output.pixel(x, 0);
+        const float sent[] = {in.alpha, in.red, in.green, in.blue};
+        const float got[] = {out.alpha, out.red, out.green, out.blue};
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(got[c], sent[c], 4e-7 * std::fabs(sent[c]) + 1e-12) << "pixel " << x << " channel " << c;
+    }
 }
 
 // The same input through RENDER and through SMART_RENDER gives the same

@@ -35,26 +35,32 @@ StraightColour straightFromHost(const PixelValue &pixel, PF_PixelFormat format)
 
 PixelValue hostFromStraight(const StraightColour &colour, PF_PixelFormat format)
 {
-    // The layer holds premultiplied colour and alpha in 8 bits.
-    const long layerAlpha = unorm8(colour.alpha);
+    // Float buffers keep what the pass wrote, brighter than 1 or finer than
+    // any step; only alpha 0 carries no colour.
+    if (format == PF_PixelFormat_ARGB128) {
+        if (colour.alpha == 0.0)
+            return PixelValue{};
+        return PixelValue{static_cast<float>(colour.alpha), static_cast<float>(colour.red),
+                          static_cast<float>(colour.green), static_cast<float>(colour.blue)};
+    }
+    // Normalised buffers as deep as the world hold premultiplied colour and
+    // alpha, 8 or 16 bits.
+    const double levels = format == PF_PixelFormat_ARGB32 ? 255.0 : 65535.0;
+    auto stored = [&](double v) { return std::lround(std::clamp(v, 0.0, 1.0) * levels); };
+    const long layerAlpha = stored(colour.alpha);
     if (layerAlpha == 0)
         return PixelValue{};
     auto unpremultiplied = [&](double c) {
-        return std::min(1.0, static_cast<double>(unorm8(c * colour.alpha)) / layerAlpha);
+        return std::min(1.0, static_cast<double>(stored(c * colour.alpha)) / layerAlpha);
     };
-    // The output quad writes the value (divided by multiplier16bit) into the
-    // 8-bit base buffer, which the read-back returns in the host's scale.
+    // The output quad writes the value, divided by multiplier16bit, into the
+    // base buffer, which the read-back returns in the host's scale.
     auto output = [&](double v) -> float {
-        switch (format) {
-        case PF_PixelFormat_ARGB32:
+        if (format == PF_PixelFormat_ARGB32)
             return static_cast<float>(unorm8(v));
-        case PF_PixelFormat_ARGB64:
-            return static_cast<float>(std::min(32768L, 257L * unorm8(v / kMultiplier16bit)));
-        default:
-            return static_cast<float>(unorm8(v) / 255.0);
-        }
+        return static_cast<float>(std::min(32768L, std::lround(v / kMultiplier16bit * 65535.0)));
     };
-    return PixelValue{output(layerAlpha / 255.0), output(unpremultiplied(colour.red)),
+    return PixelValue{output(layerAlpha / levels), output(unpremultiplied(colour.red)),
                       output(unpremultiplied(colour.green)), output(unpremultiplied(colour.blue))};
 }
 
@@ -69,11 +75,12 @@ double outputStep(PF_PixelFormat format)
 {
     switch (format) {
     case PF_PixelFormat_ARGB32:
-        return 1.0;
     case PF_PixelFormat_ARGB64:
-        return 257.0;
+        return 1.0;
     default:
-        return 1.0 / 255.0 + 1e-6;
+        // Float rounding of the premultiply and its undoing, on values of a
+        // few units at most.
+        return 1e-5;
     }
 }
 

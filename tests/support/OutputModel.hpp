@@ -1,8 +1,9 @@
 // How the colour an effect's pass computes reaches the host.
 //
-// A pass writes straight colour premultiplied into 8-bit layers; the output
-// quad un-premultiplies it, moves alpha first and scales it back to the
-// host's range, so every depth carries 8-bit precision. These functions give
+// A pass writes straight colour premultiplied into layers as deep as the
+// world (8 or 16 bits normalised, or float); the output quad
+// un-premultiplies it, moves alpha first and scales it back to the host's
+// range. These functions give
 // the host pixel for a pass's straight colour, and compare whole images with
 // such a model within one output step.
 #pragma once
@@ -18,7 +19,7 @@
 namespace Orvyn::Testing {
 
 // Straight colour and alpha as a pass computes them, 0..1 (colour may leave
-// that range; the layer clamps it).
+// that range; a normalised layer clamps it, a float one keeps it).
 struct StraightColour {
     double red = 0;
     double green = 0;
@@ -38,7 +39,8 @@ Host::PixelValue hostFromStraight(const StraightColour &colour, PF_PixelFormat f
 // A pixel as "(a A, r R, g G, b B)" for failure messages.
 std::string describePixel(const Host::PixelValue &pixel);
 
-// One step of the 8-bit render target in the format's channel scale.
+// One step of the output in the format's channel scale (for float, the
+// rounding allowed).
 double outputStep(PF_PixelFormat format);
 
 // The largest channel difference; infinite when either holds NaN.

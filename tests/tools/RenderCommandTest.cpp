@@ -23,6 +23,7 @@ namespace {
 
 using Png::Channels;
 using Png::PngImage;
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
@@ -471,30 +472,33 @@ bool pluginBuilt(const std::string &name)
 }
 
 // A file sample through the framework: the input is premultiplied in the
-// shader, stored in an 8-bit layer, un-premultiplied by the output quad,
-// which also divides by multiplier16bit (65535/32768 at 16 bits, else 1),
-// into an 8-bit buffer read back in the world's type. Channels of `unit`
-// (straight, 0..1) are red, green, blue, alpha; the result is in the
-// output file's range.
+// shader, stored in a layer as deep as the world (8 or 16 bits normalised,
+// or float), un-premultiplied by the output quad, which also divides by
+// multiplier16bit (65535/32768 at 16 bits, else 1), into a buffer of the
+// same depth read back in the world's type. Channels of `unit` (straight,
+// 0..1) are red, green, blue, alpha; the result is in the output file's
+// range.
 std::array<double, 4> throughFramework(const std::array<double, 4> &unit, int depthBits)
 {
     const double multiplier = depthBits == 16 ? 65535.0 / 32768.0 : 1.0;
+    auto stored = [depthBits](double v) {
+        const double levels = depthBits == 8 ? 255 : 65535;
+        return depthBits == 32 ? v : std::round(std::clamp(v, 0.0, 1.0) * levels) / levels;
+    };
     const double alpha = unit[3];
-    const double alphaLayer = std::round(alpha * 255) / 255;
+    const double alphaLayer = stored(alpha);
     std::array<double, 4> out{};
     for (int c = 0; c < 4; ++c) {
         double value = alphaLayer;
-        if (c < 3) {
-            const double premultiplied = std::round(unit[c] * alpha * 255) / 255;
-            value = alphaLayer > 0 ? premultiplied / alphaLayer : 0;
-        }
-        const double base = std::round(std::clamp(value / multiplier, 0.0, 1.0) * 255); // the 8-bit buffer
+        if (c < 3)
+            value = alphaLayer > 0 ? stored(unit[c] * alpha) / alphaLayer : 0;
+        const double clamped = std::clamp(value, 0.0, 1.0);
         if (depthBits == 8)
-            out[c] = base;
-        else if (depthBits == 16)
-            out[c] = std::round(std::min(base * 257, 32768.0) * 65535 / 32768); // read back as 16 bits, capped
+            out[c] = std::round(clamped * 255);
+        else if (depthBits == 16) // read back as 16 bits in the host's 0..32768, then to the file
+            out[c] = std::round(std::min(std::round(clamped / multiplier * 65535), 32768.0) * 65535 / 32768);
         else
-            out[c] = std::round(base / 255 * 65535);
+            out[c] = std::round(clamped * 65535);
     }
     return out;
 }
@@ -531,9 +535,9 @@ TEST_P(RenderPassThrough, MatchesTheRoundTripOfTheFramework)
     ASSERT_EQ(output.width, 45);
     ASSERT_EQ(output.height, 31);
     ASSERT_EQ(output.bitDepth, c.depth == 8 ? 8 : 16);
-    // One step of the 8-bit buffers, in the output file's range: at 16 bits
-    // 257 host units, scaled to the file.
-    const double step = c.depth == 8 ? 1 : c.depth == 16 ? 257 * 65535.0 / 32768 : 257;
+    // One step of the output, in the file's range: at 16 bits one host unit
+    // scaled to the file; float output is rounded once, into the file.
+    const double step = c.depth == 8 ? 1 : c.depth == 16 ? 65535.0 / 32768 : 0.5;
     for (int y = 0; y < 31; ++y) {
         for (int x = 0; x < 45; ++x) {
             std::array<double, 4> unit{};
@@ -563,6 +567,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PassThroughCase{"Smart16", "QX Pass Through Smart", 16, 16},
                       PassThroughCase{"SmartFloat", "QX Pass Through Smart", 16, 32}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// An image wider than the GL renders is refused by the plug-in; the tool
+// says so with the size asked for and the GL's limit, and writes nothing
+// rather than a transparent image.
+TEST(RenderCommand, AnImageTooLargeForTheGlWritesNothing)
+{
+    if (!pluginBuilt("QX Pass Through"))
+        GTEST_SKIP() << "\"QX Pass Through\" is not built yet";
+    ScratchFolder folder;
+    Png::writePng(folder / "wide.png", patternImage(17000, 2, 8, Channels::Rgba));
+    const ToolRun render = run({"render", "QX Pass Through", "-i", (folder / "wide.png").string(), "-o",
+                                (folder / "out.png").string(), kProbes});
+    EXPECT_EQ(render.status, 1) << render.err;
+    EXPECT_THAT(render.err, HasSubstr("failed the render with error 4: "));
+    EXPECT_THAT(render.err, HasSubstr("17000 x 2 pixels"));
+    EXPECT_THAT(render.err, ContainsRegex("\\([0-9]+ pixels a side\\)"));
+    EXPECT_THAT(render.out, IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.png"));
+}
 
 } // namespace
 } // namespace Orvyn::ToolTests

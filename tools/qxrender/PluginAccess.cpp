@@ -78,9 +78,14 @@ std::shared_ptr<Host::PluginLibrary> namedPlugin(const Invocation &invocation, c
 
 void requireSuccess(const Host::CommandRecord &record, const Host::Effect &effect, const char *what)
 {
-    if (record.returnCode != PF_Err_NONE)
-        throw Host::HostError("\"" + effect.pipl().name + "\" failed " + what + " with error " +
-                              std::to_string(record.returnCode));
+    if (record.returnCode == PF_Err_NONE)
+        return;
+    // The plug-in's own message, when it gave one, says why.
+    std::string reason;
+    if (!record.returnMessage.empty())
+        reason = ": " + record.returnMessage;
+    throw Host::HostError("\"" + effect.pipl().name + "\" failed " + what + " with error " +
+                          std::to_string(record.returnCode) + reason);
 }
 
 void reportViolations(const Host::CommandRecord &record, std::ostream &err)
