@@ -118,6 +118,7 @@ PF_Err EffectPluginBase::globalSetdown()
     // a later context may be given a deleted one's handle.
     makeRootCurrent();
     OpenglRenderTarget::instance().destroy();
+    renderSequence_.release();
     deleteRenderer();
     ContextRegistry::shutdown();
     hostContext.restore();

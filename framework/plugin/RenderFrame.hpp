@@ -10,7 +10,8 @@
 // When they return, that layer is the top of the target's stack again (after
 // any render-to-texture they did, ended), holding premultiplied red, green,
 // blue, alpha in 0..1, with the viewport back at full size. Textures made for
-// this render only are deleted; the input texture is the framework's.
+// this render only are deleted; the input texture is the framework's, kept
+// for the next render.
 #pragma once
 
 #include "framework/math/Vector2d.hpp"
@@ -32,7 +33,8 @@ struct RenderFrame {
     // the input layer); a smart render may have none.
     PF_ParamDef **params;
 
-    // The input layer as an RGBA32F texture in the host's channel order
+    // The input layer as a texture as exact as the world (RGBA8, RGBA16 or
+    // RGBA32F) in the host's channel order
     // (texel red = alpha) and row order (v = 0 on the top row); shaders
     // multiply by multiplier16bit and reorder with swapChannel.
     gl::GLuint inputTexture;

@@ -94,14 +94,13 @@ PF_Err RenderSequence::run(const CommandContext &ctx, PF_EffectWorld &input, PF_
     const int width = input.width;
     const int height = input.height;
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    target.resize(width, height, true, renderColourFormat(format));
+    target.resize(width, height, options_.multisample, renderColourFormat(format));
     RenderLayerScope layer(target, options_.depthBuffer);
 
     PixelTransfer transfer;
-    GlTexture inputTexture = uploadTexture(format, input, in_data, transfer);
+    uploadTexture(format, input, in_data, transfer, input_);
     const PF_Err passesResult =
-        passes(RenderFrame{in_data, ctx.params, inputTexture.name(), width, height, transfer, target});
-    inputTexture.reset();
+        passes(RenderFrame{in_data, ctx.params, input_.texture.name(), width, height, transfer, target});
 
     target.composite(transfer.multiplier16bit);
     readbackToWorld(width, height, input, output, in_data, transfer);

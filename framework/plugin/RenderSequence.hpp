@@ -8,9 +8,10 @@
 //   3. this thread's context is made current (made on its first render);
 //   4. width and height are the input's;
 //   5. the render target is sized to them and bound, one layer pushed;
-//   6. the input is uploaded in the render's pixel format;
+//   6. the input is uploaded in the render's pixel format, into a texture
+//      kept from render to render;
 //   7. the effect draws its passes (and may give a result of its own);
-//   8. the input texture is deleted;
+//   8. (the input texture is kept for the next render);
 //   9. the layer is composited into the base buffer;
 //  10. the base buffer is read back into the output world;
 //  11. GL is flushed and the host's context made current again.
@@ -27,6 +28,7 @@
 
 #include "framework/plugin/CommandContext.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/PixelTransfer.hpp"
 
 #include <functional>
 #include <mutex>
@@ -37,6 +39,12 @@ namespace Orvyn {
 struct RenderOptions {
     // A depth buffer with the render's layer (effects that draw meshes).
     bool depthBuffer = false;
+    // A multisampled layer, for effects whose passes draw geometry with
+    // edges (meshes, anti-aliased shapes). Passes that cover the layer with
+    // one quad give every sample the same value: their layer is single-
+    // sample, and one pass that needs samples can still push a multisampled
+    // layer of its own (OpenglRenderTarget::pushLayer).
+    bool multisample = false;
 };
 
 class RenderSequence {
@@ -73,6 +81,10 @@ public:
     // the render target and the renderer go.
     std::mutex &mutex() noexcept { return mutex_; }
 
+    // Global set-down, with a context of ours current (or none): the kept
+    // input texture goes.
+    void release() noexcept { input_ = {}; }
+
 private:
     PF_Err run(const CommandContext &ctx, PF_EffectWorld &input, PF_EffectWorld &output,
                const DrawPasses &passes);
@@ -80,6 +92,7 @@ private:
     const bool hostPixelFormat_;
     const RenderOptions options_;
     std::mutex mutex_;
+    KeptTexture input_; // guarded by mutex_
 };
 
 } // namespace Orvyn

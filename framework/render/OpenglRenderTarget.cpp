@@ -112,12 +112,16 @@ void OpenglRenderTarget::abandon() noexcept
     // contexts go with the process; whatever context is current now may not
     // be ours, so no name is deleted through it.
     (void)baseColour_.release();
-    for (Layer &layer : layers_) {
-        abandonGlNames(layer.colour);
-        abandonGlNames(layer.depth);
-        abandonGlNames(layer.stencil);
+    for (std::vector<Layer> *layers : {&layers_, &spareLayers_}) {
+        for (Layer &layer : *layers) {
+            abandonGlNames(layer.texture);
+            abandonGlNames(layer.colour);
+            abandonGlNames(layer.depth);
+            abandonGlNames(layer.stencil);
+        }
+        layers->clear();
     }
-    layers_.clear();
+    abandonGlNames(resolved_);
     // Deliberately not freed: its destructor would delete its program and
     // buffer in that context.
     (void)outputQuad_.release();
@@ -155,7 +159,7 @@ OpenglRenderTarget::ContextFramebuffers OpenglRenderTarget::makeFramebuffers() c
     made.base = GlFramebuffer::create();
     made.resolve = GlFramebuffer::create();
     made.generation = generation_;
-    made.samples = multisample_ ? samplesFor(colourFormat_, kWantedSamples) : 0;
+    made.samples = samplesFor(colourFormat_, kWantedSamples);
     return made;
 }
 
@@ -171,8 +175,10 @@ void OpenglRenderTarget::attachLayer(const Layer &layer)
 {
     // Depth and stencil are set too, to the layer's own or none, so a layer
     // never renders against the buffers of one below it.
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              layer.colour.name());
+    if (layer.multisampled)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layer.colour.name());
+    else
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture.name(), 0);
     if (layer.packedDepthStencil) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   layer.depth.name());
@@ -194,24 +200,45 @@ void OpenglRenderTarget::bind(bool depth, bool stencil)
 
 void OpenglRenderTarget::pushLayer(bool depth, bool stencil)
 {
-    ContextFramebuffers &current = framebuffers();
+    pushLayer(depth, stencil, multisample_);
+}
+
+OpenglRenderTarget::Layer OpenglRenderTarget::makeLayer(bool depth, bool stencil, GLsizei samples) const
+{
     Layer layer;
-    layer.colour = makeRenderbuffer(current.samples, colourFormat_, width_, height_);
+    layer.multisampled = samples > 0;
+    if (layer.multisampled)
+        layer.colour = makeRenderbuffer(samples, colourFormat_, width_, height_);
+    else
+        layer.texture = makeTexture(colourFormat_, width_, height_, nullptr);
     if (depth && stencil) {
-        layer.depth = makeRenderbuffer(current.samples, GL_DEPTH24_STENCIL8, width_, height_);
+        layer.depth = makeRenderbuffer(samples, GL_DEPTH24_STENCIL8, width_, height_);
         layer.packedDepthStencil = true;
     } else if (depth) {
-        layer.depth = makeRenderbuffer(current.samples, GL_DEPTH_COMPONENT24, width_, height_);
+        layer.depth = makeRenderbuffer(samples, GL_DEPTH_COMPONENT24, width_, height_);
     } else if (stencil) {
-        layer.stencil = makeRenderbuffer(current.samples, GL_STENCIL_INDEX8, width_, height_);
+        layer.stencil = makeRenderbuffer(samples, GL_STENCIL_INDEX8, width_, height_);
+    }
+    return layer;
+}
+
+void OpenglRenderTarget::pushLayer(bool depth, bool stencil, bool multisampled)
+{
+    ContextFramebuffers &current = framebuffers();
+    const auto spare = std::find_if(spareLayers_.begin(), spareLayers_.end(),
+                                    [&](const Layer &layer) { return layer.fits(depth, stencil, multisampled); });
+    if (spare != spareLayers_.end()) {
+        layers_.push_back(std::move(*spare));
+        spareLayers_.erase(spare);
+    } else {
+        layers_.push_back(makeLayer(depth, stencil, multisampled ? current.samples : 0));
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, current.multisample.name());
-    attachLayer(layer);
+    attachLayer(layers_.back());
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    // On the stack first: the caller's scope takes it away again when the
-    // check raises.
-    layers_.push_back(std::move(layer));
+    // Already on the stack: the caller's scope takes it away again when
+    // the check raises.
     requireComplete("the layer's framebuffer");
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -223,32 +250,55 @@ void OpenglRenderTarget::pushLayer(bool depth, bool stencil)
     glClear(mask);
 }
 
+GLuint OpenglRenderTarget::resolveTop()
+{
+    const Layer &top = layers_.back();
+    if (!top.multisampled)
+        return top.texture.name();
+    ContextFramebuffers &current = framebuffers();
+    // The blit writes every texel, so the texture needs no contents first.
+    if (!resolved_)
+        resolved_ = makeTexture(colourFormat_, width_, height_, nullptr);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, current.multisample.name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, current.resolve.name());
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolved_.name(), 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // popToTexture may hand the texture to a caller who deletes it: no
+    // framebuffer should keep its storage alive after that.
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    return resolved_.name();
+}
+
+void OpenglRenderTarget::popLayer()
+{
+    if (layers_.back().texture || layers_.back().colour)
+        spareLayers_.push_back(std::move(layers_.back()));
+    layers_.pop_back();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().multisample.name());
+    if (!layers_.empty()) {
+        attachLayer(layers_.back());
+    } else {
+        // The popped layer may have been handed over and be deleted soon.
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    }
+}
+
 GlTexture OpenglRenderTarget::popToTexture()
 {
     if (layers_.empty())
         return {};
-    ContextFramebuffers &current = framebuffers();
-
-    // The blit writes every texel, so the texture needs no contents first.
-    GlTexture texture = makeTexture(colourFormat_, width_, height_, nullptr);
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, current.multisample.name());
-    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              layers_.back().colour.name());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, current.resolve.name());
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           texture.name(), 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    // The caller deletes the texture; the framebuffer should not keep its
-    // storage alive until the next render.
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-
-    layers_.pop_back();
-    if (!layers_.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, current.multisample.name());
-        attachLayer(layers_.back());
+    Layer &top = layers_.back();
+    GlTexture texture;
+    if (top.multisampled) {
+        resolveTop();
+        // The caller keeps the image: the kept resolve texture is theirs.
+        texture = std::move(resolved_);
+    } else {
+        // A single-sample layer is its image already: it is handed over
+        // rather than copied, and the layer goes (no spare without colour).
+        texture = std::move(top.texture);
     }
+    popLayer();
     return texture;
 }
 
@@ -261,19 +311,28 @@ OpenglOutputQuad &OpenglRenderTarget::outputQuad()
 
 void OpenglRenderTarget::composite(float multiplier16bit)
 {
-    const GlTexture texture = popToTexture();
-    if (!texture)
+    if (layers_.empty())
         return;
+    const GLuint image = resolveTop();
     ContextFramebuffers &current = framebuffers();
     glBindFramebuffer(GL_FRAMEBUFFER, current.base.name());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              baseColour_.name());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, baseColour_.name());
     glDisable(GL_BLEND);
     glDisable(GL_MULTISAMPLE);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    outputQuad().draw(texture.name(), multiplier16bit, colourFormat_ != GL_RGBA32F);
-    // The base framebuffer stays bound: the read-back reads it.
+    // The quad covers every pixel of the base buffer with blending off, so
+    // nothing needs clearing first.
+    glViewport(0, 0, width_, height_);
+    outputQuad().draw(image, multiplier16bit, colourFormat_ != GL_RGBA32F);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Popped without touching the framebuffer binding: the base framebuffer
+    // stays bound for the read-back.
+    spareLayers_.push_back(std::move(layers_.back()));
+    layers_.pop_back();
+    if (!layers_.empty()) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, current.multisample.name());
+        attachLayer(layers_.back());
+        glBindFramebuffer(GL_FRAMEBUFFER, current.base.name());
+    }
 }
 
 void OpenglRenderTarget::beginRenderToTexture(GLuint texture, const Vector2d &size, int level)
@@ -324,6 +383,8 @@ void OpenglRenderTarget::release()
 {
     // Every layer goes with its depth and stencil buffers.
     layers_.clear();
+    spareLayers_.clear();
+    resolved_.reset();
     baseColour_.reset();
     framebuffers_.eraseCurrent();
     // Other contexts' framebuffers cannot be deleted from here: they are

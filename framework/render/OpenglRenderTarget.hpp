@@ -1,7 +1,17 @@
-// The plug-in's one off-screen render target: a stack of multisampled colour
-// layers (with optional depth and stencil) on a multisample framebuffer,
-// resolved at the end of a render into a texture that the output quad draws
-// into the base colour buffer, where the read-back finds it.
+// The plug-in's one off-screen render target: a stack of colour layers (with
+// optional depth and stencil) on a layer framebuffer, drawn at the end of a
+// render through the output quad into the base colour buffer, where the
+// read-back finds it.
+//
+// Layers are single-sample textures unless the target was sized with
+// multisampling: a pass that covers the whole layer with one quad gives
+// every sample of a pixel the same value, so samples would only cost time.
+// Effects that draw geometry with edges (meshes, anti-aliased shapes) ask
+// for multisampled layers, which are resolved into a texture first.
+//
+// Storage lives from frame to frame: layers popped go to a spare list and
+// the next push at the same size takes them again, so a render at an
+// unchanged size allocates nothing.
 //
 // Every colour buffer here (layers, resolve texture, base buffer) has the
 // colour format the target was sized with: as deep as the host's world, so
@@ -51,13 +61,20 @@ public:
     // cleared to transparent black, the viewport over the whole target.
     void bind(bool depth = false, bool stencil = false);
 
+    // A layer cleared to transparent black, multisampled when the target
+    // was sized so.
     void pushLayer(bool depth, bool stencil);
-    // Resolves the top layer into a new texture, pops it and re-attaches the
-    // layer below, if any. An empty texture handle when the stack is empty.
+    // The same with the sampling chosen here: a pass that draws edges can
+    // have a multisampled layer on a single-sample target.
+    void pushLayer(bool depth, bool stencil, bool multisampled);
+    // The top layer's image as a texture the caller owns (resolved when the
+    // layer is multisampled); the layer is popped and the one below, if any,
+    // attached again. An empty texture handle when the stack is empty.
     GlTexture popToTexture();
 
-    // Resolves the top layer and draws it through the output quad into the
-    // base colour buffer, which stays bound for the read-back.
+    // Draws the top layer (resolved first when multisampled) through the
+    // output quad into the base colour buffer, which stays bound for the
+    // read-back, and pops it.
     void composite(float multiplier16bit);
 
     // Renders into `texture` through a temporary framebuffer, cleared, with
@@ -75,6 +92,7 @@ public:
     // Global set-down: release, and the output quad goes too.
     void destroy();
 
+    bool multisample() const { return multisample_; }
     int width() const { return width_; }
     int height() const { return height_; }
     gl::GLenum colourFormat() const { return colourFormat_; }
@@ -82,27 +100,36 @@ public:
     std::size_t layerCount() const;
 
 private:
-    // One layer: a colour renderbuffer and its own depth and stencil
-    // renderbuffers when asked for, all with the same sample count. Depth
-    // and stencil together are one packed renderbuffer: drivers may refuse
-    // separate ones as an unsupported combination.
+    // One layer: its colour (a texture when single-sample, a renderbuffer
+    // when multisampled) and its own depth and stencil renderbuffers when
+    // asked for, all with one sample count. Depth and stencil together are
+    // one packed renderbuffer: drivers may refuse separate ones as an
+    // unsupported combination.
     struct Layer {
-        GlRenderbuffer colour;
-        GlRenderbuffer depth;   // packed with the stencil when both were asked for
-        GlRenderbuffer stencil; // only without depth
+        GlTexture texture;       // single-sample colour
+        GlRenderbuffer colour;   // multisampled colour
+        GlRenderbuffer depth;    // packed with the stencil when both were asked for
+        GlRenderbuffer stencil;  // only without depth
         bool packedDepthStencil = false;
+        bool multisampled = false;
+
+        bool fits(bool wantDepth, bool wantStencil, bool wantMultisampled) const
+        {
+            return multisampled == wantMultisampled && static_cast<bool>(depth) == wantDepth &&
+                   (static_cast<bool>(stencil) || packedDepthStencil) == wantStencil;
+        }
     };
 
     // The framebuffers of one context. `generation` is the target's at the
     // time they were made: a resize in another context leaves them stale,
     // and they are made anew here the next time this context renders.
     struct ContextFramebuffers {
-        GlFramebuffer multisample;
+        GlFramebuffer multisample; // the layers' (whatever their sampling)
         GlFramebuffer base;
         GlFramebuffer resolve;
         GlFramebuffer toTexture; // between beginRenderToTexture and its end
         unsigned generation = 0;
-        gl::GLsizei samples = 0; // of every attachment of `multisample`
+        gl::GLsizei samples = 0; // of every multisampled layer
 
         friend void abandonGlNames(ContextFramebuffers &framebuffers) noexcept
         {
@@ -119,8 +146,14 @@ private:
     // The current context's framebuffers, made or remade as needed.
     ContextFramebuffers &framebuffers();
     ContextFramebuffers makeFramebuffers() const;
-    // Attaches `layer` to the bound multisample framebuffer.
+    // Attaches `layer` to the bound layer framebuffer.
     static void attachLayer(const Layer &layer);
+    Layer makeLayer(bool depth, bool stencil, gl::GLsizei samples) const;
+    // The top layer's colour as a texture to read: the layer's own, or the
+    // kept resolve texture after a resolve.
+    gl::GLuint resolveTop();
+    // Pops the top layer into the spares and re-attaches the one below.
+    void popLayer();
     // Raises GlRefusal when the framebuffer bound to GL_FRAMEBUFFER cannot
     // be drawn into; `what` names it.
     void requireComplete(const char *what) const;
@@ -135,6 +168,8 @@ private:
     unsigned generation_ = 1; // bumped at every release: other contexts' framebuffers go stale
     GlRenderbuffer baseColour_; // width x height, single-sample
     std::vector<Layer> layers_; // top last
+    std::vector<Layer> spareLayers_; // popped at this size, cleared when pushed again
+    GlTexture resolved_; // the top multisampled layer, resolved for composite
     PerContext<ContextFramebuffers> framebuffers_;
     std::unique_ptr<OpenglOutputQuad> outputQuad_; // made on first use
 };

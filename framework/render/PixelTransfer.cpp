@@ -7,7 +7,6 @@
 #include <glbinding/gl33core/gl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace Orvyn {
@@ -141,28 +140,6 @@ private:
     GLenum pname_;
 };
 
-template <class Pixel>
-void copyRows(const Pixel *readBack, int width, int height, PF_InData &in_data, PF_EffectWorld &output)
-{
-    requireSoundRows(output, sizeof(Pixel));
-    auto *outRows = reinterpret_cast<unsigned char *>(firstPixel<Pixel>(in_data, output));
-    const int rows = std::min(height, static_cast<int>(output.height));
-    const std::size_t columns = static_cast<std::size_t>(std::min(width, static_cast<int>(output.width)));
-    for (int y = 0; y < rows; ++y) {
-        const Pixel *from = readBack + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        auto *to = reinterpret_cast<Pixel *>(outRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(output.rowbytes));
-        if constexpr (std::is_same_v<Pixel, PF_Pixel16>) {
-            // The host's maximum is 32768, not 65535: whatever the buffer
-            // holds above it must not reach the world.
-            auto cap = [](A_u_short c) { return std::min<A_u_short>(c, PF_MAX_CHAN16); };
-            for (std::size_t x = 0; x < columns; ++x)
-                to[x] = PF_Pixel16{cap(from[x].alpha), cap(from[x].red), cap(from[x].green), cap(from[x].blue)};
-        } else {
-            std::memcpy(to, from, columns * sizeof(Pixel));
-        }
-    }
-}
-
 // A texture the GL would refuse is refused here, with what was asked for:
 // GL would only leave it without storage, and it would sample as black.
 void requireTextureSize(A_long width, A_long height)
@@ -187,8 +164,8 @@ GLenum renderColourFormat(PF_PixelFormat format)
     }
 }
 
-GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data,
-                        PixelTransfer &transfer)
+void uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data, PixelTransfer &transfer,
+                   KeptTexture &kept)
 {
     const PixelTransfer values = transferFor(format);
     requireSoundRows(world, values.bytesPerPixel);
@@ -217,58 +194,78 @@ GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData 
     }
     }
 
-    GlTexture texture = GlTexture::create();
-    glBindTexture(GL_TEXTURE_2D, texture.name());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
+    // Each host channel lands in a texel channel that holds it exactly.
+    const GLenum internalFormat = renderColourFormat(format);
+    const bool reuse = kept.texture && kept.width == world.width && kept.height == world.height &&
+                       kept.internalFormat == internalFormat;
+    if (!reuse) {
+        kept.texture = GlTexture::create();
+        kept.width = world.width;
+        kept.height = world.height;
+        kept.internalFormat = internalFormat;
+    }
+    glBindTexture(GL_TEXTURE_2D, kept.texture.name());
     {
         // The bytes go in unchanged and unflipped: texel red holds the host's
         // alpha, and host row 0 becomes texture row 0.
         ScopedRowLength unpack(GL_UNPACK_ROW_LENGTH, rowLength);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GL_RGBA32F), world.width, world.height, 0, GL_RGBA,
-                     values.glType, pixels);
+        if (reuse) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, world.width, world.height, GL_RGBA, values.glType, pixels);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(GL_LINEAR));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(GL_LINEAR));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(GL_CLAMP_TO_EDGE));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(GL_CLAMP_TO_EDGE));
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), world.width, world.height, 0,
+                         GL_RGBA, values.glType, pixels);
+        }
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 
     transfer = values;
-    return texture;
+}
+
+GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data,
+                        PixelTransfer &transfer)
+{
+    KeptTexture made;
+    uploadTexture(format, world, in_data, transfer, made);
+    return std::move(made.texture);
 }
 
 void readbackToWorld(int width, int height, PF_EffectWorld &input, PF_EffectWorld &output, PF_InData &in_data,
                      const PixelTransfer &transfer)
 {
-    // The layout follows from the format alone, so the host block always
-    // matches what glReadPixels writes into it.
+    // The layout follows from the format alone, so what glReadPixels writes
+    // always matches where it writes it.
     const PixelTransfer values = transferFor(transfer.format);
     if (width <= 0 || height <= 0)
         return;
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+
+    if (values.format != PF_PixelFormat_ARGB128) {
+        // 8- and 16-bit pixels go straight into the world's rows, within
+        // both sizes; the output quad has capped 16-bit channels at the
+        // host's maximum. Framebuffer row 0 is host row 0, as at the upload.
+        requireSoundRows(output, values.bytesPerPixel);
+        void *first = values.format == PF_PixelFormat_ARGB32
+                          ? static_cast<void *>(firstPixel<PF_Pixel8>(in_data, output))
+                          : static_cast<void *>(firstPixel<PF_Pixel16>(in_data, output));
+        const int columns = std::min(width, static_cast<int>(output.width));
+        const int rows = std::min(height, static_cast<int>(output.height));
+        ScopedRowLength pack(GL_PACK_ROW_LENGTH, output.rowbytes / static_cast<A_long>(values.bytesPerPixel));
+        glReadPixels(0, 0, columns, rows, GL_RGBA, values.glType, first);
+        return;
+    }
 
     SuiteHolder<PF_HandleSuite2> handles(in_data.pica_basicP);
     LockedHostHandle block(*handles.get(), pixelCount(width, height) * values.bytesPerPixel);
-
-    // Framebuffer row 0 comes first: the image keeps the orientation it had
-    // at the upload.
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
     {
         ScopedRowLength pack(GL_PACK_ROW_LENGTH, 0);
         glReadPixels(0, 0, width, height, GL_RGBA, values.glType, block.bytes());
     }
-
-    switch (values.format) {
-    case PF_PixelFormat_ARGB32:
-        copyRows(static_cast<const PF_Pixel8 *>(block.bytes()), width, height, in_data, output);
-        break;
-    case PF_PixelFormat_ARGB64:
-        copyRows(static_cast<const PF_Pixel16 *>(block.bytes()), width, height, in_data, output);
-        break;
-    default: { // float
-        FloatStaging from{static_cast<PF_PixelFloat *>(block.bytes()), width, height};
-        iterateFloat(in_data, input, output, from, copyPixelFloatOut);
-        break;
-    }
-    }
+    FloatStaging from{static_cast<PF_PixelFloat *>(block.bytes()), width, height};
+    iterateFloat(in_data, input, output, from, copyPixelFloatOut);
 }
 
 } // namespace Orvyn

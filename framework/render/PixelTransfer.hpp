@@ -30,7 +30,24 @@ struct PixelTransfer {
 // world. Raises 516 for an unknown format.
 gl::GLenum renderColourFormat(PF_PixelFormat format);
 
-// A new RGBA32F texture of the world's size holding its pixels. `transfer`
+// A texture kept from render to render: its storage is reused while the
+// world's size and format stay, so a render at an unchanged size allocates
+// nothing.
+struct KeptTexture {
+    GlTexture texture;
+    int width = 0;
+    int height = 0;
+    gl::GLenum internalFormat = gl::GL_NONE;
+};
+
+// Uploads the world into `kept`, making its storage anew only when the size
+// or the format changed. The texture is as exact as the world and no wider:
+// GL_RGBA8 for 8-bit worlds, GL_RGBA16 for 16-bit, GL_RGBA32F for float.
+// Failures as uploadTexture's below; on failure `kept` may hold no storage.
+void uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data, PixelTransfer &transfer,
+                   KeptTexture &kept);
+
+// A new texture of the world's size holding its pixels (as above). `transfer`
 // gets the format's values. Raises 13 for a missing suite, 516 for an
 // unknown format or a world whose pixels the host refuses, an iterate call's
 // own error, and GlRefusal for a world larger than the GL's textures.
@@ -38,10 +55,11 @@ GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData 
                         PixelTransfer &transfer);
 
 // Copies width x height pixels of colour attachment 0 of the bound
-// framebuffer into the output world, within the smaller of the two sizes.
-// Raises 13 for a missing suite, 4 when the host has no memory for the
-// read-back, 516 for an unknown format or refused pixels, and an iterate
-// call's own error.
+// framebuffer into the output world, within the smaller of the two sizes:
+// 8- and 16-bit pixels straight into the world's rows, float pixels through
+// a host handle and the host's float iteration. Raises 13 for a missing
+// suite, 4 when the host has no memory for the float read-back, 516 for an
+// unknown format or refused pixels, and an iterate call's own error.
 void readbackToWorld(int width, int height, PF_EffectWorld &input, PF_EffectWorld &output,
                      PF_InData &in_data, const PixelTransfer &transfer);
 

@@ -148,6 +148,7 @@ TEST_F(OpenglRenderTargetTest, CompositeWithNothingPushedLeavesTheBaseAsItWas)
 
 struct RenderNames {
     GLint multisample = 0;
+    GLuint layerColour = 0;
     GLint base = 0;
     GLuint baseColour = 0;
 };
@@ -159,6 +160,7 @@ RenderNames renderAndName(int width, int height)
     target.bind();
     RenderNames names;
     names.multisample = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+    names.layerColour = attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
     target.composite(1.0f);
     names.base = integer(GL_DRAW_FRAMEBUFFER_BINDING);
     names.baseColour = attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
@@ -172,6 +174,7 @@ TEST_F(OpenglRenderTargetTest, FramebuffersAreKeptAtOneSizeAndRemadeAtAnother)
     EXPECT_EQ(again.multisample, first.multisample);
     EXPECT_EQ(again.base, first.base);
     EXPECT_EQ(again.baseColour, first.baseColour);
+    EXPECT_EQ(again.layerColour, first.layerColour) << "the layer's storage serves the next render";
 
     const RenderNames resized = renderAndName(6, 5);
     EXPECT_EQ(renderbufferParameter(resized.baseColour, GL_RENDERBUFFER_WIDTH), 6);
@@ -179,14 +182,18 @@ TEST_F(OpenglRenderTargetTest, FramebuffersAreKeptAtOneSizeAndRemadeAtAnother)
     EXPECT_EQ(OpenglRenderTarget::instance().width(), 6);
     EXPECT_EQ(OpenglRenderTarget::instance().height(), 5);
     // Everything old is gone and what is there is new; the render target's
-    // three framebuffers and its base buffer are all that exist.
+    // three framebuffers, its base buffer and the layer kept for the next
+    // render are all that exist.
     const LiveObjects live = liveObjects();
-    EXPECT_EQ(live.renderbuffers, std::vector<GLuint>{resized.baseColour});
+    std::vector<GLuint> kept{resized.baseColour, resized.layerColour};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(live.renderbuffers, kept);
     EXPECT_EQ(live.framebuffers.size(), 3u) << live;
     EXPECT_NE(resized.multisample, first.multisample);
     EXPECT_NE(resized.base, first.base);
     EXPECT_NE(resized.baseColour, first.baseColour);
     EXPECT_EQ(glIsRenderbuffer(first.baseColour), GL_FALSE);
+    EXPECT_EQ(glIsRenderbuffer(first.layerColour), GL_FALSE);
 }
 
 struct LayerCase {
@@ -243,6 +250,39 @@ TEST_F(OpenglRenderTargetTest, EveryAttachmentHasTheDriversSampleCountAndIsCompl
             << "a layer of any kind draws";
         EXPECT_EQ(target.layerCount(), 0u);
     }
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// Without multisampling the layer is a single-sample texture that the
+// composite draws from directly, and its image is the one a multisampled
+// layer gives; a pass that draws edges still gets samples when it asks.
+TEST_F(OpenglRenderTargetTest, ASingleSampleTargetTakesAMultisampledLayerWhenAsked)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    const std::array<float, 4> colour{0.2f, 0.4f, 0.1f, 0.6f};
+    const std::vector<std::uint8_t> multisampled = renderColour(5, 3, colour, 1.0f);
+
+    target.resize(5, 3, false);
+    target.bind();
+    GLint type = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    EXPECT_EQ(static_cast<GLenum>(type), GL_TEXTURE);
+    EXPECT_EQ(integer(GL_SAMPLES), 0);
+
+    target.pushLayer(false, false, true);
+    EXPECT_EQ(integer(GL_SAMPLES), std::min(8, integer(GL_MAX_SAMPLES)));
+    ColourPass edges;
+    edges.draw({1.0f, 0.0f, 0.0f, 1.0f});
+    const GlTexture resolved = target.popToTexture();
+    EXPECT_TRUE(resolved);
+    EXPECT_EQ(integer(GL_SAMPLES), 0) << "the single-sample layer is attached again";
+
+    ColourPass pass;
+    pass.draw(colour);
+    target.composite(1.0f);
+    EXPECT_EQ(readPixels(5, 3), multisampled);
+    EXPECT_EQ(target.layerCount(), 0u);
     EXPECT_TRUE(drainErrors().empty());
 }
 

@@ -268,8 +268,10 @@ TEST_F(PixelTransferTest, ReadBackFailuresRaiseAndGiveEverythingBack)
         void (*inject)(FakeHost &);
         int raised;
     } cases[] = {
-        {"no handle suite", PF_PixelFormat_ARGB32, 4, [](FakeHost &h) { h.refusedSuites.insert(kPFHandleSuite); }, 13},
-        {"no memory", PF_PixelFormat_ARGB64, 8, [](FakeHost &h) { h.refuseHandles = true; }, 4},
+        // Only float pixels travel through a host handle.
+        {"no handle suite", PF_PixelFormat_ARGB128, 16, [](FakeHost &h) { h.refusedSuites.insert(kPFHandleSuite); },
+         13},
+        {"no memory", PF_PixelFormat_ARGB128, 16, [](FakeHost &h) { h.refuseHandles = true; }, 4},
         {"output pixels refused", PF_PixelFormat_ARGB32, 4, [](FakeHost &h) { h.refusePixels = true; }, 516},
         {"16-bit output null", PF_PixelFormat_ARGB64, 8, [](FakeHost &h) { h.nullPixels = true; }, 516},
         {"unknown format", 0x12345678, 4, [](FakeHost &) {}, 516},
@@ -289,6 +291,32 @@ TEST_F(PixelTransferTest, ReadBackFailuresRaiseAndGiveEverythingBack)
         EXPECT_EQ(raisedBy([&] { readbackToWorld(4, 3, input.def, output.def, host.inData, transfer); }), c.raised);
         EXPECT_TRUE(host.balanced());
         EXPECT_EQ(output.bytes, before);
+    }
+}
+
+// 8- and 16-bit pixels need no host memory: they go straight into the
+// output world's rows, so a host without handles still gets its frame.
+TEST_F(PixelTransferTest, EightAndSixteenBitReadBackNeedsNoHandle)
+{
+    const float colour[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+    bindFramebuffer(3, 2, colour);
+    for (PF_PixelFormat format : {PF_PixelFormat_ARGB32, PF_PixelFormat_ARGB64}) {
+        const std::size_t bpp = format == PF_PixelFormat_ARGB32 ? 4 : 8;
+        SCOPED_TRACE(bpp);
+        FakeHost refusing;
+        refusing.refuseHandles = true;
+        refusing.refusedSuites.insert(kPFHandleSuite);
+        TestWorld input(3, 2, bpp);
+        TestWorld output(3, 2, bpp, 1);
+        PixelTransfer transfer;
+        transfer.format = format;
+        readbackToWorld(3, 2, input.def, output.def, refusing.inData, transfer);
+        EXPECT_TRUE(refusing.balanced());
+        const unsigned char *last = output.bytes.data() + output.def.rowbytes + 2 * bpp;
+        if (format == PF_PixelFormat_ARGB32)
+            EXPECT_EQ(last[0], 51);
+        else
+            EXPECT_EQ(reinterpret_cast<const PF_Pixel16 *>(last)->alpha, 51 * 257);
     }
 }
 
@@ -322,7 +350,9 @@ TEST_F(PixelTransferTest, ReadBackStaysWithinTheRenderedSize)
                 } else if (format == PF_PixelFormat_ARGB64) {
                     const auto *p = reinterpret_cast<const PF_Pixel16 *>(pixel);
                     EXPECT_EQ(p->alpha, 51 * 257);
-                    EXPECT_EQ(p->blue, 32768); // 255 x 257 is above the host's maximum
+                    // The read-back copies what the buffer holds; keeping it
+                    // within the host's maximum is the output quad's job.
+                    EXPECT_EQ(p->blue, 255 * 257);
                 } else {
                     const auto *p = reinterpret_cast<const PF_PixelFloat *>(pixel);
                     EXPECT_FLOAT_EQ(p->alpha, 51 / 255.0f);

@@ -32,6 +32,7 @@ void expectCorrectRender(Host::Effect &fx, int width, int height, PF_PixelFormat
 TEST(RenderSequence, EveryPassStartsFromTheStatePromisedAndLeavesNoLayer)
 {
     auto fx = setUpPassThrough(Variant::Plain);
+    unsigned firstInput = 0;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("render " + std::to_string(i));
         expectCorrectRender(*fx, 10, 6, PF_PixelFormat_ARGB32, i + 1);
@@ -39,16 +40,30 @@ TEST(RenderSequence, EveryPassStartsFromTheStatePromisedAndLeavesNoLayer)
         EXPECT_EQ(seen.passes, i + 1);
         EXPECT_EQ(seen.startStateFaults, 0u);
         EXPECT_EQ(seen.layerCount, 0u);
-        EXPECT_EQ(seen.inputTextureLive, 0);
+        // One input texture serves every render at this size.
+        EXPECT_EQ(seen.inputTextureLive, 1);
+        if (i > 0) {
+            EXPECT_EQ(seen.inputTexture, firstInput);
+        }
+        firstInput = seen.inputTexture;
     }
 }
 
-TEST(RenderSequence, ADepthBufferOnlyForTheEffectsThatAskForIt)
+// A depth buffer and samples only for the effects that ask for them: a
+// pass covering the layer with one quad gains nothing from samples, and
+// either way the image is the same.
+TEST(RenderSequence, ADepthBufferAndSamplesOnlyForTheEffectsThatAskForThem)
 {
     for (Variant variant : {Variant::Plain, Variant::Depth}) {
         auto fx = setUpPassThrough(variant);
         expectCorrectRender(*fx, 6, 4, PF_PixelFormat_ARGB32, 2);
-        EXPECT_EQ(report(*fx).depthAttached, variant == Variant::Depth ? 1 : 0) << matchName(variant);
+        const PassThroughProbe seen = report(*fx);
+        const bool asks = variant == Variant::Depth;
+        EXPECT_EQ(seen.depthAttached, asks ? 1 : 0) << matchName(variant);
+        if (asks)
+            EXPECT_GT(seen.layerSamples, 1) << matchName(variant);
+        else
+            EXPECT_EQ(seen.layerSamples, 0) << matchName(variant);
     }
 }
 
@@ -83,17 +98,11 @@ void PrintTo(const FailureCase &c, std::ostream *out)
 }
 
 const FailureCase kFailureCases[] = {
-    // No memory for the read-back, at each depth.
-    {"ReadBackHandle8bit", Variant::Plain, PF_PixelFormat_ARGB32,
-     [](Host::Effect &fx) { fx.injection().failHandleAllocationAt(1); }},
-    {"ReadBackHandle16bit", Variant::Deep, PF_PixelFormat_ARGB64,
-     [](Host::Effect &fx) { fx.injection().failHandleAllocationAt(1); }},
+    // No memory for the float read-back (8- and 16-bit ones need none).
     {"ReadBackHandleFloat", Variant::Smart, PF_PixelFormat_ARGB128,
      [](Host::Effect &fx) { fx.injection().failHandleAllocationAt(1); }},
     // Suites the host does not give.
-    {"NoHandleSuite", Variant::Plain, PF_PixelFormat_ARGB32,
-     [](Host::Effect &fx) { fx.injection().refuseSuite("PF Handle Suite"); }},
-    {"NoHandleSuiteSmart16bit", Variant::Smart, PF_PixelFormat_ARGB64,
+    {"NoHandleSuiteFloat", Variant::Smart, PF_PixelFormat_ARGB128,
      [](Host::Effect &fx) { fx.injection().refuseSuite("PF Handle Suite"); }},
     {"NoWorldSuite", Variant::Deep, PF_PixelFormat_ARGB64,
      [](Host::Effect &fx) { fx.injection().refuseSuite("PF World Suite"); }},
@@ -134,7 +143,6 @@ TEST_P(FailedRender, Returns516AndLeavesNothingBehind)
 
     const PassThroughProbe seen = report(*fx);
     EXPECT_EQ(seen.layerCount, 0u);
-    EXPECT_EQ(seen.inputTextureLive, 0);
     EXPECT_EQ(qxglTestingLiveContexts(), 2); // the root and this thread's, none lost or leaked
 
     // The next render, at the failed size, is right.
@@ -200,9 +208,7 @@ TEST(RenderSequence, ThePassesResultIsReturnedOnceTheFrameIsWritten)
         ASSERT_TRUE(record.hostContext.has_value());
         EXPECT_TRUE(record.hostContext->restored());
         EXPECT_TRUE(matchesModel(input, output));
-        const PassThroughProbe seen = report(*fx);
-        EXPECT_EQ(seen.layerCount, 0u);
-        EXPECT_EQ(seen.inputTextureLive, 0);
+        EXPECT_EQ(report(*fx).layerCount, 0u);
 
         // The result was that render's alone.
         EXPECT_RENDER(renderThrough(*fx, input, output), PF_Err_NONE);

@@ -5,7 +5,8 @@
 //   QX_PASS_THROUGH_DEEP   declares deep colour: 8- and 16-bit worlds,
 //                          pixel format asked from the host;
 //   QX_PASS_THROUGH_SMART  smart render with deep and float colour;
-//   QX_PASS_THROUGH_DEPTH  a depth buffer with its layer;
+//   QX_PASS_THROUGH_DEPTH  a depth buffer with its layer, multisampled, as
+//                          an effect that draws meshes asks;
 //   none of these          the plain RENDER plug-in, 8-bit only.
 //
 // Beside its output it answers a private command (PassThroughProtocol.h)
@@ -145,6 +146,8 @@ private:
         glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
                                               GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
         depthAttached_ = depthType == static_cast<GLint>(GL_RENDERBUFFER);
+        layerSamples_ = 0;
+        glGetIntegerv(GL_SAMPLES, &layerSamples_);
 
         inputTexture_ = frame.inputTexture;
         format_ = frame.transfer.format;
@@ -186,7 +189,9 @@ private:
             RenderContextScope gl;
             probe.inputTextureLive = glIsTexture(inputTexture_) == GL_TRUE ? 1 : 0;
         }
+        probe.inputTexture = inputTexture_;
         probe.depthAttached = depthAttached_ ? 1 : 0;
+        probe.layerSamples = layerSamples_;
         probe.startStateFaults = startStateFaults_;
         probe.format = format_;
         probe.bytesPerPixel = bytesPerPixel_;
@@ -207,6 +212,7 @@ private:
     int passes_ = 0;
     GLuint inputTexture_ = 0;
     bool depthAttached_ = false;
+    GLint layerSamples_ = 0;
     unsigned startStateFaults_ = 0;
     PF_PixelFormat format_ = PF_PixelFormat_INVALID;
     std::size_t bytesPerPixel_ = 0;
@@ -249,7 +255,7 @@ struct PassThroughEffect {
     using Renderer = PassThroughRender;
 
 #if defined(QX_PASS_THROUGH_DEPTH)
-    static constexpr RenderOptions renderOptions{.depthBuffer = true};
+    static constexpr RenderOptions renderOptions{.depthBuffer = true, .multisample = true};
 #endif
 
     // No parameters: the input layer alone.

@@ -64,7 +64,9 @@ typedef struct PassThroughProbe {
     /* ... and the last render's pass, if any. */
     int passes;                  /* passes drawn since global set-up */
     int inputTextureLive;        /* the last pass's input texture still exists */
+    unsigned inputTexture;       /* its name */
     int depthAttached;           /* its layer had a depth buffer */
+    int layerSamples;            /* and this many samples (0: single-sample) */
     unsigned startStateFaults;   /* bits above */
     PF_PixelFormat format;       /* the input's pixel format */
     size_t bytesPerPixel;
