@@ -168,15 +168,18 @@ std::vector<std::string> World::integrityProblems() const
         }
     }
     if (format() == PF_PixelFormat_ARGB64) {
+        // Every frame checks every channel: the row's largest channel, in a
+        // loop without early exit that the compiler vectorises, keeps that
+        // cheap enough to stay on.
         for (int y = 0; y < height(); ++y) {
             const unsigned char *r = row(y);
-            bool over = false;
-            for (int i = 0; i < width() * 4 && !over; ++i) {
+            A_u_short highest = 0;
+            for (int i = 0; i < width() * 4; ++i) {
                 A_u_short channel;
                 std::memcpy(&channel, r + i * sizeof channel, sizeof channel);
-                over = channel > PF_MAX_CHAN16;
+                highest = std::max(highest, channel);
             }
-            if (over) {
+            if (highest > PF_MAX_CHAN16) {
                 problems.push_back("16-bit channel above 32768 (first in row " + std::to_string(y) + ")");
                 break;
             }
