@@ -7,6 +7,10 @@
 
 QX_BENCH_EFFECT(Gamma_8bit, QX_PLUGIN_DIR, "QX Gamma", 8,
                 [](Orvyn::Host::ParamModel &params) { params.setFloatSlider(1, 2.2); });
+// And across the size sweep, as one effect beside the floor and the
+// pass-through.
+[[maybe_unused]] static const bool gammaSweep = Orvyn::Bench::registerSizeSweep(
+    "Gamma_8bit", QX_PLUGIN_DIR, "QX Gamma", [](Orvyn::Host::ParamModel &params) { params.setFloatSlider(1, 2.2); });
 QX_BENCH_EFFECT(Contrast_8bit, QX_PLUGIN_DIR, "QX Contrast", 8, [](Orvyn::Host::ParamModel &params) {
     params.setFloatSlider(1, 2.0);
     params.setFloatSlider(2, -20.0);

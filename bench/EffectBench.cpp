@@ -7,8 +7,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -92,19 +96,19 @@ PF_PixelFormat formatFor(const Host::PiPLInfo &pipl, int depthBits, std::string 
 }
 
 // A frame with colour gradients and an alpha ramp, the same for every case
-// of one depth.
-Host::World &inputFrame(PF_PixelFormat format)
+// of one depth and size.
+Host::World &inputFrame(PF_PixelFormat format, int width = kFrameWidth, int height = kFrameHeight)
 {
-    static std::map<PF_PixelFormat, std::unique_ptr<Host::World>> frames;
-    std::unique_ptr<Host::World> &frame = frames[format];
+    static std::map<std::tuple<PF_PixelFormat, int, int>, std::unique_ptr<Host::World>> frames;
+    std::unique_ptr<Host::World> &frame = frames[{format, width, height}];
     if (!frame) {
-        frame = std::make_unique<Host::World>(kFrameWidth, kFrameHeight, format);
+        frame = std::make_unique<Host::World>(width, height, format);
         const float full = format == PF_PixelFormat_ARGB32 ? 255.0f : format == PF_PixelFormat_ARGB64 ? 32768.0f : 1.0f;
-        for (int y = 0; y < kFrameHeight; ++y) {
-            for (int x = 0; x < kFrameWidth; ++x) {
-                const float u = float(x) / (kFrameWidth - 1);
-                const float v = float(y) / (kFrameHeight - 1);
-                const float alpha = x < kFrameWidth / 2 ? 1.0f : 1.0f - v * 0.75f;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const float u = float(x) / (width - 1);
+                const float v = float(y) / (height - 1);
+                const float alpha = x < width / 2 ? 1.0f : 1.0f - v * 0.75f;
                 const auto level = [&](float value) {
                     return format == PF_PixelFormat_ARGB128 ? value * full : float(int(value * full + 0.5f));
                 };
@@ -149,9 +153,9 @@ void runEffectCase(benchmark::State &state, const EffectCase &effectCase)
                               std::to_string(params.returnCode);
                 else if (effectCase.configure)
                     effectCase.configure(effect.params());
-                output = std::make_unique<Host::World>(kFrameWidth, kFrameHeight, format);
-                if (failure.empty())
-                    renderOnce(effect, inputFrame(format), *output, failure); // contexts, shaders, first use
+                output = std::make_unique<Host::World>(effectCase.width, effectCase.height, format);
+                if (failure.empty()) // contexts, shaders, first use
+                    renderOnce(effect, inputFrame(format, effectCase.width, effectCase.height), *output, failure);
             } catch (const std::exception &error) {
                 failure = error.what();
             }
@@ -163,7 +167,7 @@ void runEffectCase(benchmark::State &state, const EffectCase &effectCase)
     }
 
     Host::Effect &effect = *shared.effect;
-    Host::World &input = inputFrame(format);
+    Host::World &input = inputFrame(format, effectCase.width, effectCase.height);
     const FrameClock clock;
     for (auto _ : state) {
         if (!renderOnce(effect, input, *output, failure)) {
@@ -171,7 +175,7 @@ void runEffectCase(benchmark::State &state, const EffectCase &effectCase)
             return;
         }
     }
-    clock.report(state, kFrameWidth, kFrameHeight);
+    clock.report(state, effectCase.width, effectCase.height);
 }
 
 } // namespace
@@ -179,6 +183,24 @@ void runEffectCase(benchmark::State &state, const EffectCase &effectCase)
 const Host::World &benchmarkFrame(PF_PixelFormat format)
 {
     return inputFrame(format);
+}
+
+void writeFrameAsRgba(const std::filesystem::path &path)
+{
+    const Host::World &frame = benchmarkFrame(PF_PixelFormat_ARGB32);
+    std::vector<unsigned char> rgba;
+    rgba.reserve(static_cast<std::size_t>(frame.width()) * frame.height() * 4);
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const Host::PixelValue p = frame.pixel(x, y);
+            for (float c : {p.red, p.green, p.blue, p.alpha})
+                rgba.push_back(static_cast<unsigned char>(c));
+        }
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 bool registerEffectCase(EffectCase effectCase)
@@ -198,6 +220,18 @@ bool registerEffectCase(std::string name, std::filesystem::path folder, std::str
 {
     return registerEffectCase(
         EffectCase{std::move(name), std::move(folder), std::move(plugin), depthBits, std::move(configure)});
+}
+
+bool registerSizeSweep(const std::string &name, const std::filesystem::path &folder, const std::string &plugin,
+                       std::function<void(Host::ParamModel &)> configure)
+{
+    for (const FrameSize &size : kSweepSizes) {
+        if (size.width == kFrameWidth && size.height == kFrameHeight)
+            continue; // the case of that name measures it
+        registerEffectCase(EffectCase{name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height),
+                                      folder, plugin, 8, configure, size.width, size.height});
+    }
+    return true;
 }
 
 void shutDownEffects()

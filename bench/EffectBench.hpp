@@ -29,6 +29,14 @@ namespace Orvyn::Bench {
 inline constexpr int kFrameWidth = 1920;
 inline constexpr int kFrameHeight = 1080;
 
+// The sizes of the sweep that shows how a frame's cost grows with its
+// pixels: 720p, 1080p and 2160p.
+struct FrameSize {
+    int width;
+    int height;
+};
+inline constexpr FrameSize kSweepSizes[] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
+
 struct EffectCase {
     std::string name;               // the benchmark's name
     std::filesystem::path folder;   // where the plug-in is
@@ -36,6 +44,8 @@ struct EffectCase {
     int depthBits = 8;              // 8, 16 or 32
     // Sets the parameters (after parameter set-up, before the first frame).
     std::function<void(Host::ParamModel &)> configure;
+    int width = kFrameWidth;
+    int height = kFrameHeight;
 };
 
 // Registers the case with Google Benchmark; returns true, so that it can
@@ -43,6 +53,15 @@ struct EffectCase {
 bool registerEffectCase(EffectCase effectCase);
 bool registerEffectCase(std::string name, std::filesystem::path folder, std::string plugin, int depthBits,
                         std::function<void(Host::ParamModel &)> configure = {});
+
+// The case at every other size of kSweepSizes, 8-bit, named
+// "<name>_<width>x<height>" (the 1080p case is registered on its own).
+bool registerSizeSweep(const std::string &name, const std::filesystem::path &folder, const std::string &plugin,
+                       std::function<void(Host::ParamModel &)> configure = {});
+
+// Writes the 8-bit 1080p frame as plain RGBA bytes, row after row, for the
+// CPU references that scripts/bench times on the same pixels.
+void writeFrameAsRgba(const std::filesystem::path &path);
 
 // The frame every case of that pixel format renders (colour gradients, an
 // alpha ramp over the right half), for work measured beside the effects on

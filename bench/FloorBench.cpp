@@ -1,5 +1,5 @@
-// The floor: a 1920 x 1080 frame through the least GL work possible,
-// measured in the same run as the effects.
+// The floor: a frame through the least GL work possible, measured in the
+// same run as the effects: at 1920 x 1080, and across the size sweep.
 #include "EffectBench.hpp"
 #include "FrameCounters.hpp"
 #include "GlFloor.hpp"
@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 
 namespace Orvyn::Bench {
 namespace {
@@ -28,14 +29,14 @@ bool sameFrame(const Host::World &a, const Host::World &b)
     return true;
 }
 
-void Floor_8bit(benchmark::State &state)
+void runFloor(benchmark::State &state, int width, int height)
 {
-    Host::World input(kFrameWidth, kFrameHeight, PF_PixelFormat_ARGB32);
-    Host::World output(kFrameWidth, kFrameHeight, PF_PixelFormat_ARGB32);
+    Host::World input(width, height, PF_PixelFormat_ARGB32);
+    Host::World output(width, height, PF_PixelFormat_ARGB32);
     fillFrame(input);
     std::unique_ptr<GlFloor> floor;
     try {
-        floor = std::make_unique<GlFloor>(kFrameWidth, kFrameHeight);
+        floor = std::make_unique<GlFloor>(width, height);
         floor->makeCurrent();
         floor->frame(input, output);
     } catch (const std::exception &error) {
@@ -49,10 +50,23 @@ void Floor_8bit(benchmark::State &state)
     const FrameClock clock;
     for (auto _ : state)
         floor->frame(input, output);
-    clock.report(state, kFrameWidth, kFrameHeight);
+    clock.report(state, width, height);
 }
 
-BENCHMARK(Floor_8bit)->UseRealTime()->Unit(benchmark::kMillisecond);
+bool registerFloors()
+{
+    for (const FrameSize &size : kSweepSizes) {
+        const bool main = size.width == kFrameWidth && size.height == kFrameHeight;
+        const std::string name =
+            main ? "Floor_8bit" : "Floor_8bit_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        benchmark::RegisterBenchmark(name.c_str(), [size](benchmark::State &state) {
+            runFloor(state, size.width, size.height);
+        })->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}
+
+[[maybe_unused]] const bool registered = registerFloors();
 
 } // namespace
 } // namespace Orvyn::Bench
