@@ -33,8 +33,9 @@ struct RenderFrame {
     // the input layer); a smart render may have none.
     PF_ParamDef **params;
 
-    // The input layer as a texture as exact as the world (RGBA8, RGBA16 or
-    // RGBA32F) in the host's channel order
+    // The input layer as a texture (RGBA32F, or as deep as the world when
+    // the effect asked for RenderOptions::inputFormat Exact) in the host's
+    // channel order
     // (texel red = alpha) and row order (v = 0 on the top row); shaders
     // multiply by multiplier16bit and reorder with swapChannel.
     gl::GLuint inputTexture;

@@ -98,7 +98,7 @@ PF_Err RenderSequence::run(const CommandContext &ctx, PF_EffectWorld &input, PF_
     RenderLayerScope layer(target, options_.depthBuffer);
 
     PixelTransfer transfer;
-    uploadTexture(format, input, in_data, transfer, input_);
+    uploadTexture(format, input, in_data, transfer, input_, options_.inputFormat);
     const PF_Err passesResult =
         passes(RenderFrame{in_data, ctx.params, input_.texture.name(), width, height, transfer, target});
 

@@ -45,6 +45,10 @@ struct RenderOptions {
     // sample, and one pass that needs samples can still push a multisampled
     // layer of its own (OpenglRenderTarget::pushLayer).
     bool multisample = false;
+    // How the input layer is held: Exact (as deep as the world, a quarter of
+    // the bytes at 8 bits) for effects whose passes read it one texel a
+    // pixel with texelFetch; Float for those that filter it.
+    UploadFormat inputFormat = UploadFormat::Float;
 };
 
 class RenderSequence {

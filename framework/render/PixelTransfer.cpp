@@ -165,7 +165,7 @@ GLenum renderColourFormat(PF_PixelFormat format)
 }
 
 void uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data, PixelTransfer &transfer,
-                   KeptTexture &kept)
+                   KeptTexture &kept, UploadFormat storage)
 {
     const PixelTransfer values = transferFor(format);
     requireSoundRows(world, values.bytesPerPixel);
@@ -194,8 +194,9 @@ void uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_d
     }
     }
 
-    // Each host channel lands in a texel channel that holds it exactly.
-    const GLenum internalFormat = renderColourFormat(format);
+    // Either way each host channel lands in a texel channel that holds it
+    // exactly.
+    const GLenum internalFormat = storage == UploadFormat::Exact ? renderColourFormat(format) : GL_RGBA32F;
     const bool reuse = kept.texture && kept.width == world.width && kept.height == world.height &&
                        kept.internalFormat == internalFormat;
     if (!reuse) {
@@ -229,7 +230,7 @@ GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData 
                         PixelTransfer &transfer)
 {
     KeptTexture made;
-    uploadTexture(format, world, in_data, transfer, made);
+    uploadTexture(format, world, in_data, transfer, made, UploadFormat::Float);
     return std::move(made.texture);
 }
 

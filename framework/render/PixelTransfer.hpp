@@ -30,6 +30,17 @@ struct PixelTransfer {
 // world. Raises 516 for an unknown format.
 gl::GLenum renderColourFormat(PF_PixelFormat format);
 
+// How a world is held in GL once uploaded.
+enum class UploadFormat {
+    // GL_RGBA32F whatever the world: filtered reads (blurs, resampling,
+    // look-up tables) interpolate at full float precision.
+    Float,
+    // As deep as the world and no wider (GL_RGBA8, GL_RGBA16, GL_RGBA32F):
+    // a quarter of the bytes at 8 bits, for passes that read each texel
+    // exactly (texelFetch), where the value is the same either way.
+    Exact,
+};
+
 // A texture kept from render to render: its storage is reused while the
 // world's size and format stay, so a render at an unchanged size allocates
 // nothing.
@@ -40,14 +51,13 @@ struct KeptTexture {
     gl::GLenum internalFormat = gl::GL_NONE;
 };
 
-// Uploads the world into `kept`, making its storage anew only when the size
-// or the format changed. The texture is as exact as the world and no wider:
-// GL_RGBA8 for 8-bit worlds, GL_RGBA16 for 16-bit, GL_RGBA32F for float.
-// Failures as uploadTexture's below; on failure `kept` may hold no storage.
+// Uploads the world into `kept` in `storage`, making its storage anew only
+// when the size or the format changed. Failures as uploadTexture's below;
+// on failure `kept` may hold no storage.
 void uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data, PixelTransfer &transfer,
-                   KeptTexture &kept);
+                   KeptTexture &kept, UploadFormat storage);
 
-// A new texture of the world's size holding its pixels (as above). `transfer`
+// A new RGBA32F texture of the world's size holding its pixels. `transfer`
 // gets the format's values. Raises 13 for a missing suite, 516 for an
 // unknown format or a world whose pixels the host refuses, an iterate call's
 // own error, and GlRefusal for a world larger than the GL's textures.

@@ -257,6 +257,68 @@ TEST_F(PixelTransferTest, AnUploadFromPaddedRowsResetsTheRowLength)
     EXPECT_FLOAT_EQ(texels[(1 * 3 + 2) * 4 + 2], 10 / 255.0f); // green of (2, 1)
 }
 
+// A kept texture is rewritten in place while the size and format stay, and
+// made anew when either changes; its storage is float or as deep as the
+// world as asked, and holds the world's values either way.
+TEST_F(PixelTransferTest, AKeptTextureIsReusedWhileSizeAndFormatStay)
+{
+    auto internalFormat = [](GLuint texture) {
+        GLint format = 0;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return static_cast<GLenum>(format);
+    };
+    auto redOf = [](GLuint texture, int x, int y, int width) {
+        std::vector<float> texels(static_cast<std::size_t>(width) * (y + 1) * 4 + 64);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return texels[(static_cast<std::size_t>(y) * width + x) * 4 + 1];
+    };
+    struct Step {
+        const char *what;
+        int width;
+        PF_PixelFormat format;
+        UploadFormat storage;
+        GLenum internal;
+        bool reused;
+    } steps[] = {
+        {"first", 3, PF_PixelFormat_ARGB32, UploadFormat::Exact, GL_RGBA8, false},
+        {"same again", 3, PF_PixelFormat_ARGB32, UploadFormat::Exact, GL_RGBA8, true},
+        {"another size", 4, PF_PixelFormat_ARGB32, UploadFormat::Exact, GL_RGBA8, false},
+        {"float storage", 4, PF_PixelFormat_ARGB32, UploadFormat::Float, GL_RGBA32F, false},
+        {"16 bits", 4, PF_PixelFormat_ARGB64, UploadFormat::Exact, GL_RGBA16, false},
+        {"16 bits again", 4, PF_PixelFormat_ARGB64, UploadFormat::Exact, GL_RGBA16, true},
+    };
+    KeptTexture kept;
+    GLuint previous = 0;
+    A_u_char level = 10;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const bool deep = step.format == PF_PixelFormat_ARGB64;
+        TestWorld world(step.width, 2, deep ? 8 : 4);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < step.width; ++x) {
+                if (deep)
+                    world.at<PF_Pixel16>(x, y) = PF_Pixel16{32768, static_cast<A_u_short>(level * 100), 0, 0};
+                else
+                    world.at<PF_Pixel8>(x, y) = PF_Pixel8{255, level, 0, 0};
+            }
+        }
+        PixelTransfer transfer;
+        uploadTexture(step.format, world.def, host.inData, transfer, kept, step.storage);
+        const GLuint name = kept.texture.name();
+        EXPECT_EQ(name == previous, step.reused);
+        EXPECT_EQ(internalFormat(name), step.internal);
+        EXPECT_FLOAT_EQ(redOf(name, step.width - 1, 1, step.width), deep ? level * 100 / 65535.0f : level / 255.0f);
+        EXPECT_EQ(integer(GL_UNPACK_ROW_LENGTH), 0);
+        previous = name;
+        level += 10;
+    }
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}
+
 TEST_F(PixelTransferTest, ReadBackFailuresRaiseAndGiveEverythingBack)
 {
     const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};

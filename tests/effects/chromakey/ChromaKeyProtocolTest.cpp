@@ -3,7 +3,7 @@
 #include "ChromaKeyModel.hpp"
 #include "EffectSession.hpp"
 #include "ImageSampling.hpp"
-#include "ReadBackFailures.hpp"
+#include "ReadBackWithoutHostMemory.hpp"
 #include "TestImages.hpp"
 
 #include <set>
@@ -70,16 +70,15 @@ TEST(ChromaKeyProtocol, DeclaresTheParametersSavedProjectsKnow)
     }
 }
 
-// The host failing the read-back ends the command with 516, everything
-// given back; the effect's program and quad survive it for the next
-// render.
-TEST(ChromaKeyProtocol, HostFailuresEndTheCommandAndTheNextRenderIsWhole)
+// A host with no memory to give for the read-back still gets the whole
+// frame: 8-bit pixels go straight into the output world.
+TEST(ChromaKeyProtocol, TheReadBackNeedsNoHostMemory)
 {
     EffectSession session("QX Chroma Key");
     World input(16, 17, PF_PixelFormat_ARGB32);
     fillColourRamp(input);
     const RgbaImage expected = keyImage(input, KeySettings{});
-    expectReadBackFailuresRecover(session, input, pixelsOf(expected), 2.0);
+    expectReadBackWithoutHostMemory(session, input, pixelsOf(expected), 2.0);
 }
 
 // Parameters the host will not hand out on the first render do not stop

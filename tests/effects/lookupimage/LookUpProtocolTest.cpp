@@ -2,7 +2,7 @@
 // the supervised pop-up, and checkouts and pixels the host refuses.
 #include "EffectSession.hpp"
 #include "LookUpTables.hpp"
-#include "ReadBackFailures.hpp"
+#include "ReadBackWithoutHostMemory.hpp"
 #include "TestImages.hpp"
 
 #include <cstring>
@@ -150,17 +150,16 @@ TEST(LookUpProtocol, RefusedTablePixelsEndTheCommand)
     EXPECT_TRUE(matchesModel(*input, *whole, lookUpModel(*table, kTable8x8, 1.0)));
 }
 
-// The host failing the read-back ends the command with 516, everything
-// given back; the effect's programs and quad survive it for the next
-// render.
-TEST(LookUpProtocol, HostFailuresEndTheCommandAndTheNextRenderIsWhole)
+// A host with no memory to give for the read-back still gets the whole
+// frame: 8-bit pixels go straight into the output world.
+TEST(LookUpProtocol, TheReadBackNeedsNoHostMemory)
 {
     EffectSession session("QX Look Up Image");
     auto input = colourRampWorld();
     auto table = makeTable(kTable8x8, curveMap);
     session.params().setLayerImage(kLookUpLayer, *table);
     session.params().setFloatSlider(kIntensity, 60.0);
-    expectReadBackFailuresRecover(session, *input, lookUpModel(*table, kTable8x8, 0.6));
+    expectReadBackWithoutHostMemory(session, *input, lookUpModel(*table, kTable8x8, 0.6));
 }
 
 } // namespace

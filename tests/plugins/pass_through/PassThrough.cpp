@@ -254,8 +254,13 @@ struct PassThroughEffect {
 
     using Renderer = PassThroughRender;
 
+    // Its pass reads one texel a pixel with texelFetch: the input can be
+    // held as deep as the world and no wider.
 #if defined(QX_PASS_THROUGH_DEPTH)
-    static constexpr RenderOptions renderOptions{.depthBuffer = true, .multisample = true};
+    static constexpr RenderOptions renderOptions{
+        .depthBuffer = true, .multisample = true, .inputFormat = UploadFormat::Exact};
+#else
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
 #endif
 
     // No parameters: the input layer alone.
