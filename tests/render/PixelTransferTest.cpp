@@ -356,34 +356,9 @@ TEST_F(PixelTransferTest, ReadBackFailuresRaiseAndGiveEverythingBack)
     }
 }
 
-// 8- and 16-bit pixels need no host memory: they go straight into the
-// output world's rows, so a host without handles still gets its frame.
-TEST_F(PixelTransferTest, EightAndSixteenBitReadBackNeedsNoHandle)
-{
-    const float colour[4] = {0.2f, 0.4f, 0.6f, 1.0f};
-    bindFramebuffer(3, 2, colour);
-    for (PF_PixelFormat format : {PF_PixelFormat_ARGB32, PF_PixelFormat_ARGB64}) {
-        const std::size_t bpp = format == PF_PixelFormat_ARGB32 ? 4 : 8;
-        SCOPED_TRACE(bpp);
-        FakeHost refusing;
-        refusing.refuseHandles = true;
-        refusing.refusedSuites.insert(kPFHandleSuite);
-        TestWorld input(3, 2, bpp);
-        TestWorld output(3, 2, bpp, 1);
-        PixelTransfer transfer;
-        transfer.format = format;
-        readbackToWorld(3, 2, input.def, output.def, refusing.inData, transfer);
-        EXPECT_TRUE(refusing.balanced());
-        const unsigned char *last = output.bytes.data() + output.def.rowbytes + 2 * bpp;
-        if (format == PF_PixelFormat_ARGB32)
-            EXPECT_EQ(last[0], 51);
-        else
-            EXPECT_EQ(reinterpret_cast<const PF_Pixel16 *>(last)->alpha, 51 * 257);
-    }
-}
-
 // Output worlds larger than the rendered size keep their pixels beyond it,
-// also when the host's iterate visits them.
+// also when the host's iterate visits them. 8- and 16-bit pixels go
+// straight into the world's rows: they need no host memory at all.
 TEST_F(PixelTransferTest, ReadBackStaysWithinTheRenderedSize)
 {
     const float colour[4] = {0.2f, 0.4f, 0.6f, 1.0f}; // host order: alpha first
@@ -391,12 +366,17 @@ TEST_F(PixelTransferTest, ReadBackStaysWithinTheRenderedSize)
     for (PF_PixelFormat format : {PF_PixelFormat_ARGB32, PF_PixelFormat_ARGB64, PF_PixelFormat_ARGB128}) {
         const std::size_t bpp = format == PF_PixelFormat_ARGB32 ? 4 : format == PF_PixelFormat_ARGB64 ? 8 : 16;
         SCOPED_TRACE(bpp);
+        FakeHost thisHost;
+        if (format != PF_PixelFormat_ARGB128) {
+            thisHost.refuseHandles = true;
+            thisHost.refusedSuites.insert(kPFHandleSuite);
+        }
         TestWorld input(3, 2, bpp);
         TestWorld output(5, 4, bpp, 2);
         PixelTransfer transfer;
         transfer.format = format;
-        readbackToWorld(3, 2, input.def, output.def, host.inData, transfer);
-        EXPECT_TRUE(host.balanced());
+        readbackToWorld(3, 2, input.def, output.def, thisHost.inData, transfer);
+        EXPECT_TRUE(thisHost.balanced());
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 7; ++x) { // padding included
                 const unsigned char *pixel = output.bytes.data() + y * output.def.rowbytes + x * bpp;
