@@ -6,12 +6,17 @@
 #include "effects/filters/huesaturation/HueSaturationRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::GaussianBlur {
 
 struct HueSaturationEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::HueAndSaturation);
     using Renderer = HueSaturationRender;
+    // A multisampled layer: its passes filter what they read, and with a
+    // single-sample layer the filtered values move by a rounding step here
+    // and there. Multisampled, its output stays byte for byte as it was.
+    static constexpr RenderOptions renderOptions{.multisample = true};
     static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Hue Value", {0, 360}, {0, 360}, 0, 1),
         floatSliderParam(2, "Saturation", {0, 2}, {0, 2}, 1, 2),
