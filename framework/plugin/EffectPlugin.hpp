@@ -33,10 +33,12 @@
 // The pixel format follows the identity: a plug-in that declares deep
 // (PF_OutFlag_DEEP_COLOR_AWARE) or float colour asks "PF World Suite" 2 for
 // each input's format and may get 16-bit or float worlds; every other
-// plug-in renders 8-bit. An effect that wants a depth buffer with its layer
-// says so:
+// plug-in renders 8-bit. An effect that wants a depth buffer with its layer,
+// a multisampled layer (its passes draw geometry with edges), or its input
+// held as deep as the world and no wider (its passes read it with
+// texelFetch) says so (RenderSequence.hpp):
 //
-//   static constexpr RenderOptions renderOptions{.depthBuffer = true};
+//   static constexpr RenderOptions renderOptions{.depthBuffer = true, .multisample = true};
 //
 // Global set-up writes the row's version and flags and makes the contexts.
 // An effect that adds its flags to the host's, or registers with the

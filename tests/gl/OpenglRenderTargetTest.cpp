@@ -1,8 +1,9 @@
 // The render target on one context: a layer's premultiplied colour comes out
 // of the base buffer alpha first, un-premultiplied and scaled, unflipped;
-// framebuffers live from render to render and are remade on a new size;
-// every attachment is complete with the sample count the driver allows; and
-// nothing is left behind by release and destroy.
+// framebuffers and layer storage live from render to render and are remade
+// on a new size; layers are single-sample unless asked for, multisampled
+// ones with the sample count the driver allows; what the GL refuses raises;
+// and nothing is left behind by release and destroy.
 #include "framework/gl/GlRefusal.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 #include "tests/gl/GlTestSupport.hpp"
@@ -283,6 +284,26 @@ TEST_F(OpenglRenderTargetTest, ASingleSampleTargetTakesAMultisampledLayerWhenAsk
     target.composite(1.0f);
     EXPECT_EQ(readPixels(5, 3), multisampled);
     EXPECT_EQ(target.layerCount(), 0u);
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// A 16-bit target keeps 16-bit steps, and colour brighter than its alpha
+// (an effect's sum that overshoots) leaves at the host's 16-bit maximum,
+// not above it: the read-back copies the buffer as it is.
+TEST_F(OpenglRenderTargetTest, SixteenBitOutputStaysWithinTheHostsRange)
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(2, 1, false, GL_RGBA16);
+    target.bind();
+    ColourPass pass;
+    pass.draw({1.0f, 0.25f, 1000.0f / 65535.0f, 0.5f}); // premultiplied: red is twice the alpha
+    target.composite(65535.0f / 32768.0f);
+    std::array<std::uint16_t, 8> pixels{};
+    glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_SHORT, pixels.data());
+    EXPECT_EQ(pixels[0], 16384) << "alpha";
+    EXPECT_EQ(pixels[1], 32768) << "red, capped";
+    EXPECT_EQ(pixels[2], 16384) << "green";
+    EXPECT_NEAR(pixels[3], 1000.0, 1.0) << "blue, a step no 8-bit buffer holds";
     EXPECT_TRUE(drainErrors().empty());
 }
 
