@@ -13,7 +13,9 @@ struct SimpleBoxEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::SimpleBox);
     using Renderer = SimpleBoxRender;
     static constexpr const auto &parameters = kParameters;
-    static constexpr RenderOptions renderOptions{.depthBuffer = true};
+    // The mesh's edges cut through pixels: multisampled, they come out
+    // anti-aliased.
+    static constexpr RenderOptions renderOptions{.depthBuffer = true, .multisample = true};
 };
 
 } // namespace Orvyn::SimpleBox
