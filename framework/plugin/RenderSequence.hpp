@@ -51,6 +51,12 @@ struct RenderOptions {
     UploadFormat inputFormat = UploadFormat::Float;
 };
 
+// The options of an effect whose passes filter what they read (linear reads
+// between texels, or at texel centres where a filtered read is not exact):
+// on a single-sample layer such values can move by a rounding step, so it
+// keeps the multisampled layer it has always rendered into, byte for byte.
+inline constexpr RenderOptions kFilteredReadOptions{.multisample = true};
+
 class RenderSequence {
 public:
     // Draws the effect's passes; a non-zero result is returned by the

@@ -13,10 +13,7 @@ namespace Orvyn::GaussianBlur {
 struct ContrastEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Contrast);
     using Renderer = ContrastRender;
-    // A multisampled layer: its passes filter what they read, and with a
-    // single-sample layer the filtered values move by a rounding step here
-    // and there. Multisampled, its output stays byte for byte as it was.
-    static constexpr RenderOptions renderOptions{.multisample = true};
+    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
     static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Contrast Value", {0, 10}, {0, 10}, 1, 2),
         floatSliderParam(2, "Brightness Value", {-100, 100}, {-100, 100}, 0, 1),

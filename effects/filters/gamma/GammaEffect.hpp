@@ -13,10 +13,7 @@ namespace Orvyn::GaussianBlur {
 struct GammaEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Gamma);
     using Renderer = GammaRender;
-    // A multisampled layer: its passes filter what they read, and with a
-    // single-sample layer the filtered values move by a rounding step here
-    // and there. Multisampled, its output stays byte for byte as it was.
-    static constexpr RenderOptions renderOptions{.multisample = true};
+    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
     static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Gamma Value", {0, 4}, {0, 4}, 1, 1),
     };

@@ -12,10 +12,7 @@ namespace Orvyn::Glow {
 struct GlowEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Glow);
     using Renderer = GlowRender;
-    // A multisampled layer: its passes filter what they read, and with a
-    // single-sample layer the filtered values move by a rounding step here
-    // and there. Multisampled, its output stays byte for byte as it was.
-    static constexpr RenderOptions renderOptions{.multisample = true};
+    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
     static constexpr const auto &parameters = kParameters;
 };
 

@@ -13,10 +13,7 @@ namespace Orvyn::GaussianBlur {
 struct HueSaturationEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::HueAndSaturation);
     using Renderer = HueSaturationRender;
-    // A multisampled layer: its passes filter what they read, and with a
-    // single-sample layer the filtered values move by a rounding step here
-    // and there. Multisampled, its output stays byte for byte as it was.
-    static constexpr RenderOptions renderOptions{.multisample = true};
+    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
     static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Hue Value", {0, 360}, {0, 360}, 0, 1),
         floatSliderParam(2, "Saturation", {0, 2}, {0, 2}, 1, 2),

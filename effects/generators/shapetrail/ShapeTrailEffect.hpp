@@ -15,10 +15,7 @@ namespace Orvyn::ShapeTrail {
 struct ShapeTrailEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::ShapeTrail);
     using Renderer = ShapeTrailRender;
-    // A multisampled layer: its passes filter what they read, and with a
-    // single-sample layer the filtered values move by a rounding step here
-    // and there. Multisampled, its output stays byte for byte as it was.
-    static constexpr RenderOptions renderOptions{.multisample = true};
+    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
     static constexpr const auto &parameters = kParameters;
 
     static PF_Err userChangedParam(Renderer &, const CommandContext &ctx) { return ShapeTrail::userChangedParam(ctx); }
