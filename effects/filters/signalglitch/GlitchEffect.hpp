@@ -9,6 +9,7 @@
 #include "effects/filters/signalglitch/GlitchRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 #include "framework/plugin/SetupOptions.hpp"
 
 namespace Orvyn::SignalGlitch {
@@ -16,6 +17,7 @@ namespace Orvyn::SignalGlitch {
 struct GlitchEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::SignalGlitch);
     using Renderer = GlitchRender;
+    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
     static constexpr SetupOptions setupOptions{.addToHostOutFlags = true, .aegpRegistrationName = "Signal Glitch"};
     static constexpr ParamDeclaration parameters[] = {
         popupParam(1, "Glitch Type", 2, 1, "Block Glitch|Bad TV"),
