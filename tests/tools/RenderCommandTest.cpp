@@ -568,9 +568,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PassThroughCase{"SmartFloat", "QX Pass Through Smart", 16, 32}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// An image wider than the GL renders is refused by the plug-in; the tool
-// says so with the size asked for and the GL's limit, and writes nothing
-// rather than a transparent image.
+// An image wider than the GL renders is refused, by the tool's reader or by
+// the plug-in: the tool says so with the size asked for and the limit, and
+// writes nothing rather than a transparent image.
 TEST(RenderCommand, AnImageTooLargeForTheGlWritesNothing)
 {
     if (!pluginBuilt("QX Pass Through"))
@@ -580,9 +580,8 @@ TEST(RenderCommand, AnImageTooLargeForTheGlWritesNothing)
     const ToolRun render = run({"render", "QX Pass Through", "-i", (folder / "wide.png").string(), "-o",
                                 (folder / "out.png").string(), kProbes});
     EXPECT_EQ(render.status, 1) << render.err;
-    EXPECT_THAT(render.err, HasSubstr("failed the render with error 4: "));
-    EXPECT_THAT(render.err, HasSubstr("17000 x 2 pixels"));
-    EXPECT_THAT(render.err, ContainsRegex("\\([0-9]+ pixels a side\\)"));
+    EXPECT_THAT(render.err, HasSubstr("17000 x 2"));
+    EXPECT_THAT(render.err, ContainsRegex("[0-9]+ pixels (a|on a) side"));
     EXPECT_THAT(render.out, IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(folder / "out.png"));
 }
