@@ -13,7 +13,9 @@ namespace Orvyn::GaussianBlur {
 struct ContrastEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Contrast);
     using Renderer = ContrastRender;
-    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
+    // Its pass reads one texel a pixel, exactly: the input is held as deep
+    // as the world, on a single-sample layer.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Contrast Value", {0, 10}, {0, 10}, 1, 2),
         floatSliderParam(2, "Brightness Value", {-100, 100}, {-100, 100}, 0, 1),

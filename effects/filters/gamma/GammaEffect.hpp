@@ -13,7 +13,9 @@ namespace Orvyn::GaussianBlur {
 struct GammaEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Gamma);
     using Renderer = GammaRender;
-    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
+    // Its pass reads one texel a pixel, exactly: the input is held as deep
+    // as the world, on a single-sample layer.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Gamma Value", {0, 4}, {0, 4}, 1, 1),
     };

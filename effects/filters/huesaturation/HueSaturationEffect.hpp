@@ -13,7 +13,9 @@ namespace Orvyn::GaussianBlur {
 struct HueSaturationEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::HueAndSaturation);
     using Renderer = HueSaturationRender;
-    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
+    // Its pass reads one texel a pixel, exactly: the input is held as deep
+    // as the world, on a single-sample layer.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Hue Value", {0, 360}, {0, 360}, 0, 1),
         floatSliderParam(2, "Saturation", {0, 2}, {0, 2}, 1, 2),

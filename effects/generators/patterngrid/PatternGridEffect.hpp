@@ -7,12 +7,16 @@
 #include "effects/generators/patterngrid/PatternGridVisibility.hpp"
 #include "framework/plugin/CommandContext.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::PatternGrid {
 
 struct PatternGridEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::PatternGrid);
     using Renderer = PatternGridRender;
+    // Its cells are drawn as triangles whose edges cut through pixels:
+    // multisampled, they come out anti-aliased.
+    static constexpr RenderOptions renderOptions{.multisample = true};
     static constexpr const auto &parameters = kParameters;
 
     static PF_Err userChangedParam(Renderer &, const CommandContext &ctx) { return PatternGrid::userChangedParam(ctx); }
