@@ -5,14 +5,12 @@
 #include "effects/filters/glow/GlowParams.hpp"
 #include "effects/filters/glow/GlowRender.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
-#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::Glow {
 
 struct GlowEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Glow);
     using Renderer = GlowRender;
-    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
     static constexpr const auto &parameters = kParameters;
 };
 
