@@ -377,13 +377,10 @@ TEST_F(MosaicTest, SizesBelowTheDivisorAreOnePixelTiles)
 
 // The same picture at 8 and 16 bits gives the same tiles, sweeps and
 // random choices, and no 16-bit channel above 32768 (the host checks that
-// on every render). Both depths leave through the render target's 8-bit
-// layer; 16-bit output then passes the 8-bit base buffer at half scale
-// (divided by multiplier16bit), so its step is two 8-bit steps, and a
-// value halfway between two layer steps (the average of four texels) may
-// round the other way from the 16-bit input's last bits. Translucent
+// on every render). The render target's layers are as deep as the world,
+// so the two differ by the 8-bit output's rounding alone. Translucent
 // pixels are compared premultiplied, as the layer holds them: read back
-// straight, one layer step is magnified by 1 / alpha at either depth.
+// straight, one 8-bit step is magnified by 1 / alpha.
 TEST_F(MosaicTest, EightAndSixteenBitsAgree)
 {
     World opaque(48, 32, k8Bit);
@@ -429,7 +426,7 @@ TEST_F(MosaicTest, EightAndSixteenBitsAgree)
                                       std::fabs(weight8 * a.blue / 255 - weight16 * b.blue / 32768)});
                 }
             }
-            EXPECT_LE(worst, (premultiply ? 3.0 : 2.0) / 255 + 1e-6) << (premultiply ? "translucent" : "opaque");
+            EXPECT_LE(worst, (premultiply ? 1.5 : 1.0) / 255 + 1e-6) << (premultiply ? "translucent" : "opaque");
         }
     }
 }
