@@ -95,6 +95,29 @@ TEST_F(FrameFitTest, AspectFitFrameWrapsTheFittedContent)
     EXPECT_TRUE(pixelIs(*out, 32, 46, kGrey));
 }
 
+// The content's edges need not fall on pixel edges: a 3:1 content fitted
+// to a 64 x 64 view spans rows 21.33 to 42.67, and the rows it covers in
+// part are drawn in part (smoothed), not all or nothing.
+TEST_F(FrameFitTest, EdgesBetweenPixelsAreSmoothed)
+{
+    auto frame = transparent(4, 4);
+    auto content = image(48, 16, [](int, int) { return kRed; });
+    setLayers(*frame, *content);
+    auto out = render(64, 64);
+    for (const int x : {10, 32, 50}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(pixelIs(*out, x, 20, kClear));
+        EXPECT_TRUE(pixelIs(*out, x, 22, kRed));
+        EXPECT_TRUE(pixelIs(*out, x, 41, kRed));
+        EXPECT_TRUE(pixelIs(*out, x, 43, kClear));
+        for (const int y : {21, 42}) {
+            const Pixel edge = out->pixel(x, y);
+            EXPECT_GT(edge.alpha, 0) << "row " << y;
+            EXPECT_LT(edge.alpha, 255) << "row " << y;
+        }
+    }
+}
+
 // A 12 x 12 frame with 4 x 4 corners in four colours, grey edges and a
 // dark centre, over a 64 x 48 view: the corners keep their size in both
 // modes; the edges and centre fill the rest (checked away from the
