@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace Orvyn::Testing {
@@ -132,6 +133,52 @@ TEST_F(FrameFitTest, ARefusedLayerReturnsTheHostsError)
     }
     EXPECT_COMMAND(renderInto(output), PF_Err_NONE);
     EXPECT_TRUE(pixelIs(output, 8, 8, kRed));
+}
+
+// A layer's check-in the host refuses ends the render with the host's code,
+// nothing drawn. Every copy checked out is offered back exactly once (no
+// second check-in of the refused one, which the host would call a fault),
+// so the one thing left out is the copy the host itself would not take.
+// The next render, with check-ins accepted again, is whole.
+TEST_F(FrameFitTest, ARefusedLayerCheckInReturnsTheHostsError)
+{
+    auto frame = image(8, 8, [](int x, int y) { return x < 2 || y < 2 || x > 5 || y > 5 ? kGrey : kYellow; });
+    auto content = image(4, 4, [](int x, int) { return x < 2 ? kRed : kGreen; });
+    setLayers(*frame, *content);
+    params().setPopup(kContentScale, 3);
+    setMargins(2, 2, 2, 2);
+    Host::World before(16, 16, PF_PixelFormat_ARGB32);
+    EXPECT_COMMAND(renderInto(before), PF_Err_NONE);
+    ASSERT_TRUE(pixelIs(before, 0, 0, kGrey));
+
+    struct Refusal {
+        int k; // which check-in of the render is refused: the layers come first
+        PF_ParamIndex index;
+        PF_Err error;
+        std::size_t checkouts;
+    };
+    for (const Refusal r : {Refusal{1, kFrameLayer, PF_Err_OUT_OF_MEMORY, 1},
+                            Refusal{2, kContentLayer, PF_Err_INVALID_INDEX, 2}}) {
+        SCOPED_TRACE(r.index);
+        effect().injection().failCall("checkin_param", r.error, r.k);
+        Host::World output(16, 16, PF_PixelFormat_ARGB32);
+        const Host::CommandRecord record = renderInto(output);
+        EXPECT_EQ(record.returnCode, r.error) << Host::describe(record);
+        EXPECT_TRUE(record.violations.empty()) << Host::describe(record);
+        EXPECT_EQ(record.countCalls("checkout_param"), r.checkouts) << Host::describe(record);
+        EXPECT_EQ(record.countCalls("checkin_param"), r.checkouts) << Host::describe(record);
+        ASSERT_EQ(record.imbalances.size(), 1u) << Host::describe(record);
+        EXPECT_NE(record.imbalances[0].find("parameter " + std::to_string(r.index) + " "), std::string::npos)
+            << record.imbalances[0];
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_TRUE(pixelIs(output, x, y, kClear));
+
+        effect().injection().clear();
+        Host::World after(16, 16, PF_PixelFormat_ARGB32);
+        EXPECT_COMMAND(renderInto(after), PF_Err_NONE);
+        EXPECT_TRUE(sameImage(before, after));
+    }
 }
 
 // Layer pixels the host will not hand out fail the render with 516 and
