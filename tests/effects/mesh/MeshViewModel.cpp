@@ -120,6 +120,32 @@ std::vector<ScreenPoint> convexHull(std::vector<ScreenPoint> points)
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult interiorIs(const Host::World &picture, const std::vector<ScreenPoint> &polygon,
+                                      const Host::PixelValue &colour, double margin)
+{
+    int wrong = 0;
+    int inside = 0;
+    std::ostringstream first;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (insideDistance(polygon, x + 0.5, y + 0.5) <= margin)
+                continue;
+            ++inside;
+            const Host::PixelValue got = picture.pixel(x, y);
+            if (!(got == colour) && wrong++ < 5)
+                first << " (" << x << ", " << y << ") is (" << got.alpha << ", " << got.red << ", " << got.green
+                      << ", " << got.blue << ");";
+        }
+    }
+    if (inside == 0)
+        return ::testing::AssertionFailure() << "the outline covers no pixel centre";
+    if (wrong != 0)
+        return ::testing::AssertionFailure() << wrong << " of " << inside << " pixels inside are another colour:"
+                                             << first.str();
+    return ::testing::AssertionSuccess();
+}
+
+
 ::testing::AssertionResult isEmpty(const Host::World &picture)
 {
     for (int y = 0; y < picture.height(); ++y)

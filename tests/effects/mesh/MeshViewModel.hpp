@@ -52,6 +52,12 @@ std::vector<ScreenPoint> convexHull(std::vector<ScreenPoint> points);
 ::testing::AssertionResult coverageIs(const Host::World &picture, const std::vector<ScreenPoint> &polygon,
                                       double margin = 1.5);
 
+// Every pixel whose centre lies deeper than `margin` inside the convex
+// polygon is exactly `colour`: what a surface shows where nothing may cover
+// it. Fails when the polygon covers no pixel centre of the picture.
+::testing::AssertionResult interiorIs(const Host::World &picture, const std::vector<ScreenPoint> &polygon,
+                                      const Host::PixelValue &colour, double margin = 1.5);
+
 // Every pixel is fully transparent.
 ::testing::AssertionResult isEmpty(const Host::World &picture);
 

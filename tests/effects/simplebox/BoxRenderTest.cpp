@@ -395,5 +395,149 @@ INSTANTIATE_TEST_SUITE_P(Queries, SimpleBoxCameraQuery,
                          ::testing::Values(QueryCase{"TimeConversion", true}, QueryCase{"CameraMatrix", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The closed box's eight corners, placed and seen through `camera`: their
+// hull is the box's outline, flat or not.
+std::vector<ScreenPoint> boxOutline(const HostCamera &camera, const Placement &placement)
+{
+    std::vector<ScreenPoint> corners;
+    for (double x : {-s, s})
+        for (double y : {-s, s})
+            for (double z : {-s, s})
+                corners.push_back(project(camera, kWidth, kHeight, place(placement, {x, y, z})));
+    return convexHull(corners);
+}
+
+struct FlatCase {
+    const char *name;
+    Point3 scalePercent;
+    Point3 rotationDegrees; // turns the flattened box to face the camera
+    // The point of the flattened box showing picture coordinates (u, v),
+    // v = 0 at the top: both faces that meet there show the picture alike.
+    Point3 (*onPlane)(double u, double v);
+    friend void PrintTo(const FlatCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleBoxFlat : public SimpleBoxTest, public ::testing::WithParamInterface<FlatCase> {};
+
+// "Scale" 0 % on one axis flattens the box into a plane through its centre:
+// it covers exactly the outline of its corners pressed flat, and the two
+// faces pressed together show the layer upright where the plane lands.
+TEST_P(SimpleBoxFlat, ZeroScaleFlattensTheBox)
+{
+    const FlatCase &c = GetParam();
+    Placement placement;
+    placement.scale = {c.scalePercent.x / 100, c.scalePercent.y / 100, c.scalePercent.z / 100};
+    placement.rotationDegrees = c.rotationDegrees;
+    const double scales[] = {c.scalePercent.x, c.scalePercent.y, c.scalePercent.z};
+    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
+    for (PF_ParamIndex i = 0; i < 3; ++i) {
+        params().setFloatSlider(kScaleX + i, scales[i]);
+        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
+    }
+    const auto output = render();
+    EXPECT_TRUE(coverageIs(*output, boxOutline(camera_, placement)));
+    const struct {
+        double u, v;
+        PixelValue colour;
+    } samples[] = {{0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
+    for (const auto &sample : samples) {
+        const PixelValue got = at(*output, c.onPlane(sample.u, sample.v), placement);
+        EXPECT_EQ(got, sample.colour) << "u " << sample.u << ", v " << sample.v << ": " << describePixel(got);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, SimpleBoxFlat,
+    ::testing::Values(
+        // Front and back pressed together, facing the camera.
+        FlatCase{"Depth", {100, 100, 0}, {0, 0, 0},
+                 [](double u, double v) { return Point3{(2 * u - 1) * s, (1 - 2 * v) * s, 0}; }},
+        // Front and back pressed together and turned: a slanted card.
+        FlatCase{"DepthTurned", {100, 100, 0}, {0, 35, 0},
+                 [](double u, double v) { return Point3{(2 * u - 1) * s, (1 - 2 * v) * s, 0}; }},
+        // Left and right pressed together, turned a quarter to face the camera.
+        FlatCase{"Width", {0, 100, 100}, {0, 90, 0},
+                 [](double u, double v) { return Point3{0, (1 - 2 * v) * s, (2 * u - 1) * s}; }},
+        // Top and bottom pressed together, turned a quarter to face the camera.
+        FlatCase{"Height", {100, 0, 100}, {90, 0, 0},
+                 [](double u, double v) { return Point3{(2 * u - 1) * s, 0, (2 * v - 1) * s}; }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct DepthCase {
+    const char *name;
+    Point3 scalePercent;
+    Point3 rotationDegrees;
+    friend void PrintTo(const DepthCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleBoxDepth : public SimpleBoxTest, public ::testing::WithParamInterface<DepthCase> {};
+
+// Each face in its own colour. Seen from outside, a closed box shows every
+// face whose outer side looks towards the camera whole, and those faces
+// never overlap one another. A box stretched long and turned makes that
+// hard for a far-to-near order of triangle centres alone: each face is two
+// triangles split along a diagonal that runs the box's length, and the
+// near half of a face behind can have its centre nearer than the far half
+// of the face in front, so painting in that order alone lets the hidden
+// face show through; only the depth test keeps the front faces whole.
+TEST_P(SimpleBoxDepth, EveryFaceTurnedToTheCameraShowsWhole)
+{
+    const DepthCase &c = GetParam();
+    struct Side {
+        Face face;
+        Point3 outward; // unit normal in mesh space
+        PixelValue colour;
+    };
+    const Side sides[] = {{kFront, {0, 0, 1}, kRed},  {kBack, {0, 0, -1}, kGreen}, {kTop, {0, 1, 0}, kBlue},
+                          {kBottom, {0, -1, 0}, kYellow}, {kLeft, {-1, 0, 0}, kCyan}, {kRight, {1, 0, 0}, kMagenta}};
+    std::vector<std::unique_ptr<World>> layers;
+    for (const Side &side : sides) {
+        layers.push_back(solidImage(20, 20, side.colour));
+        params().setLayerImage(layerOf(side.face), *layers.back());
+    }
+    Placement placement;
+    placement.scale = {c.scalePercent.x / 100, c.scalePercent.y / 100, c.scalePercent.z / 100};
+    placement.rotationDegrees = c.rotationDegrees;
+    const double scales[] = {c.scalePercent.x, c.scalePercent.y, c.scalePercent.z};
+    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
+    for (PF_ParamIndex i = 0; i < 3; ++i) {
+        params().setFloatSlider(kScaleX + i, scales[i]);
+        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
+    }
+    const auto output = render();
+
+    const auto &eye = camera_.matrix.mat[3];
+    const Point3 eyeInMesh{eye[0] - kWidth / 2.0, kHeight / 2.0 - eye[1], -eye[2]};
+    int facing = 0;
+    for (const Side &side : sides) {
+        const Point3 n = side.outward;
+        const Point3 centre = place(placement, {n.x * s, n.y * s, n.z * s});
+        const Point3 beyond = place(placement, {2 * n.x * s, 2 * n.y * s, 2 * n.z * s});
+        const double towardsEye = (eyeInMesh.x - centre.x) * (beyond.x - centre.x) +
+                                  (eyeInMesh.y - centre.y) * (beyond.y - centre.y) +
+                                  (eyeInMesh.z - centre.z) * (beyond.z - centre.z);
+        if (towardsEye <= 0.0)
+            continue;
+        ++facing;
+        // The face's corners: its own coordinate at s, the other two at +-s.
+        std::vector<ScreenPoint> corners;
+        for (double a : {-s, s})
+            for (double b : {-s, s}) {
+                const Point3 p = n.x != 0   ? Point3{n.x * s, a, b}
+                                 : n.y != 0 ? Point3{a, n.y * s, b}
+                                            : Point3{a, b, n.z * s};
+                corners.push_back(project(camera_, kWidth, kHeight, place(placement, p)));
+            }
+        EXPECT_TRUE(interiorIs(*output, convexHull(corners), side.colour)) << "face " << side.face;
+    }
+    EXPECT_GE(facing, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SimpleBoxDepth,
+                         ::testing::Values(DepthCase{"Cube", {60, 60, 60}, {30, 40, 0}},
+                                           DepthCase{"LongTurnedFromAbove", {60, 60, 400}, {40, 70, 0}},
+                                           DepthCase{"LongerTurnedFromBelow", {40, 40, 800}, {-40, 45, 0}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace Orvyn::Testing
