@@ -47,6 +47,13 @@ int liveContextCount()
     return static_cast<int>(set.contexts.size());
 }
 
+EGLContext anyLiveContext()
+{
+    LiveSet &set = liveSet();
+    std::lock_guard lock(set.mutex);
+    return set.contexts.empty() ? EGL_NO_CONTEXT : *set.contexts.begin();
+}
+
 FailureSwitches &failureSwitches()
 {
     static FailureSwitches switches; // trivially destructible atomics
@@ -84,6 +91,11 @@ void qxglTestingReset(void)
 int qxglTestingLiveContexts(void)
 {
     return Orvyn::platform::liveContextCount();
+}
+
+QXGLContext qxglTestingAnyLiveContext(void)
+{
+    return Orvyn::platform::anyLiveContext();
 }
 
 } // extern "C"

@@ -15,6 +15,7 @@ void noteCreated(EGLContext context);
 bool destroyAndForget(EGLDisplay display, EGLContext context);
 
 int liveContextCount();
+EGLContext anyLiveContext();
 
 struct FailureSwitches {
     std::atomic<bool> failLegacyContexts{false};

@@ -28,6 +28,11 @@ QXGL_API void qxglTestingReset(void);
 /* Contexts made through the layer and not yet deleted through it. */
 QXGL_API int qxglTestingLiveContexts(void);
 
+/* One of those contexts, NULL when there is none. A test that has loaded a
+ * single plug-in shares with it to see the objects of the plug-in's share
+ * group, which no context of the host's can see. */
+QXGL_API QXGLContext qxglTestingAnyLiveContext(void);
+
 #ifdef __cplusplus
 }
 #endif
