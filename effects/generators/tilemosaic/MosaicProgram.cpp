@@ -7,8 +7,12 @@ namespace Orvyn::TileMosaic {
 
 namespace {
 
-// Pixel coordinates throughout: x across the layer, y down its rows, both
-// from 0 at the top-left corner; texSize is the layer's W x H.
+// Tiles are laid out in full-size pixels: x across the layer, y down its
+// rows, both from 0 at the top-left corner. texSize is the layer's W x H as
+// rendered; fullSize is that times the preview's divisor, and a preview
+// pixel stands for the full-size pixel in the middle of those it covers.
+// So a preview cuts the same tiles, picks the same ones at random and
+// sweeps them away at the same progress as the full render, only smaller.
 constexpr const char *kHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
@@ -23,6 +27,8 @@ uniform float useAlpha;
 uniform vec2 normalBlockSize;
 uniform vec2 maxBlockSize;
 uniform vec2 texSize;
+uniform vec2 fullSize;
+uniform float downsample;
 out vec4 colourOut;
 
 struct MosicSample {
@@ -38,13 +44,13 @@ struct MosicSample {
 constexpr const char *kSampleFunctions = R"(
 vec2 restrainPosition(vec2 p)
 {
-    return clamp(p, vec2(1.0), texSize - 1.0);
+    return clamp(p, vec2(1.0), fullSize - 1.0);
 }
 
 // The tile's colour: the input at the tile's colour point, filtered.
 vec4 uniformColor(MosicSample s)
 {
-    return swapChannel(texture(videoTexture, s.colorCoords / texSize)) * multiplier16bit;
+    return swapChannel(texture(videoTexture, s.colorCoords / fullSize)) * multiplier16bit;
 }
 
 void mosaicColor(inout MosicSample s)
@@ -79,14 +85,14 @@ void dissolveTransitionLinear(inout MosicSample s)
 
 void dissolveTransitionRadioOut(inout MosicSample s)
 {
-    float t = distance(s.center, texSize * 0.5) / maxSideLength;
+    float t = distance(s.center, fullSize * 0.5) / maxSideLength;
     s.color.a *= fastPercentFilter(dissolveTransitionPercent, t);
 }
 
 void dissolveTransitionRadioIn(inout MosicSample s)
 {
     float q = 1.0 - dissolveTransitionPercent;
-    float t = distance(s.center, texSize * 0.5) / maxSideLength;
+    float t = distance(s.center, fullSize * 0.5) / maxSideLength;
     s.color.a *= 1.0 - fastPercentFilter(q, t);
 }
 )";
@@ -104,7 +110,7 @@ void dissolveTransitionRadioOut(inout MosicSample s)
 {
     float span = maxSideLength + dissolveFeather;
     float f = dissolveFeather / span;
-    float t = distance(s.center, texSize * 0.5) / span;
+    float t = distance(s.center, fullSize * 0.5) / span;
     s.color.a *= 1.0 - fastPercentFilter(rand2(s.center) * f, dissolveTransitionPercent - t);
 }
 
@@ -113,7 +119,7 @@ void dissolveTransitionRadioIn(inout MosicSample s)
     float q = 1.0 - dissolveTransitionPercent;
     float span = maxSideLength + dissolveFeather;
     float f = dissolveFeather / span;
-    float t = distance(s.center, texSize * 0.5) / span;
+    float t = distance(s.center, fullSize * 0.5) / span;
     s.color.a *= fastPercentFilter(rand2(s.center) * f, q - t);
 }
 )";
@@ -246,7 +252,7 @@ void main()
     vec2 texCoords = floor(uv * texSize);
     vec4 texColor = swapChannel(texelAtFragment(videoTexture)) * multiplier16bit;
     vec4 background = mix(texColor, vec4(0.0), useAlpha);
-    vec4 tile = tileColor(texCoords);
+    vec4 tile = tileColor(floor((texCoords + 0.5) * downsample));
     float behind = background.a * (1.0 - tile.a);
     float alpha = tile.a + behind;
     colourOut = vec4(tile.rgb * tile.a + background.rgb * behind, alpha);
