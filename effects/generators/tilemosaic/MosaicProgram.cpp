@@ -2,6 +2,7 @@
 
 #include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/LinearTransitionGlsl.hpp"
+#include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::TileMosaic {
 
@@ -47,10 +48,12 @@ vec2 restrainPosition(vec2 p)
     return clamp(p, vec2(1.0), fullSize - 1.0);
 }
 
-// The tile's colour: the input at the tile's colour point, filtered.
+// The tile's colour, premultiplied: the input at the tile's colour point,
+// filtered on premultiplied colour, so that what lies under transparent
+// pixels never tints a tile.
 vec4 uniformColor(MosicSample s)
 {
-    return swapChannel(texture(videoTexture, s.colorCoords / fullSize)) * multiplier16bit;
+    return premultipliedBilinear(videoTexture, s.colorCoords / fullSize, multiplier16bit);
 }
 
 void mosaicColor(inout MosicSample s)
@@ -72,28 +75,28 @@ MosicSample cellWithColourPoint(vec2 p, vec2 sampleLoc, vec2 block)
 }
 )";
 
-// A tile's alpha falls to 0 when it is taken away. Distances are measured
-// from the tile's centre, so a tile goes whole. The plain forms cut at the
-// sweep's edge; the feathered ones let each tile wait a random share of the
-// feather band, so the edge breaks up.
+// A tile's colour (premultiplied) falls to 0 when it is taken away.
+// Distances are measured from the tile's centre, so a tile goes whole. The
+// plain forms cut at the sweep's edge; the feathered ones let each tile
+// wait a random share of the feather band, so the edge breaks up.
 constexpr const char *kPlainTransitions = R"(
 void dissolveTransitionLinear(inout MosicSample s)
 {
     float t = linearSweepDistance(s.center) / linearSweepExtent();
-    s.color.a *= fastPercentFilter(dissolveTransitionPercent, t);
+    s.color *= fastPercentFilter(dissolveTransitionPercent, t);
 }
 
 void dissolveTransitionRadioOut(inout MosicSample s)
 {
     float t = distance(s.center, fullSize * 0.5) / maxSideLength;
-    s.color.a *= fastPercentFilter(dissolveTransitionPercent, t);
+    s.color *= fastPercentFilter(dissolveTransitionPercent, t);
 }
 
 void dissolveTransitionRadioIn(inout MosicSample s)
 {
     float q = 1.0 - dissolveTransitionPercent;
     float t = distance(s.center, fullSize * 0.5) / maxSideLength;
-    s.color.a *= 1.0 - fastPercentFilter(q, t);
+    s.color *= 1.0 - fastPercentFilter(q, t);
 }
 )";
 
@@ -103,7 +106,7 @@ void dissolveTransitionLinear(inout MosicSample s)
     float span = linearSweepExtent() + dissolveFeather;
     float f = dissolveFeather / span;
     float t = linearSweepDistance(s.center) / span;
-    s.color.a *= 1.0 - fastPercentFilter(rand2(s.center) * f, dissolveTransitionPercent - t);
+    s.color *= 1.0 - fastPercentFilter(rand2(s.center) * f, dissolveTransitionPercent - t);
 }
 
 void dissolveTransitionRadioOut(inout MosicSample s)
@@ -111,7 +114,7 @@ void dissolveTransitionRadioOut(inout MosicSample s)
     float span = maxSideLength + dissolveFeather;
     float f = dissolveFeather / span;
     float t = distance(s.center, fullSize * 0.5) / span;
-    s.color.a *= 1.0 - fastPercentFilter(rand2(s.center) * f, dissolveTransitionPercent - t);
+    s.color *= 1.0 - fastPercentFilter(rand2(s.center) * f, dissolveTransitionPercent - t);
 }
 
 void dissolveTransitionRadioIn(inout MosicSample s)
@@ -120,7 +123,7 @@ void dissolveTransitionRadioIn(inout MosicSample s)
     float span = maxSideLength + dissolveFeather;
     float f = dissolveFeather / span;
     float t = distance(s.center, fullSize * 0.5) / span;
-    s.color.a *= fastPercentFilter(rand2(s.center) * f, q - t);
+    s.color *= fastPercentFilter(rand2(s.center) * f, q - t);
 }
 )";
 
@@ -128,7 +131,7 @@ void dissolveTransitionRadioIn(inout MosicSample s)
 constexpr const char *kDissolveOpen = R"(
 void dissolve(inout MosicSample s)
 {
-    s.color.a *= 1.0 - fastPercentFilter(rand2(s.center), fadePercent);
+    s.color *= 1.0 - fastPercentFilter(rand2(s.center), fadePercent);
 )";
 
 const char *transitionCall(int transitionType)
@@ -235,9 +238,9 @@ MosicSample tileSample(vec2 p)
 }
 )";
 
-// The tile goes over the background (the input, or nothing with "Use
-// Alpha") as straight colour over straight colour, written premultiplied:
-// a tile of half-transparent white over nothing stays white at alpha 0.5.
+// The tile (premultiplied) goes over the background (the input, or nothing
+// with "Use Alpha"), written premultiplied: a tile of half-transparent
+// white over nothing stays white at alpha 0.5.
 constexpr const char *kMain = R"(
 vec4 tileColor(vec2 p)
 {
@@ -255,7 +258,7 @@ void main()
     vec4 tile = tileColor(floor((texCoords + 0.5) * downsample));
     float behind = background.a * (1.0 - tile.a);
     float alpha = tile.a + behind;
-    colourOut = vec4(tile.rgb * tile.a + background.rgb * behind, alpha);
+    colourOut = vec4(tile.rgb + background.rgb * behind, alpha);
 }
 )";
 
@@ -264,6 +267,7 @@ void main()
 std::string mosaicFragmentSource(const MosaicProgramKey &key)
 {
     std::string source = kHead;
+    source += kPremultipliedReadGlsl;
     source += kLinearTransitionUniformsGlsl;
     source += kRotateGlsl;
     source += pointToLineGlsl("projectLength");
