@@ -42,10 +42,14 @@ struct MosicSample {
 };
 )";
 
+// A tile's centre is held a pixel inside the layer, so that no tile lies on
+// a sweep's start line. A layer one pixel across has no such range: its
+// tiles are centred on the pixel.
 constexpr const char *kSampleFunctions = R"(
 vec2 restrainPosition(vec2 p)
 {
-    return clamp(p, vec2(1.0), fullSize - 1.0);
+    vec2 middle = fullSize * 0.5;
+    return clamp(p, min(vec2(1.0), middle), max(fullSize - 1.0, middle));
 }
 
 // The tile's colour, premultiplied: the input at the tile's colour point,
