@@ -23,16 +23,16 @@ struct GridLayout {
     double columnCount = 10.0; // as read, not rounded
     double rowCount = 10.0;
     GridOffsetMode offsetMode = GridOffsetMode::ByRow;
-    double gridOffset = 0.0; // render pixels
+    double gridOffset = 0.0; // pixels, as viewSize
     bool rightOnTop = false; // "Grid X Overlap Mode" is "Right On Top"
     bool bottomOnTop = false; // "Grid Y Overlap Mode" is "Bottom On Top"
-    Vector2d gridSpace{0.0, 0.0}; // render pixels
+    Vector2d gridSpace{0.0, 0.0}; // pixels, as viewSize
 };
 
 struct GridCell {
     int column = 0;
     int row = 0;
-    Vector2d corner; // the placed top-left corner, render pixels
+    Vector2d corner; // the placed top-left corner, pixels as viewSize
 };
 
 // The counts as cells: rounded half away from zero. Counts below one make

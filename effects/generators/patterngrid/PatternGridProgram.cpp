@@ -12,9 +12,10 @@
 namespace Orvyn::PatternGrid {
 namespace {
 
-// Pixels of the layer map to the clip square: x from 0 to W, y from 0 on
-// the layer's first row (the host's top row) to H. A cell's column, row and
-// corner are the same on all its vertices, and pass on unblended.
+// Pixels of the layer at full size map to the clip square: x from 0 to W,
+// y from 0 on the layer's first row (the host's top row) to H. A cell's
+// column, row and corner are the same on all its vertices, and pass on
+// unblended.
 constexpr const char *kVertexGlsl = R"(#version 330
 in vec2 position;
 in vec2 input_grid;
@@ -36,6 +37,7 @@ flat in vec2 origin;
 out vec4 colourOut;
 
 uniform sampler2D videoTexture;
+uniform float downsample; // the preview's divisor: full-size pixels per render pixel
 uniform vec2 viewPort;
 uniform vec4 contentColor;
 uniform vec2 contentSize; // pixels: the layer's, or a 100 x 100 square for the shapes
@@ -77,8 +79,8 @@ float affectValue(vec2 center);
 vec4 getColor(ShapeSample shapeSample);
 )";
 
-// Pixel positions are those of gl_FragCoord: a cell's corner `origin` and
-// its size `shapeSize` in layer pixels.
+// Pixel positions are full-size: a cell's corner `origin` and its size
+// `shapeSize`, and gl_FragCoord times the preview's divisor.
 constexpr const char *kBodyGlsl = R"(
 // The offset of a fully affected cell is turned back, per axis, for the
 // cells the seeded pick chooses when "Random Direction" is on.
@@ -143,7 +145,7 @@ void main()
 {
     ShapeSample shapeSample;
     shapeSample.grid = grid;
-    float s = getRawSample(gl_FragCoord.xy, shapeSample);
+    float s = getRawSample(gl_FragCoord.xy * downsample, shapeSample);
     // A cell scaled to nothing shows nothing.
     if (abs(s) < 1e-6) {
         colourOut = vec4(0.0);

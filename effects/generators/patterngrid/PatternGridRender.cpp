@@ -77,7 +77,7 @@ void PatternGridRender::readParams(PF_InData &in_data)
 {
     PF_OutData unused{};
     GridSettings &s = settings_;
-    const double den = static_cast<double>(downsampleDivisor(in_data));
+    s.divisor = static_cast<double>(downsampleDivisor(in_data));
     // Each reader writes only what it read; the program's key is read into
     // a copy, so that a change shows against what the program was made for.
     GridProgramKey key = s.key;
@@ -118,14 +118,11 @@ void PatternGridRender::readParams(PF_InData &in_data)
     readPercentParam(in_data, unused, kAffectRangeParam, s.affectRange);
     double feather = 0.0;
     if (readSliderParam(in_data, unused, kAffectFeatherParam, feather))
-        s.affectFeather = std::max(0.0, feather / den);
+        s.affectFeather = std::max(0.0, feather);
     readIntParam(in_data, unused, kAffectRandomSeedParam, s.affectRandomSeed);
 
-    double offset = 0.0;
-    if (readSliderParam(in_data, unused, kOffsetXParam, offset))
-        s.offset.x = offset / den;
-    if (readSliderParam(in_data, unused, kOffsetYParam, offset))
-        s.offset.y = offset / den;
+    readSliderParam(in_data, unused, kOffsetXParam, s.offset.x);
+    readSliderParam(in_data, unused, kOffsetYParam, s.offset.y);
     readPercentParam(in_data, unused, kOffsetRandomParam, s.offsetRandom);
     readCheckboxParam(in_data, unused, kRandomDirectionParam, s.randomDirection);
     readIntParam(in_data, unused, kOffsetRandomSeedParam, s.offsetRandomSeed);
@@ -143,19 +140,15 @@ void PatternGridRender::readParams(PF_InData &in_data)
     choice = s.layout.offsetMode == GridOffsetMode::ByRow ? 0 : 1;
     if (readPopupParam(in_data, unused, kGridOffsetModeParam, choice))
         s.layout.offsetMode = choice == 1 ? GridOffsetMode::ByColumn : GridOffsetMode::ByRow;
-    double pixels = 0.0;
-    if (readSliderParam(in_data, unused, kGridOffsetParam, pixels))
-        s.layout.gridOffset = pixels / den;
+    readSliderParam(in_data, unused, kGridOffsetParam, s.layout.gridOffset);
     choice = s.layout.rightOnTop ? 1 : 0;
     if (readPopupParam(in_data, unused, kXOverlapModeParam, choice))
         s.layout.rightOnTop = choice == 1;
     choice = s.layout.bottomOnTop ? 1 : 0;
     if (readPopupParam(in_data, unused, kYOverlapModeParam, choice))
         s.layout.bottomOnTop = choice == 1;
-    if (readSliderParam(in_data, unused, kGridSpaceXParam, pixels))
-        s.layout.gridSpace.x = pixels / den;
-    if (readSliderParam(in_data, unused, kGridSpaceYParam, pixels))
-        s.layout.gridSpace.y = pixels / den;
+    readSliderParam(in_data, unused, kGridSpaceXParam, s.layout.gridSpace.x);
+    readSliderParam(in_data, unused, kGridSpaceYParam, s.layout.gridSpace.y);
 }
 
 void PatternGridRender::uploadCells(const std::vector<GridCell> &cells, const Vector2d &cellSize)
@@ -173,24 +166,27 @@ void PatternGridRender::uploadCells(const std::vector<GridCell> &cells, const Ve
     program_->setAttributePointer2(kOriginLocation, 4 * sizeof(float), stride);
 }
 
-void PatternGridRender::setUniforms(OpenglShader &program, const Vector2d &viewSize, const Vector2d &shapeSize)
+void PatternGridRender::setUniforms(OpenglShader &program, const Vector2d &viewSize, const Vector2d &fullSize)
 {
     const GridSettings &s = settings_;
     const auto f = [](double value) { return static_cast<float>(value); };
+    const Vector2d cellCounts(s.layout.columnCount, s.layout.rowCount);
     program.setTexture("videoTexture", contentTexture_.name(), 0);
-    program.setUniform2f("viewPort", viewSize);
+    program.setUniform1f("downsample", f(s.divisor));
+    program.setUniform2f("viewPort", fullSize);
     program.setUniform4f("contentColor", s.contentColor);
     program.setUniform2f("contentSize", contentSize_);
-    // One pixel in the content's units: the layer's for "Sample Map", else
-    // the cell's.
-    const double edge = s.key.contentMode == kSampleMapMode ? 1.0 / std::min(viewSize.x, viewSize.y)
-                                                             : 1.0 / std::min(shapeSize.x, shapeSize.y);
+    // One render pixel in the content's units: the layer's for "Sample
+    // Map", else the cell's.
+    const double edge = s.key.contentMode == kSampleMapMode
+                            ? 1.0 / std::min(viewSize.x, viewSize.y)
+                            : 1.0 / std::min(viewSize.x / cellCounts.x, viewSize.y / cellCounts.y);
     program.setUniform1f("edgeSize", f(edge));
-    program.setUniform2f("shapeSize", shapeSize);
+    program.setUniform2f("shapeSize", Vector2d(fullSize.x / cellCounts.x, fullSize.y / cellCounts.y));
     program.setUniform2f("gridSpace", s.layout.gridSpace);
     program.setUniform2f("mirror", f(s.mirrorMode % 2), s.mirrorMode >= 2 ? 1.0f : 0.0f);
-    setLinearTransitionUniforms(program, {s.affectAngle, s.affectRange, s.affectFeather}, f(viewSize.x),
-                                f(viewSize.y));
+    setLinearTransitionUniforms(program, {s.affectAngle, s.affectRange, s.affectFeather}, f(fullSize.x),
+                                f(fullSize.y));
     program.setUniform1f("affectRandomSeed", f(s.affectRandomSeed));
     program.setUniform2f("offsetTrans", s.offset);
     program.setUniform1f("offsetRandom", f(s.offsetRandom));
@@ -213,8 +209,14 @@ void PatternGridRender::draw(const Vector2d &viewSize)
     // show: the layer stays transparent.
     if (contentSize_.x < 1.0 || contentSize_.y < 1.0)
         return;
+    // The grid is laid out and shaded in full-size pixels (the layer as
+    // handed over, times the divisor), each render pixel at the full-size
+    // point at its centre. So a preview's cells lie where the full
+    // render's do, only smaller, and the sweep and the random pick choose
+    // the same cells.
+    const Vector2d fullSize = viewSize * s.divisor;
     GridLayout layout = s.layout;
-    layout.viewSize = viewSize;
+    layout.viewSize = fullSize;
     const std::vector<GridCell> cells = buildGrid(layout);
     if (cells.empty())
         return;
@@ -224,13 +226,13 @@ void PatternGridRender::draw(const Vector2d &viewSize)
     if (program_->program() == 0)
         return; // the build failed and said why; the layer stays transparent
 
-    const Vector2d cellSize(viewSize.x / roundedCount(layout.columnCount),
-                            viewSize.y / roundedCount(layout.rowCount));
+    const Vector2d cellSize(fullSize.x / roundedCount(layout.columnCount),
+                            fullSize.y / roundedCount(layout.rowCount));
     uploadCells(cells, cellSize);
     // Cells are premultiplied and cover each other in drawing order.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    setUniforms(*program_, viewSize, Vector2d(viewSize.x / layout.columnCount, viewSize.y / layout.rowCount));
+    setUniforms(*program_, viewSize, fullSize);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cells.size() * kVerticesPerCell));
 
     program_->disableAttribute(kPositionLocation);

@@ -3,9 +3,10 @@
 // buffer of quads blended over each other in the overlap order. The input
 // layer itself is not shown.
 //
-// Sizes and offsets arrive in full-resolution layer pixels and are divided
-// by the preview's horizontal downsample divisor; counts and percentages
-// are used as they are, so the grid keeps its layout on a smaller image.
+// Sizes and offsets arrive in full-resolution layer pixels. A preview (the
+// horizontal downsample divisor above 1) lays the grid out at full size,
+// the layer as handed over times the divisor, and draws it smaller: it is
+// the full render made smaller, with the same cells swept or picked.
 #pragma once
 
 #include "effects/generators/patterngrid/GridLayout.hpp"
@@ -31,11 +32,12 @@ struct SeededChange {
     int seed = 1;
 };
 
-// The parameters as the pass uses them, in render units. Every field
-// starts at its parameter's default, so a frame whose first parameter
-// reads fail still draws the default grid.
+// The parameters as the pass uses them, lengths in full-size pixels. Every
+// field starts at its parameter's default, so a frame whose first
+// parameter reads fail still draws the default grid.
 struct GridSettings {
     GridProgramKey key;
+    double divisor = 1.0; // the preview's downsample divisor
     double columnCount = 10.0;
     double rowCount = 10.0;
     Color4 contentColor{200.0 / 255.0, 200.0 / 255.0, 0.0, 1.0};
@@ -85,7 +87,8 @@ public:
 private:
     void setProgramKey(const GridProgramKey &key);
     void uploadCells(const std::vector<GridCell> &cells, const Vector2d &cellSize);
-    void setUniforms(OpenglShader &program, const Vector2d &viewSize, const Vector2d &cellSize);
+    // viewSize: the layer's W x H; fullSize: that times the divisor.
+    void setUniforms(OpenglShader &program, const Vector2d &viewSize, const Vector2d &fullSize);
 
     GridSettings settings_;
     GlTexture contentTexture_;        // this frame's "Content Layer", for "Custom Layer" only

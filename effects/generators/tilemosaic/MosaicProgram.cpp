@@ -2,13 +2,18 @@
 
 #include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/LinearTransitionGlsl.hpp"
+#include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::TileMosaic {
 
 namespace {
 
-// Pixel coordinates throughout: x across the layer, y down its rows, both
-// from 0 at the top-left corner; texSize is the layer's W x H.
+// Tiles are laid out in full-size pixels: x across the layer, y down its
+// rows, both from 0 at the top-left corner. texSize is the layer's W x H as
+// rendered; fullSize is that times the preview's divisor, and a preview
+// pixel stands for the full-size pixel in the middle of those it covers.
+// So a preview cuts the same tiles, picks the same ones at random and
+// sweeps them away at the same progress as the full render, only smaller.
 constexpr const char *kHead = R"(
 in vec2 uv;
 uniform sampler2D videoTexture;
@@ -23,6 +28,8 @@ uniform float useAlpha;
 uniform vec2 normalBlockSize;
 uniform vec2 maxBlockSize;
 uniform vec2 texSize;
+uniform vec2 fullSize;
+uniform float downsample;
 out vec4 colourOut;
 
 struct MosicSample {
@@ -35,16 +42,22 @@ struct MosicSample {
 };
 )";
 
+// A tile's centre is held a pixel inside the layer, so that no tile lies on
+// a sweep's start line. A layer one pixel across has no such range: its
+// tiles are centred on the pixel.
 constexpr const char *kSampleFunctions = R"(
 vec2 restrainPosition(vec2 p)
 {
-    return clamp(p, vec2(1.0), texSize - 1.0);
+    vec2 middle = fullSize * 0.5;
+    return clamp(p, min(vec2(1.0), middle), max(fullSize - 1.0, middle));
 }
 
-// The tile's colour: the input at the tile's colour point, filtered.
+// The tile's colour, premultiplied: the input at the tile's colour point,
+// filtered on premultiplied colour, so that what lies under transparent
+// pixels never tints a tile.
 vec4 uniformColor(MosicSample s)
 {
-    return swapChannel(texture(videoTexture, s.colorCoords / texSize)) * multiplier16bit;
+    return premultipliedBilinear(videoTexture, s.colorCoords / fullSize, multiplier16bit);
 }
 
 void mosaicColor(inout MosicSample s)
@@ -66,28 +79,28 @@ MosicSample cellWithColourPoint(vec2 p, vec2 sampleLoc, vec2 block)
 }
 )";
 
-// A tile's alpha falls to 0 when it is taken away. Distances are measured
-// from the tile's centre, so a tile goes whole. The plain forms cut at the
-// sweep's edge; the feathered ones let each tile wait a random share of the
-// feather band, so the edge breaks up.
+// A tile's colour (premultiplied) falls to 0 when it is taken away.
+// Distances are measured from the tile's centre, so a tile goes whole. The
+// plain forms cut at the sweep's edge; the feathered ones let each tile
+// wait a random share of the feather band, so the edge breaks up.
 constexpr const char *kPlainTransitions = R"(
 void dissolveTransitionLinear(inout MosicSample s)
 {
     float t = linearSweepDistance(s.center) / linearSweepExtent();
-    s.color.a *= fastPercentFilter(dissolveTransitionPercent, t);
+    s.color *= fastPercentFilter(dissolveTransitionPercent, t);
 }
 
 void dissolveTransitionRadioOut(inout MosicSample s)
 {
-    float t = distance(s.center, texSize * 0.5) / maxSideLength;
-    s.color.a *= fastPercentFilter(dissolveTransitionPercent, t);
+    float t = distance(s.center, fullSize * 0.5) / maxSideLength;
+    s.color *= fastPercentFilter(dissolveTransitionPercent, t);
 }
 
 void dissolveTransitionRadioIn(inout MosicSample s)
 {
     float q = 1.0 - dissolveTransitionPercent;
-    float t = distance(s.center, texSize * 0.5) / maxSideLength;
-    s.color.a *= 1.0 - fastPercentFilter(q, t);
+    float t = distance(s.center, fullSize * 0.5) / maxSideLength;
+    s.color *= 1.0 - fastPercentFilter(q, t);
 }
 )";
 
@@ -97,15 +110,15 @@ void dissolveTransitionLinear(inout MosicSample s)
     float span = linearSweepExtent() + dissolveFeather;
     float f = dissolveFeather / span;
     float t = linearSweepDistance(s.center) / span;
-    s.color.a *= 1.0 - fastPercentFilter(rand2(s.center) * f, dissolveTransitionPercent - t);
+    s.color *= 1.0 - fastPercentFilter(rand2(s.center) * f, dissolveTransitionPercent - t);
 }
 
 void dissolveTransitionRadioOut(inout MosicSample s)
 {
     float span = maxSideLength + dissolveFeather;
     float f = dissolveFeather / span;
-    float t = distance(s.center, texSize * 0.5) / span;
-    s.color.a *= 1.0 - fastPercentFilter(rand2(s.center) * f, dissolveTransitionPercent - t);
+    float t = distance(s.center, fullSize * 0.5) / span;
+    s.color *= 1.0 - fastPercentFilter(rand2(s.center) * f, dissolveTransitionPercent - t);
 }
 
 void dissolveTransitionRadioIn(inout MosicSample s)
@@ -113,8 +126,8 @@ void dissolveTransitionRadioIn(inout MosicSample s)
     float q = 1.0 - dissolveTransitionPercent;
     float span = maxSideLength + dissolveFeather;
     float f = dissolveFeather / span;
-    float t = distance(s.center, texSize * 0.5) / span;
-    s.color.a *= fastPercentFilter(rand2(s.center) * f, q - t);
+    float t = distance(s.center, fullSize * 0.5) / span;
+    s.color *= fastPercentFilter(rand2(s.center) * f, q - t);
 }
 )";
 
@@ -122,7 +135,7 @@ void dissolveTransitionRadioIn(inout MosicSample s)
 constexpr const char *kDissolveOpen = R"(
 void dissolve(inout MosicSample s)
 {
-    s.color.a *= 1.0 - fastPercentFilter(rand2(s.center), fadePercent);
+    s.color *= 1.0 - fastPercentFilter(rand2(s.center), fadePercent);
 )";
 
 const char *transitionCall(int transitionType)
@@ -229,9 +242,9 @@ MosicSample tileSample(vec2 p)
 }
 )";
 
-// The tile goes over the background (the input, or nothing with "Use
-// Alpha") as straight colour over straight colour, written premultiplied:
-// a tile of half-transparent white over nothing stays white at alpha 0.5.
+// The tile (premultiplied) goes over the background (the input, or nothing
+// with "Use Alpha"), written premultiplied: a tile of half-transparent
+// white over nothing stays white at alpha 0.5.
 constexpr const char *kMain = R"(
 vec4 tileColor(vec2 p)
 {
@@ -246,10 +259,10 @@ void main()
     vec2 texCoords = floor(uv * texSize);
     vec4 texColor = swapChannel(texelAtFragment(videoTexture)) * multiplier16bit;
     vec4 background = mix(texColor, vec4(0.0), useAlpha);
-    vec4 tile = tileColor(texCoords);
+    vec4 tile = tileColor(floor((texCoords + 0.5) * downsample));
     float behind = background.a * (1.0 - tile.a);
     float alpha = tile.a + behind;
-    colourOut = vec4(tile.rgb * tile.a + background.rgb * behind, alpha);
+    colourOut = vec4(tile.rgb + background.rgb * behind, alpha);
 }
 )";
 
@@ -258,6 +271,7 @@ void main()
 std::string mosaicFragmentSource(const MosaicProgramKey &key)
 {
     std::string source = kHead;
+    source += kPremultipliedReadGlsl;
     source += kLinearTransitionUniformsGlsl;
     source += kRotateGlsl;
     source += pointToLineGlsl("projectLength");

@@ -48,6 +48,7 @@ PF_Err MosaicRender::readParams(PF_InData &in_data)
 {
     MosaicSettings &s = settings_;
     const float divisor = static_cast<float>(downsampleDivisor(in_data));
+    s.divisor = divisor;
     // By index, in this order ("Dissolve Random Seed" before "Dissolve",
     // "Direction" before "Feather"): a checkout the host refuses leaves
     // everything after it as it was, and saved projects render as they
@@ -55,9 +56,10 @@ PF_Err MosaicRender::readParams(PF_InData &in_data)
     ParamLoop params(in_data);
     params.read(kShapeTypeParam, [&](const PF_ParamDef &def) { s.key.shapeType = def.u.pd.value - 1; });
     params.read(kSizeParam, [&](const PF_ParamDef &def) {
-        // A size below the divisor would make tiles of no width, and every
-        // cell computation divides by it: one pixel is the smallest tile.
-        s.blockSize = std::max(1.0f, std::trunc(static_cast<float>(def.u.sd.value) / divisor));
+        // Tiles are cut at full size. One smaller than a render pixel could
+        // not show, and a size of 0 would leave every cell computation
+        // dividing by it: one render pixel is the smallest tile.
+        s.blockSize = std::max(divisor, static_cast<float>(def.u.sd.value));
     });
     params.read(kRatioParam, [&](const PF_ParamDef &def) { s.ratio = static_cast<float>(def.u.fs_d.value); });
     params.read(kSizeRandomParam, [&](const PF_ParamDef &def) { s.sizeRandom = fraction(def); });
@@ -70,12 +72,11 @@ PF_Err MosaicRender::readParams(PF_InData &in_data)
     params.read(kTransitionProgressParam, [&](const PF_ParamDef &def) { s.transitionProgress = fraction(def); });
     params.read(kDirectionParam,
                 [&](const PF_ParamDef &def) { s.direction = static_cast<float>(fixedToDouble(def.u.ad.value)); });
-    params.read(kFeatherParam, [&](const PF_ParamDef &def) {
-        s.feather = std::max(0.0f, static_cast<float>(def.u.sd.value) / divisor);
-    });
-    // Feathered forms divide the band into random delays: less than a pixel
-    // of band is no band.
-    s.key.feathered = s.feather >= 1.0f;
+    params.read(kFeatherParam,
+                [&](const PF_ParamDef &def) { s.feather = std::max(0.0f, static_cast<float>(def.u.sd.value)); });
+    // Feathered forms divide the band into random delays: less than a
+    // render pixel of band is no band.
+    s.key.feathered = s.feather / divisor >= 1.0f;
     params.read(kUseAlphaParam, [&](const PF_ParamDef &def) { s.useAlpha = def.u.bd.value != 0; });
     return params.firstError();
 }
@@ -105,8 +106,12 @@ void MosaicRender::setUniforms(OpenglShader &shader, int width, int height, GLui
                                float multiplier16bit) const
 {
     const MosaicSettings &s = settings_;
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
+    // Tiles, sweeps and their random picks are worked out at full size (the
+    // layer as handed over, times the divisor).
+    const double fullWidth = double(width) * s.divisor;
+    const double fullHeight = double(height) * s.divisor;
+    const float w = static_cast<float>(fullWidth);
+    const float h = static_cast<float>(fullHeight);
     shader.setTexture("videoTexture", inputTexture, 0);
     shader.setUniform1f("multiplier16bit", multiplier16bit);
     shader.setUniform1f("fadePercent", s.dissolve);
@@ -114,7 +119,7 @@ void MosaicRender::setUniforms(OpenglShader &shader, int width, int height, GLui
     shader.setUniform1f("dissolveRandomSeed", static_cast<float>(s.dissolveRandomSeed));
     setLinearTransitionUniforms(shader, {s.direction, s.transitionProgress, s.feather}, w, h);
     // Half the layer's diagonal: the radial sweeps' extent from its centre.
-    shader.setUniform1f("maxSideLength", static_cast<float>(std::hypot(0.5 * width, 0.5 * height)));
+    shader.setUniform1f("maxSideLength", static_cast<float>(std::hypot(0.5 * fullWidth, 0.5 * fullHeight)));
     shader.setUniform1f("sizeLevel", static_cast<float>(s.sizeLevel));
     shader.setUniform1f("sizeRandomLimit", s.sizeRandom);
     shader.setUniform1f("useAlpha", s.useAlpha ? 1.0f : 0.0f);
@@ -122,7 +127,9 @@ void MosaicRender::setUniforms(OpenglShader &shader, int width, int height, GLui
     const double largest = std::pow(2.0, s.sizeLevel);
     shader.setUniform2f("maxBlockSize", static_cast<float>(double(s.blockSize) * s.ratio * largest),
                         static_cast<float>(double(s.blockSize) * largest));
-    shader.setUniform2f("texSize", w, h);
+    shader.setUniform2f("texSize", static_cast<float>(width), static_cast<float>(height));
+    shader.setUniform2f("fullSize", w, h);
+    shader.setUniform1f("downsample", s.divisor);
 }
 
 } // namespace Orvyn::TileMosaic

@@ -9,8 +9,11 @@
 // optional feather band of random delays ("Feather"). What is left behind
 // shows the input, or nothing with "Use Alpha".
 //
-// "Size" and "Feather" arrive in full-resolution pixels and are divided by
-// the preview's horizontal downsample divisor.
+// "Size" and "Feather" arrive in full-resolution pixels. A preview (the
+// horizontal downsample divisor above 1) lays the tiles out at full size,
+// each of its pixels showing the full-size pixel in the middle of those it
+// covers: it is the full render made smaller, with the same tiles taken at
+// random.
 #pragma once
 
 #include "effects/common/EffectQuad2D.hpp"
@@ -28,10 +31,11 @@
 
 namespace Orvyn::TileMosaic {
 
-// What one frame draws with, in render units.
+// What one frame draws with; lengths in full-size pixels.
 struct MosaicSettings {
     MosaicProgramKey key;
-    float blockSize = 50.0f; // tile height in render pixels, a whole number of at least 1
+    float divisor = 1.0f;    // the preview's downsample divisor
+    float blockSize = 50.0f; // tile height, a whole number of at least one render pixel (the divisor)
     float ratio = 1.0f;      // tile width / height
     int sizeLevel = 3;
     float sizeRandom = 0.0f; // 0 to 1
@@ -40,7 +44,7 @@ struct MosaicSettings {
     int dissolveRandomSeed = 0;
     float transitionProgress = 0.0f; // 0 to 1
     float direction = 0.0f;          // degrees, as the host gives them
-    float feather = 0.0f;            // render pixels, not rounded, at least 0
+    float feather = 0.0f;            // at least 0
     bool useAlpha = true;            // a transparent background
 };
 

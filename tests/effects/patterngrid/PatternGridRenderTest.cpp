@@ -416,6 +416,38 @@ TEST_F(PatternGridTest, CustomLayerWithoutALayerIsTransparent)
     EXPECT_FALSE(sameImage(*shown, *transparent));
 }
 
+// The content layer resampled into cells of another size mixes its texels
+// premultiplied: what is stored under its transparent pixels never shows,
+// in any content mode, and a translucent layer keeps its colour.
+TEST_F(PatternGridTest, ResampledLayerContentNeverShowsWhatLiesUnderTransparency)
+{
+    World overBlack(37, 29, k8Bit);
+    World overColour(37, 29, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overColour, 7);
+    params().setSlider(kColumnCountParam, 3);
+    params().setSlider(kRowCountParam, 2);
+    params().setPopup(kContentTypeParam, kCustomLayerChoice);
+    unaffected();
+    World input(80, 60, k8Bit);
+    for (A_long mode = 1; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        params().setPopup(kContentModeParam, mode);
+        params().setLayerImage(kContentLayerParam, overBlack);
+        const auto fromBlack = render(input);
+        params().setLayerImage(kContentLayerParam, overColour);
+        EXPECT_TRUE(sameImage(*fromBlack, *render(input)));
+    }
+
+    auto translucent = makeWorld(37, 29, [](int, int) { return Rgba{200 / 255.0, 100 / 255.0, 50 / 255.0, 0.5}; });
+    params().setLayerImage(kContentLayerParam, *translucent);
+    params().setPopup(kContentModeParam, 3); // "Stretch"
+    const auto output = render(input);
+    const Rgba want = premultipliedAt(*translucent, 0, 0);
+    for (const auto &[x, y] : {std::pair{5, 5}, std::pair{40, 20}, std::pair{70, 50}})
+        EXPECT_LE(largest(premultipliedAt(*output, x, y), want), kTolerance) << x << ", " << y;
+}
+
 // ---------------------------------------------------------------------------
 // The random pick: about the asked share of the cells, the same cells for
 // the same seed, others for another.

@@ -375,6 +375,43 @@ TEST_F(MosaicTest, SizesBelowTheDivisorAreOnePixelTiles)
     }
 }
 
+// A layer one pixel across (or a preview that small) has its tiles centred
+// on that pixel, not on the sweep's start line: at "Transition Progress" 0
+// without a feather nothing is taken, at either depth.
+TEST_F(MosaicTest, OnePixelLayersShowTheirPixels)
+{
+    struct Case {
+        int width, height;
+        double degrees;
+        unsigned divisor;
+    } cases[] = {
+        {1, 28, 0, 1}, {1, 100, 45, 1}, {28, 1, 90, 1}, {1, 1, 0, 1}, {1, 1, 90, 64},
+    };
+    for (const PF_PixelFormat format : {k8Bit, k16Bit}) {
+        const float opaque = format == k8Bit ? 255.0f : 32768.0f;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                         std::to_string(c.degrees) + " degrees, 1/" + std::to_string(c.divisor) +
+                         (format == k8Bit ? ", 8 bits" : ", 16 bits"));
+            World eight(c.width, c.height, k8Bit);
+            fillRandom(eight, 13);
+            const auto deep = deepCopy(eight);
+            World &input = format == k8Bit ? eight : *deep;
+            effect().setDownsample({1, c.divisor}, {1, c.divisor});
+            plainTiles(10);
+            params().setCheckbox(kUseAlphaParam, true);
+            setDirection(c.degrees);
+            const auto output = render(input);
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                    EXPECT_EQ(output->pixel(x, y).alpha, opaque) << at(x, y);
+            if (c.width == 1 && c.height == 1) {
+                EXPECT_EQ(output->pixel(0, 0), input.pixel(0, 0));
+            }
+        }
+    }
+}
+
 // The same picture at 8 and 16 bits gives the same tiles, sweeps and
 // random choices, and no 16-bit channel above 32768 (the host checks that
 // on every render). The render target's layers are as deep as the world,
