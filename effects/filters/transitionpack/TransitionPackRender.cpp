@@ -120,8 +120,14 @@ void TransitionPackRender::draw(PF_InData &in_data, GLuint inputTexture, float m
     // seconds.
     const double time =
         in_data.time_scale != 0 ? static_cast<double>(in_data.current_time) / in_data.time_scale : 0.0;
-    program.setUniformMatrix3fv("transform0", layerTransform(transform_, Layer::Start, time, viewSize));
-    program.setUniformMatrix3fv("transform1", layerTransform(transform_, Layer::End, time, viewSize));
+    // A layer whose placement cannot be inverted is scaled to nothing and
+    // not drawn.
+    const std::optional<Affine2D> start = layerTransform(transform_, Layer::Start, time, viewSize);
+    const std::optional<Affine2D> end = layerTransform(transform_, Layer::End, time, viewSize);
+    program.setUniformMatrix3fv("transform0", start.value_or(Affine2D()));
+    program.setUniformMatrix3fv("transform1", end.value_or(Affine2D()));
+    program.setUniform1i("layerShown0", start.has_value() ? 1 : 0);
+    program.setUniform1i("layerShown1", end.has_value() ? 1 : 0);
 
     // The colour treatment is absent at both ends and full in the middle.
     const double v = 1 - std::fabs(1 - 2 * p);

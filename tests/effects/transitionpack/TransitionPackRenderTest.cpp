@@ -1,8 +1,10 @@
 // "QX Transition Pack" through the reference host: the two ends of the
 // transition are the two layers, a layer moved by whole pixels lands
 // exactly there in each layer mode, the colour treatment follows its
-// formulas, and a missing or unreadable end layer is transparent.
+// formulas, a layer scaled to nothing is not drawn, and a missing or
+// unreadable end layer is transparent.
 #include "EffectSession.hpp"
+#include "ImageCompare.hpp"
 #include "OutputModel.hpp"
 #include "TestImages.hpp"
 
@@ -22,8 +24,13 @@ using Host::World;
 constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
 
 // Parameter indices.
-constexpr PF_ParamIndex kTarget = 1, kLayerMode = 2, kProgress = 3, kCenter = 5, kOffsetX = 6, kTintColor = 28,
-                        kTint = 29, kHue = 30, kSaturation = 31, kBrightness = 32, kContrast = 33;
+constexpr PF_ParamIndex kTarget = 1, kLayerMode = 2, kProgress = 3, kCenter = 5, kOffsetX = 6, kOffsetY = 7,
+                        kOffsetMode = 8, kScaleX = 9, kScaleY = 10, kRotation = 12, kWigglePosition = 16,
+                        kWiggleRotation = 17, kWiggleFrequency = 19, kDistortion = 23, kAberration = 24,
+                        kTintColor = 28, kTint = 29, kHue = 30, kSaturation = 31, kBrightness = 32, kContrast = 33;
+// "Layer Mode" and "Offset Mode" choices, 1-based as the host stores them.
+constexpr A_long kNormal = 1, kRepeat = 2, kStaticEnd = 2;
+
 
 class TransitionPackTest : public ::testing::Test {
 protected:
@@ -224,6 +231,35 @@ TEST_F(TransitionPackTest, AnUnreadWigglePositionKeepsItsPreviewValue)
         World output(input.width(), input.height(), k8Bit);
         EXPECT_COMMAND(session.render(input, output), PF_Err_NONE);
         EXPECT_TRUE(compareWorlds(output, *first).within(0)) << "render " << again;
+    }
+}
+
+// "Scale X" -100 % takes the layer's width to zero at the middle of a
+// Ping Pong transition: just before and after it the layer is a sliver a
+// fiftieth of its width across, and at 50 % nothing is left to draw, in
+// any layer mode.
+TEST_F(TransitionPackTest, ALayerScaledToNothingIsNotDrawn)
+{
+    constexpr int W = 200, H = 8;
+    World input(W, H, k8Bit);
+    fillOpaqueNoise(input, 12);
+    session.params().setFloatSlider(kScaleX, -100);
+    for (A_long mode : {kNormal, kRepeat}) {
+        SCOPED_TRACE(::testing::Message() << "layer mode " << mode);
+        session.params().setPopup(kLayerMode, mode);
+        session.params().setFloatSlider(kProgress, 50);
+        EXPECT_TRUE(sameImage(*render(input), World(W, H, k8Bit)));
+    }
+    // In Normal mode the sliver covers 4 of the 200 columns about the
+    // centre, 98 to 101.
+    session.params().setPopup(kLayerMode, kNormal);
+    for (double progress : {49.0, 51.0}) {
+        SCOPED_TRACE(progress);
+        session.params().setFloatSlider(kProgress, progress);
+        const auto output = render(input);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                ASSERT_EQ(output->pixel(x, y).alpha, (x >= 98 && x < 102) ? 255.0f : 0.0f) << x << ", " << y;
     }
 }
 
