@@ -1,10 +1,12 @@
 // "QX Transition Pack" through the reference host: the two ends of the
 // transition are the two layers, a layer moved by whole pixels lands
 // exactly there in each layer mode, the colour treatment follows its
-// formulas, a layer scaled to nothing is not drawn, and a missing or
-// unreadable end layer is transparent.
+// formulas, the layers cross-fade as premultiplied colour, a layer scaled
+// to nothing is not drawn, and a missing or unreadable end layer is
+// transparent.
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
+#include "ImageSampling.hpp"
 #include "OutputModel.hpp"
 #include "TestImages.hpp"
 
@@ -231,6 +233,99 @@ TEST_F(TransitionPackTest, AnUnreadWigglePositionKeepsItsPreviewValue)
         World output(input.width(), input.height(), k8Bit);
         EXPECT_COMMAND(session.render(input, output), PF_Err_NONE);
         EXPECT_TRUE(compareWorlds(output, *first).within(0)) << "render " << again;
+    }
+}
+
+// The layers cross-fade as premultiplied colour: a layer fading into
+// nothing keeps its colour and loses only opacity, and an opaque layer
+// shows its own colour where the other is transparent, never darkened.
+TEST_F(TransitionPackTest, TheLayersCrossFadeAsPremultipliedColour)
+{
+    constexpr int W = 48, H = 32;
+    World uniform(W, H, k8Bit), logo(W, H, k8Bit), picture(W, H, k8Bit), none(W, H, k8Bit);
+    uniform.fill(PixelValue{255, 20, 30, 160});
+    fillSoftLogo(logo, 0);
+    fillOpaqueNoise(picture, 11);
+    const struct {
+        const char *what;
+        World *start;
+        World *end; // nullptr: "Target Layer" set to none
+        double progress;
+    } cases[] = {
+        {"a colour fading to no layer at 50 %", &uniform, nullptr, 50},
+        {"a colour fading to no layer at 25 %", &uniform, nullptr, 25},
+        {"a logo into an opaque picture at 50 %", &logo, &picture, 50},
+        {"an opaque picture into a logo at 40 %", &picture, &logo, 40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.end != nullptr)
+            session.params().setLayerImage(kTarget, *c.end);
+        else
+            session.params().setLayer(kTarget, LayerChoice::None);
+        session.params().setFloatSlider(kProgress, c.progress);
+        const RgbaImage start = straightImage(*c.start);
+        const RgbaImage end = straightImage(c.end != nullptr ? *c.end : none);
+        const double f = c.progress / 100.0;
+        const auto crossFade = [&](const StraightColour &, int x, int y) {
+            const Rgba &a = start.at(x, y), &b = end.at(x, y);
+            const double alpha = (1 - f) * a.a + f * b.a;
+            if (alpha == 0.0)
+                return StraightColour{};
+            const auto channel = [&](double p, double q) { return ((1 - f) * a.a * p + f * b.a * q) / alpha; };
+            return StraightColour{channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), alpha};
+        };
+        // Half-translucent results carry the rounding of the premultiplied
+        // layer magnified back: a step of it is up to 1 / alpha output steps.
+        EXPECT_TRUE(matchesModel(*c.start, *render(*c.start), crossFade, 3.0));
+    }
+}
+
+// What lies under alpha 0 never shows, in either layer, however they are
+// moved, scaled, turned, distorted and faded: two logos that differ only
+// there render to the same bytes.
+TEST_F(TransitionPackTest, ColourUnderTransparentPixelsNeverShows)
+{
+    const struct {
+        const char *what;
+        void (*set)(Host::ParamModel &);
+    } cases[] = {
+        {"moved, scaled and turned, mirrored",
+         [](Host::ParamModel &p) {
+             p.setFloatSlider(kProgress, 40);
+             p.setFloatSlider(kOffsetX, 13);
+             p.setFloatSlider(kScaleX, 30);
+             p.setAngle(kRotation, 17 << 16);
+         }},
+        {"lens-distorted with chromatic aberration, repeated",
+         [](Host::ParamModel &p) {
+             p.setPopup(kLayerMode, kRepeat);
+             p.setFloatSlider(kProgress, 50);
+             p.setFloatSlider(kDistortion, 40);
+             p.setFloatSlider(kAberration, 30);
+         }},
+        {"the end layer coming in under Static End, alone",
+         [](Host::ParamModel &p) {
+             p.setPopup(kLayerMode, kNormal);
+             p.setPopup(kOffsetMode, kStaticEnd);
+             p.setFloatSlider(kProgress, 35);
+             p.setFloatSlider(kOffsetY, 21);
+             p.setFloatSlider(kScaleY, -40);
+         }},
+    };
+    const auto renderLogos = [&](unsigned hiddenSeed) {
+        World input(48, 32, k8Bit), target(30, 20, k8Bit);
+        fillSoftLogo(input, hiddenSeed);
+        fillSoftLogo(target, hiddenSeed == 0 ? 0 : hiddenSeed + 1);
+        session.params().setLayerImage(kTarget, target);
+        return render(input);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(session.params());
+        const auto black = renderLogos(0);
+        const auto bright = renderLogos(7);
+        EXPECT_TRUE(sameImage(*black, *bright));
     }
 }
 
