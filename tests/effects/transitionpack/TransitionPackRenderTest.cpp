@@ -180,8 +180,12 @@ TEST_F(TransitionPackTest, AMissingOrUnreadableEndLayerIsTransparent)
     EXPECT_TRUE(compareWorlds(output, transparent).within(0));
 }
 
-// A wiggling transition at a time before the composition starts is
-// defined, the same on every render, and within the wiggle's reach.
+// A wiggling transition at times before the composition starts is
+// defined, the same on every render, and within the wiggle's reach: the
+// white square is still whole in the frame, moved by at most the
+// amplitude. Steps counted wrongly before 0 throw the layer far out of the
+// frame wherever the two steps around the time differ; at -37 frames both
+// read the table's start, at -247 they differ.
 TEST_F(TransitionPackTest, AWiggleBeforeTimeZeroIsRepeatableAndBounded)
 {
     World input(40, 24, k8Bit);
@@ -189,21 +193,29 @@ TEST_F(TransitionPackTest, AWiggleBeforeTimeZeroIsRepeatableAndBounded)
         for (int x = 0; x < input.width(); ++x)
             input.setPixel(x, y, (x >= 16 && x < 24 && y >= 8 && y < 16) ? PixelValue{255, 255, 255, 255}
                                                                            : PixelValue{255, 0, 0, 0});
-    session.params().setPopup(kLayerMode, 1);
+    session.params().setPopup(kLayerMode, kNormal);
     session.params().setFloatSlider(kProgress, 50);
-    session.params().setFloatSlider(16, 4);  // "Wiggle Position", pixels
-    session.params().setFloatSlider(19, 7);  // "Wiggle Frequency"
-    session.effect().setTime(Host::CommandTime{-37, 1, 24});
-    const auto first = render(input);
-    const auto second = render(input);
-    EXPECT_TRUE(compareWorlds(*first, *second).within(0));
-    // The white square moved by at most the amplitude (and a pixel of
-    // filtering) in each direction.
-    for (int y = 0; y < input.height(); ++y)
-        for (int x = 0; x < input.width(); ++x)
-            if (first->pixel(x, y).red > 0) {
-                ASSERT_TRUE(x >= 16 - 5 && x < 24 + 5 && y >= 8 - 5 && y < 16 + 5) << x << ", " << y;
-            }
+    session.params().setFloatSlider(kWigglePosition, 4);
+    session.params().setFloatSlider(kWiggleFrequency, 7);
+    for (A_long frame : {-37, -247}) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame);
+        session.effect().setTime(Host::CommandTime{frame, 1, 24});
+        const auto first = render(input);
+        const auto second = render(input);
+        EXPECT_TRUE(compareWorlds(*first, *second).within(0));
+        // The white square moved by at most the amplitude (and a pixel of
+        // filtering) in each direction, over opaque black: moving by a
+        // fraction of a pixel spreads its light but keeps all of it.
+        double light = 0;
+        for (int y = 0; y < input.height(); ++y)
+            for (int x = 0; x < input.width(); ++x)
+                if (first->pixel(x, y).red > 0) {
+                    ASSERT_TRUE(x >= 16 - 5 && x < 24 + 5 && y >= 8 - 5 && y < 16 + 5) << x << ", " << y;
+                    ASSERT_EQ(first->pixel(x, y).alpha, 255.0f) << x << ", " << y;
+                    light += first->pixel(x, y).red;
+                }
+        EXPECT_NEAR(light, 8 * 8 * 255.0, 8 * 8 * 255.0 * 0.01);
+    }
 }
 
 // "Wiggle Position" is in full-size pixels, divided for a preview: a
