@@ -6,11 +6,17 @@
 
 namespace Orvyn {
 
-Affine2D Affine2D::inverted() const
+bool Affine2D::invertible() const
 {
     const double d = e[0] * e[4] - e[1] * e[3];
-    if (d > -1e-6 && d < 1e-6)
+    return !(d > -1e-6 && d < 1e-6);
+}
+
+Affine2D Affine2D::inverted() const
+{
+    if (!invertible())
         return Affine2D(true);
+    const double d = e[0] * e[4] - e[1] * e[3];
 
     Affine2D inverse(false);
     inverse.e = {

@@ -24,9 +24,13 @@ struct Affine2D {
 
     constexpr void copyFrom(const Affine2D &other) { e = other.e; }
 
-    // The inverse transform. A determinant within 1e-6 of zero yields the
-    // identity instead: the threshold is absolute, so uniform scales below
-    // 0.001 count as singular and place their layer untransformed.
+    // Whether inverted() gives the inverse: the determinant lies at least
+    // 1e-6 from zero. The threshold is absolute, so uniform scales below
+    // 0.001 count as singular.
+    bool invertible() const;
+
+    // The inverse transform. A transform that is not invertible() yields
+    // the identity instead, which places a layer untransformed.
     Affine2D inverted() const;
 
     // this = this x other: other is applied to a point first.

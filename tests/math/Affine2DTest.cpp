@@ -54,6 +54,7 @@ class Affine2DInvertible : public ::testing::TestWithParam<Elements> {};
 TEST_P(Affine2DInvertible, ProductWithTheInverseIsTheIdentity)
 {
     const Affine2D t = make(GetParam());
+    EXPECT_TRUE(t.invertible());
     const Affine2D inverse = t.inverted();
 
     Affine2D left = t;
@@ -86,6 +87,7 @@ class Affine2DNearlySingular : public ::testing::TestWithParam<Elements> {};
 
 TEST_P(Affine2DNearlySingular, InvertsToTheIdentity)
 {
+    EXPECT_FALSE(make(GetParam()).invertible());
     EXPECT_EQ(make(GetParam()).inverted().e, kIdentity);
 }
 

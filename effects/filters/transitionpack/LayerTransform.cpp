@@ -35,7 +35,7 @@ Affine2D layerPlacement(const TransformParams &p, Layer layer, double time, cons
         // The end layer comes in from the opposite offset, the reciprocal
         // scale and the opposite rotation and arrives at rest. A scale of
         // -100 % has no reciprocal: that axis cannot be placed, and the
-        // layer is shown unplaced, as any zero scale is.
+        // layer is shown unplaced.
         const double restX = 1 + p.scaleX, restY = 1 + p.scaleY;
         if (restX == 0.0 || restY == 0.0)
             return Affine2D();
@@ -48,9 +48,13 @@ Affine2D layerPlacement(const TransformParams &p, Layer layer, double time, cons
     return placement;
 }
 
-Affine2D layerTransform(const TransformParams &params, Layer layer, double time, const Vector2d &viewSize)
+std::optional<Affine2D> layerTransform(const TransformParams &params, Layer layer, double time,
+                                       const Vector2d &viewSize)
 {
-    return layerPlacement(params, layer, time, viewSize).inverted();
+    const Affine2D placement = layerPlacement(params, layer, time, viewSize);
+    if (!placement.invertible())
+        return std::nullopt;
+    return placement.inverted();
 }
 
 } // namespace Orvyn::TransitionPack

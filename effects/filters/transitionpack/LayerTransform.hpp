@@ -7,13 +7,15 @@
 #include "framework/math/Affine2D.hpp"
 #include "framework/math/Vector2d.hpp"
 
+#include <optional>
+
 namespace Orvyn::TransitionPack {
 
 enum class EaseMode { PingPong = 0, StaticEnd = 1 };
 
 struct TransformParams {
     double progress = 0;               // 0..1
-    Vector2d center;                   // pivot, pixels
+    Vector2d center;                   // pivot, render pixels
     double offsetX = 0, offsetY = 0;   // fractions of the view
     EaseMode offsetMode = EaseMode::PingPong;
     double scaleX = 0, scaleY = 0;     // the scale is 1 + value
@@ -37,8 +39,10 @@ enum class Layer { Start, End };
 // pixels (not inverted).
 Affine2D layerPlacement(const TransformParams &params, Layer layer, double time, const Vector2d &viewSize);
 
-// What the shader is given: the placement's inverse, the identity where the
-// placement cannot be inverted (a zero scale).
-Affine2D layerTransform(const TransformParams &params, Layer layer, double time, const Vector2d &viewSize);
+// What the shader is given: the placement's inverse, or nothing where the
+// placement cannot be inverted. A layer scaled to zero on an axis covers
+// no area, so it is not drawn at all.
+std::optional<Affine2D> layerTransform(const TransformParams &params, Layer layer, double time,
+                                       const Vector2d &viewSize);
 
 } // namespace Orvyn::TransitionPack

@@ -41,7 +41,6 @@ LayerMode layerMode(int choice)
 
 TransitionPackRender::TransitionPackRender()
 {
-    transform_.center = Vector2d(0.0, 0.0);
     quad_.program = makeFullFrameQuadProgram(transitionPackFragmentSource());
 }
 
@@ -64,7 +63,8 @@ void TransitionPackRender::readParams(PF_InData &in_data)
     readLayerParam(in_data, unused, 1, targetTexture_, layerSize, layerMultiplier);
     readMode(in_data, unused, 2, layerMode_, &layerMode);
     readPercentParam(in_data, unused, 3, t.progress);
-    readPointParam(in_data, unused, 5, t.center);
+    if (Vector2d center; readPointParam(in_data, unused, 5, center))
+        center_ = center;
     readPercentParam(in_data, unused, 6, t.offsetX);
     readPercentParam(in_data, unused, 7, t.offsetY);
     readMode(in_data, unused, 8, t.offsetMode, &easeMode);
@@ -76,12 +76,7 @@ void TransitionPackRender::readParams(PF_InData &in_data)
     readPercentParam(in_data, unused, 23, distortionScale_);
     readPercentParam(in_data, unused, 24, chromaticAberrationScale_);
     readMode(in_data, unused, 25, distortionMode_, &easeMode);
-    // Full-size pixels: a preview wiggles by as much of its smaller picture.
-    // Divided only when read, or a kept value would shrink on every failure.
-    if (double pixels = 0; readSliderParam(in_data, unused, 16, pixels)) {
-        const A_long downsample = downsampleDivisor(in_data);
-        t.wigglePosition = pixels / downsample;
-    }
+    readSliderParam(in_data, unused, 16, wigglePosition_);
     readAngleParam(in_data, unused, 17, t.wiggleRotation);
     readPercentParam(in_data, unused, 18, t.wiggleScale);
     readSliderParam(in_data, unused, 19, t.wiggleFrequency);
@@ -94,11 +89,19 @@ void TransitionPackRender::readParams(PF_InData &in_data)
     readPercentParam(in_data, unused, 33, contrast_);
 }
 
+void TransitionPackRender::toRenderPixels(const PF_InData &in_data, const Vector2d &viewSize)
+{
+    const double divisor = static_cast<double>(downsampleDivisor(in_data));
+    transform_.center = center_ ? *center_ * (1.0 / divisor) : viewSize * 0.5;
+    transform_.wigglePosition = wigglePosition_ / divisor;
+}
+
 void TransitionPackRender::draw(PF_InData &in_data, GLuint inputTexture, float multiplier16bit,
                                 const Vector2d &viewSize)
 {
     if (!quad_.begin())
         return;
+    toRenderPixels(in_data, viewSize);
     OpenglShader &program = *quad_.program;
 
     const double p = transform_.progress;
@@ -120,8 +123,14 @@ void TransitionPackRender::draw(PF_InData &in_data, GLuint inputTexture, float m
     // seconds.
     const double time =
         in_data.time_scale != 0 ? static_cast<double>(in_data.current_time) / in_data.time_scale : 0.0;
-    program.setUniformMatrix3fv("transform0", layerTransform(transform_, Layer::Start, time, viewSize));
-    program.setUniformMatrix3fv("transform1", layerTransform(transform_, Layer::End, time, viewSize));
+    // A layer whose placement cannot be inverted is scaled to nothing and
+    // not drawn.
+    const std::optional<Affine2D> start = layerTransform(transform_, Layer::Start, time, viewSize);
+    const std::optional<Affine2D> end = layerTransform(transform_, Layer::End, time, viewSize);
+    program.setUniformMatrix3fv("transform0", start.value_or(Affine2D()));
+    program.setUniformMatrix3fv("transform1", end.value_or(Affine2D()));
+    program.setUniform1i("layerShown0", start.has_value() ? 1 : 0);
+    program.setUniform1i("layerShown1", end.has_value() ? 1 : 0);
 
     // The colour treatment is absent at both ends and full in the middle.
     const double v = 1 - std::fabs(1 - 2 * p);

@@ -9,6 +9,8 @@
 #include "framework/math/Color4.hpp"
 #include "framework/plugin/RenderFrame.hpp"
 
+#include <optional>
+
 namespace Orvyn::TransitionPack {
 
 enum class LayerMode { Normal = 0, Repeat = 1, Mirror = 2 };
@@ -24,9 +26,11 @@ public:
     void readParams(PF_InData &in_data);
     void draw(PF_InData &in_data, gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize);
 
-    const TransformParams &transformParams() const { return transform_; }
-
 private:
+    // The sizes read in full-size layer pixels, as the render's pixels: a
+    // preview (downsample) is the full render made smaller.
+    void toRenderPixels(const PF_InData &in_data, const Vector2d &viewSize);
+
     QuadObjects quad_;
     GlTexture targetTexture_; // the end layer; none reads as transparent
 
@@ -34,6 +38,10 @@ private:
     // does not hand out on the first render leaves a sensible value.
     LayerMode layerMode_ = LayerMode::Mirror;
     TransformParams transform_;
+    // Full-size layer pixels, as the host hands them at every downsample.
+    // "Center" unread so far is the middle of the layer, its default.
+    std::optional<Vector2d> center_;
+    double wigglePosition_ = 0;
     double distortionScale_ = 0;
     double chromaticAberrationScale_ = 0;
     EaseMode distortionMode_ = EaseMode::PingPong;

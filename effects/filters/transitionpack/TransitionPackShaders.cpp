@@ -22,6 +22,8 @@ uniform float lensDistortion1;
 uniform float chromaticAberration;
 uniform mat3 transform0;
 uniform mat3 transform1;
+uniform bool layerShown0;
+uniform bool layerShown1;
 uniform vec4 tintColor;
 uniform float tint;
 uniform float hueAdjust;
@@ -66,22 +68,28 @@ vec4 colorProcess(vec4 c)
     return c;
 }
 
-// A layer in Normal mode shows only over its own area.
-vec4 layerColor(sampler2D image, mat3 transform, float lens)
+// A layer's premultiplied colour at this pixel. A layer scaled to nothing
+// is not shown; in Normal mode a layer shows only over its own area.
+vec4 layerColor(sampler2D image, mat3 transform, float lens, bool shown)
 {
+    if (!shown)
+        return vec4(0.0);
     vec2 layerUv = (transform * vec3(gl_FragCoord.xy, 1.0)).xy / viewPort;
     vec2 cell = floor(layerUv);
     if (layerMode == 0 && abs(cell.x) + abs(cell.y) > 0.0001)
         return vec4(0.0);
-    return colorProcess(sampleColor(image, layerUv, lens));
+    vec4 c = colorProcess(sampleColor(image, layerUv, lens));
+    return vec4(c.rgb * c.a, c.a);
 }
 
+// The layers cross-fade as premultiplied colour: a layer fading into
+// transparency keeps its colour and loses only opacity, and the colour of a
+// transparent pixel weighs nothing in the mix.
 void main()
 {
-    vec4 start = layerColor(videoTexture0, transform0, lensDistortion0);
-    vec4 end = layerColor(videoTexture1, transform1, lensDistortion1);
-    vec4 c = mix(start, end, factor);
-    colourOut = vec4(c.rgb * c.a, c.a) * multiplier16bit;
+    vec4 start = layerColor(videoTexture0, transform0, lensDistortion0, layerShown0);
+    vec4 end = layerColor(videoTexture1, transform1, lensDistortion1, layerShown1);
+    colourOut = mix(start, end, factor) * multiplier16bit;
 }
 )";
 

@@ -29,8 +29,10 @@ Vector2d apply(const Affine2D &t, const Vector2d &p)
 }
 
 // The transform given to the shader sends the placed layer pixel back.
-void expectInverseOf(const Affine2D &transform, const Placement &m, const Vector2d &c)
+void expectInverseOf(const std::optional<Affine2D> &shown, const Placement &m, const Vector2d &c)
 {
+    ASSERT_TRUE(shown.has_value());
+    const Affine2D &transform = *shown;
     for (const Vector2d x : {Vector2d(0, 0), Vector2d(13.5, 7.25), Vector2d(-40, 90)}) {
         const Vector2d back = apply(transform, place(m, c, x));
         EXPECT_NEAR(back.x, x.x, 1e-9);
@@ -84,25 +86,49 @@ TEST(LayerTransform, PlacementsFollowTheModesAndProgress)
     }
 }
 
-// A zero scale cannot be inverted: the layer is shown unplaced. Under
-// Static End a scale of -100 % has no reciprocal either.
-TEST(LayerTransform, ScalesWithoutAnInverseShowTheLayerUnplaced)
+// A placement scaled to zero on an axis cannot be inverted: the layer
+// covers no area and is given no transform, on either axis and also when
+// the wiggle takes the scale to zero. Under Static End a scale of -100 %
+// has no reciprocal: the end layer stays unplaced (the identity).
+TEST(LayerTransform, AZeroScaleLeavesNothingToDraw)
 {
+    const struct {
+        const char *what;
+        double scaleX, scaleY, wiggleScale;
+    } zeroScales[] = {
+        {"Scale X -100 %", -1.0, 0.0, 0.0},
+        {"Scale Y -100 %", 0.0, -1.0, 0.0},
+        {"a wiggle to zero", -0.75, 0.0, -0.25},
+    };
+    for (const auto &c : zeroScales) {
+        SCOPED_TRACE(c.what);
+        TransformParams p;
+        p.center = Vector2d(100, 50);
+        p.scaleX = c.scaleX;
+        p.scaleY = c.scaleY;
+        p.progress = 0.5;
+        if (c.wiggleScale != 0) {
+            // At rate 0 step 0 of a uniform wiggle: seed 0, digits 314159.
+            p.uniformWiggle = true;
+            p.wiggleScale = c.wiggleScale / -0.371682;
+        }
+        EXPECT_FALSE(layerTransform(p, Layer::Start, 0.0, kView).has_value());
+        EXPECT_FALSE(layerTransform(p, Layer::End, 0.0, kView).has_value());
+        // Just short of the middle the layer is a thin sliver, still placed.
+        p.progress = 0.49;
+        EXPECT_TRUE(layerTransform(p, Layer::Start, 0.0, kView).has_value());
+    }
+
     TransformParams p;
     p.center = Vector2d(100, 50);
     p.scaleX = -1.0;
-    p.progress = 0.5;
-    const Affine2D start = layerTransform(p, Layer::Start, 0.0, kView);
-    EXPECT_EQ(start.e, Affine2D().e);
-
     p.offsetMode = EaseMode::StaticEnd;
     p.scaleMode = EaseMode::StaticEnd;
     for (double progress : {0.0, 0.3, 1.0}) {
         p.progress = progress;
-        const Affine2D end = layerTransform(p, Layer::End, 0.0, kView);
-        for (double e : end.e)
-            EXPECT_TRUE(std::isfinite(e)) << progress;
-        EXPECT_EQ(end.e, Affine2D().e) << progress;
+        const std::optional<Affine2D> end = layerTransform(p, Layer::End, 0.0, kView);
+        ASSERT_TRUE(end.has_value()) << progress;
+        EXPECT_EQ(end->e, Affine2D().e) << progress;
     }
 }
 
