@@ -272,14 +272,15 @@ TEST_F(ShapeTrailTest, AShadowOverTransparencyCarriesOnlyItsColour)
     EXPECT_GT(shaded, 100);
 }
 
-// A preview at half resolution: the host hands over a half-size input and
-// the centre where it falls on it; sizes and steps, given at full
-// resolution, are halved by the effect.
-TEST_F(ShapeTrailTest, HalvesSizesAndStepsAtAHalfResolutionPreview)
+// A preview at half resolution is the full frame made smaller: the host
+// hands over a half-size input, and the sizes, steps and centre, all in
+// full-size pixels, are halved by the effect (the centre after it is taken
+// in whole pixels: 25 gives 12.5).
+TEST_F(ShapeTrailTest, HalvesSizesStepsAndCentreAtAHalfResolutionPreview)
 {
     TrailModel half = base();
     half.size1 = 5;
-    half.center = {12, 8};
+    half.center = {12.5, 8};
     half.edgeSize = 2;
     half.instances = 2;
     half.positionStep = {3, 1};
