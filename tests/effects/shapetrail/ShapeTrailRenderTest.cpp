@@ -336,6 +336,29 @@ TEST_F(ShapeTrailTest, AChangedShapeRebuildsTheProgram)
     EXPECT_FALSE(sameImage(*circle, *ring, 1.0));
 }
 
+// What lies under alpha 0 never shows: a logo over black and the same logo
+// over bright noise give the same bytes, through turned and scaled
+// instances that resample the layer, over the input and over
+// transparency.
+TEST_F(ShapeTrailTest, ColourUnderTransparentPixelsNeverShows)
+{
+    Host::World overBlack(48, 40, k8Bit);
+    Host::World overNoise(48, 40, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 8);
+    TrailModel m = base();
+    m.instances = 4;
+    m.positionStep = {3.5, -2};
+    m.scaleStep = {0.15, 0.1};
+    m.rotationStep = 25;
+    m.opacityStep = 0.2;
+    for (const bool transparent : {false, true}) {
+        m.transparentBackground = transparent;
+        configure(m);
+        EXPECT_TRUE(sameImage(*render(overBlack), *render(overNoise))) << "transparent " << transparent;
+    }
+}
+
 // Counts the host may send though the slider stops at 1: none draws the
 // background alone.
 TEST_F(ShapeTrailTest, NoInstanceLeavesTheBackground)
