@@ -62,11 +62,14 @@ class HalfToneTest : public ::testing::Test {
 protected:
     EffectSession session{"QX Half Tone"};
 
-    void apply(const Screen &s, int fullSize)
+    // The screen `s` (in render pixels) with "Shape Size" `fullSize`; the
+    // centre is sent in full-size pixels, `den` times the render's.
+    void apply(const Screen &s, int fullSize, int den = 1)
     {
         Host::ParamModel &params = session.params();
         params.setSlider(kSize, fullSize);
-        params.setPoint(kCenter, static_cast<PF_Fixed>(s.originX * 65536), static_cast<PF_Fixed>(s.originY * 65536));
+        params.setPoint(kCenter, static_cast<PF_Fixed>(s.originX * den * 65536),
+                        static_cast<PF_Fixed>(s.originY * den * 65536));
         params.setPopup(kAffectType, s.affectType + 1);
         params.setFloatSlider(kAffectRange, s.range * 100);
         params.setCheckbox(kInvert, s.invert);
@@ -172,15 +175,16 @@ TEST_F(HalfToneTest, AQuarterTurnGivesTheSameScreen)
     EXPECT_TRUE(sameImage(*render(input), *unturned, 1.0));
 }
 
-// At half size "Shape Size" 25 makes 12.5-pixel cells about the centre the
-// host passes.
-TEST_F(HalfToneTest, APreviewHalvesTheCells)
+// A preview is the full frame made smaller: at half size "Shape Size" 25
+// makes 12.5-pixel cells, and the centre, sent in full-size pixels like
+// every point, is halved after it is taken in whole pixels (41 gives 20.5).
+TEST_F(HalfToneTest, APreviewHalvesTheCellsAndTheCentre)
 {
     World input(40, 26, k8Bit);
     input.fill(PixelValue{255, 70, 70, 70});
     session.effect().setDownsample({1, 2}, {1, 2});
-    const Screen s{12.5, 20, 13, 0, 1.0, false};
-    apply(s, 25);
+    const Screen s{12.5, 20.5, 13, 0, 1.0, false};
+    apply(s, 25, 2);
     EXPECT_TRUE(matchesScreen(*render(input), s, PixelValue{255, 70, 70, 70}));
 }
 
@@ -209,6 +213,16 @@ TEST_F(HalfToneTest, ParametersTheHostWillNotHandOutKeepTheirValues)
         EXPECT_TRUE(matchesScreen(output, s, PixelValue{255, 60, 60, 60})) << "refused " << refused;
         session.effect().injection().clear();
     }
+
+    // In a preview, the values kept from a full-size render are divided
+    // once, like those the host hands out.
+    session.effect().setDownsample({1, 2}, {1, 2});
+    session.effect().injection().failCheckout(kSize);
+    World preview(25, 25, k8Bit);
+    preview.fill(PixelValue{255, 60, 60, 60});
+    World output(25, 25, k8Bit);
+    EXPECT_COMMAND(session.render(preview, output), PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_TRUE(matchesScreen(output, Screen{4.5, 10, 6, 2, 1.0, true}, PixelValue{255, 60, 60, 60}));
 }
 
 } // namespace
