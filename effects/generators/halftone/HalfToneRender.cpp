@@ -47,7 +47,9 @@ PF_Err HalfToneRender::readParams(PF_InData &in_data)
     params.read(5, [&](const PF_ParamDef &def) { background_ = colourOf(def.u.cd.value); });
     params.read(6, [&](const PF_ParamDef &def) { transparentBackground_ = def.u.bd.value != 0; });
     params.read(7, [&](const PF_ParamDef &def) {
-        affectType_ = static_cast<AffectType>(std::clamp(def.u.pd.value - 1, 0, 3));
+        // A saved value beyond the menu reads as its nearer end; the 1-based
+        // value is clamped first, so that none can overflow.
+        affectType_ = static_cast<AffectType>(std::clamp<A_long>(def.u.pd.value, 1, 4) - 1);
     });
     params.read(8, [&](const PF_ParamDef &def) { affectRange_ = def.u.fs_d.value / 100.0; });
     params.read(9, [&](const PF_ParamDef &def) { invertAffect_ = def.u.bd.value != 0; });

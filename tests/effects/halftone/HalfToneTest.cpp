@@ -1,7 +1,7 @@
 // "QX Half Tone" through the reference host: dot radii and coverage against
 // the formula on the CPU for uniform inputs, the cases that make no dots,
-// the transparent background, the preview, and parameters the host will
-// not hand out.
+// the transparent background, the preview, saved values beyond the menu,
+// and parameters the host will not hand out.
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace Orvyn::Testing {
 namespace {
@@ -186,6 +188,27 @@ TEST_F(HalfToneTest, APreviewHalvesTheCellsAndTheCentre)
     const Screen s{12.5, 20.5, 13, 0, 1.0, false};
     apply(s, 25, 2);
     EXPECT_TRUE(matchesScreen(*render(input), s, PixelValue{255, 70, 70, 70}));
+}
+
+// Saved "Affect Type" values beyond the menu, which the host does not hold
+// to it, read as the menu's ends: luminosity below it, blue above it, out to
+// the extremes a pop-up holds. The input's channels differ, so each choice
+// draws other dots.
+TEST_F(HalfToneTest, AffectTypesBeyondTheMenuReadAsItsEnds)
+{
+    const PixelValue colour{255, 40, 200, 120};
+    World input(40, 30, k8Bit);
+    input.fill(colour);
+    constexpr A_long kSmallest = std::numeric_limits<A_long>::min();
+    constexpr A_long kLargest = std::numeric_limits<A_long>::max();
+    for (const auto &[value, nearest] : {std::pair<A_long, int>{0, 0}, {-4, 0}, {kSmallest, 0}, {5, 3}, {40, 3},
+                                         {kLargest, 3}}) {
+        SCOPED_TRACE(value);
+        const Screen s{9, 20, 15, nearest, 1.0, false};
+        apply(s, 9);
+        session.params().setPopup(kAffectType, value);
+        EXPECT_TRUE(matchesScreen(*render(input), s, colour));
+    }
 }
 
 // Parameters the host will not hand out keep what they were (their
