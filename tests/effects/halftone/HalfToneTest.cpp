@@ -1,10 +1,12 @@
 // "QX Half Tone" through the reference host: dot radii and coverage against
 // the formula on the CPU for uniform inputs, the cases that make no dots,
 // the transparent background, the preview, saved values beyond the menu,
-// and parameters the host will not hand out.
+// the colour under transparent pixels, and parameters the host will not
+// hand out.
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,23 @@ TEST_F(HalfToneTest, AffectTypesBeyondTheMenuReadAsItsEnds)
         apply(s, 9);
         session.params().setPopup(kAffectType, value);
         EXPECT_TRUE(matchesScreen(*render(input), s, colour));
+    }
+}
+
+// What lies under alpha 0 never shows: a logo over black and the same logo
+// over bright noise give the same bytes, on a turned grid whose cell
+// centres fall between pixels, over the background or over transparency.
+TEST_F(HalfToneTest, ColourUnderTransparentPixelsNeverShows)
+{
+    World overBlack(48, 40, k8Bit);
+    World overNoise(48, 40, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 4);
+    apply({7, 23, 19, 0, 1.0, false}, 7);
+    session.params().setAngle(kRotation, 33 << 16);
+    for (const bool transparent : {false, true}) {
+        session.params().setCheckbox(kTransparent, transparent);
+        EXPECT_TRUE(sameImage(*render(overBlack), *render(overNoise))) << "transparent " << transparent;
     }
 }
 
