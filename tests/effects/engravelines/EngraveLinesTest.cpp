@@ -1,10 +1,11 @@
 // "QX Engrave Lines" through the reference host: plain paper at threshold
 // 0, the six line layers against the formula on the CPU for uniform
-// inputs, the layer's own colour, and every length under a preview and
-// when the host will not hand it out.
+// inputs, the layer's own colour, every length under a preview and when
+// the host will not hand it out, and the colour under transparent pixels.
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,32 @@ TEST_F(EngraveLinesTest, APreviewHalvesEveryLength)
         session.effect().injection().failCheckout(refused);
     for (int again = 0; again < 3; ++again)
         EXPECT_TRUE(sameImage(*render(input), *preview)) << "render " << again;
+}
+
+// What lies under alpha 0 never shows, and a translucent pixel keeps its
+// alpha: a logo over black and the same logo over bright noise engrave
+// alike, byte for byte, in the layer's own colour and on transparent paper.
+TEST_F(EngraveLinesTest, ColourUnderTransparentPixelsNeverShows)
+{
+    World overBlack(48, 40, k8Bit);
+    World overNoise(48, 40, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 6);
+    Engraving e;
+    e.width = 13;
+    e.height = 4;
+    for (const bool transparent : {false, true}) {
+        e.transparent = transparent;
+        apply(e);
+        session.params().setCheckbox(kUseLayerColor, true);
+        const auto fromBlack = render(overBlack);
+        EXPECT_TRUE(sameImage(*fromBlack, *render(overNoise))) << "transparent " << transparent;
+        if (transparent)
+            continue;
+        for (int y = 0; y < overBlack.height(); ++y)
+            for (int x = 0; x < overBlack.width(); ++x)
+                ASSERT_EQ(fromBlack->pixel(x, y).alpha, overBlack.pixel(x, y).alpha) << x << ", " << y;
+    }
 }
 
 } // namespace
