@@ -53,7 +53,9 @@ vec3 BlendFunc(vec3 base, vec3 blend)
 // t along the gradient for the pixel centre pt: 0 at the start (linear),
 // the focal point (radial) or the +x side of the centre (sweep). Where the
 // geometry leaves t undefined (start equal to end, the focal point itself,
-// the sweep centre, a radius of 0) it takes the first stop's side.
+// the sweep centre) it takes the first stop's side. A radius of 0 leaves
+// no circle to reach: every pixel but the focal point's lies on or beyond
+// it and takes the last stop's colour.
 const char *gradientParameter(FillType type)
 {
     switch (type) {
