@@ -1,6 +1,7 @@
 // QX Fill's frames through the reference host against the CPU model: the
 // solid colour in every blend mode over layer pixels of every coverage,
-// and each gradient's parameter and stops at every pixel.
+// and each gradient's parameter and stops at every pixel, at full size and
+// in a preview.
 #include "FillFixture.hpp"
 
 #include "ImageCompare.hpp"
@@ -182,24 +183,44 @@ TEST_F(FillGradientTest, StopsAtOnePositionCollapse)
     expectGradient(linear, {{0.4, {1, 0, 0, 1}}, {0.4, {0, 1, 0, 0.5}}, {0.4, {0, 0, 1, 1}}});
 }
 
-// The radius is given in full-resolution pixels and the points as the host
-// reports them: at half resolution radius 28 draws what 14 draws at full.
-TEST_F(FillTest, RadiusFollowsThePreviewResolution)
+// A preview is the full frame made smaller: the points and the radius
+// arrive in full-size pixels at every resolution and the effect divides
+// them. The 40 x 30 layer here is a half-size preview of an 80 x 60 one;
+// the focal point at 100 % stays one full-size pixel, half a render pixel,
+// inside the circle.
+TEST_F(FillGradientTest, APreviewDividesPointsAndRadius)
 {
-    auto input = greyWorld(40, 30);
-    params().setPopup(kFillType, 3);
-    setStops(kStops);
-    setPoint(kRadialCenter, {20, 15});
-    params().setFloatSlider(kRadialRadius, 14);
-    auto full = render(*input);
-
-    effect().setDownsample({1, 2}, {1, 2});
-    params().setFloatSlider(kRadialRadius, 28);
-    auto half = render(*input);
-    EXPECT_TRUE(sameImage(*full, *half));
-    params().setFloatSlider(kRadialRadius, 14);
-    auto halfSmall = render(*input);
-    EXPECT_FALSE(sameImage(*full, *halfSmall));
+    const auto half = [](Point2 p) { return Point2{p.x / 2, p.y / 2}; };
+    const Point2 start{8, 20}, end{72, 44};
+    const Point2 centre{41, 31};
+    const Point2 focal = focalPoint(centre, 28, 210, 1.0);
+    const auto preview = [](FillTest &t) { t.effect().setDownsample({1, 2}, {1, 2}); };
+    const GradientCase cases[] = {
+        {"linear", 2,
+         [&](FillTest &t) {
+             preview(t);
+             t.setPoint(kGradientStart, start);
+             t.setPoint(kGradientEnd, end);
+         },
+         [&](Point2 p) { return linearT(half(start), half(end), p); }},
+        {"radial, focal point on the rim", 3,
+         [&](FillTest &t) {
+             preview(t);
+             t.setPoint(kRadialCenter, centre);
+             t.params().setFloatSlider(kRadialRadius, 28);
+             t.params().setAngle(kFocalAngle, fixed(210));
+             t.params().setFloatSlider(kFocalDistance, 100);
+         },
+         [&](Point2 p) { return radialT(half(centre), half(focal), 14, p); }},
+        {"sweep", 4,
+         [&](FillTest &t) {
+             preview(t);
+             t.setPoint(kSweepCenter, centre);
+         },
+         [&](Point2 p) { return sweepT(half(centre), p); }},
+    };
+    for (const GradientCase &c : cases)
+        expectGradient(c, kStops);
 }
 
 // Parameters the host will not hand out read as a fresh instance's: a
