@@ -1,10 +1,12 @@
 // QX Fill's frames through the reference host against the CPU model: the
-// solid colour in every blend mode over layer pixels of every coverage,
-// and each gradient's parameter and stops at every pixel, at full size and
-// in a preview.
+// solid colour in every blend mode over layer pixels of every coverage (a
+// soft edge keeps its alpha, the colour under alpha 0 never shows), and
+// each gradient's parameter and stops at every pixel, at full size and in
+// a preview.
 #include "FillFixture.hpp"
 
 #include "ImageCompare.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,19 +65,50 @@ TEST_F(FillTest, SolidColourBlendsInEachMode)
     }
 }
 
-// The worked example: an opaque fill over a half-covered pixel gives alpha
-// 3/4 and a third of the layer's colour to two thirds of the fill's.
-TEST_F(FillTest, NormalOverHalfCoverageAddsCoverage)
+// An opaque fill in "Normal" over a soft edge covers the layer's own alpha
+// and no more: every pixel keeps its alpha to the byte and shows the fill's
+// colour alone, with no trace of the layer's colour round the rim. What
+// lies under alpha 0 stays unseen, whatever it is.
+TEST_F(FillTest, AnOpaqueFillKeepsTheLayersAlpha)
 {
-    World input(1, 1, PF_PixelFormat_ARGB32);
-    input.setPixel(0, 0, PixelValue{128, 0, 0, 255});
-    params().setColor(kSolidColor, PF_Pixel{255, 255, 0, 0});
+    World input(48, 40, PF_PixelFormat_ARGB32);
+    fillSoftLogo(input, 3);
+    params().setColor(kSolidColor, PF_Pixel{255, 0, 0, 255});
     auto output = render(input);
-    const PixelValue p = output->pixel(0, 0);
-    EXPECT_NEAR(p.alpha, 191.5, 1.0);
-    EXPECT_NEAR(p.red, 255.0 * 2.0 / 3.0, 1.5);
-    EXPECT_NEAR(p.green, 0.0, 0.0);
-    EXPECT_NEAR(p.blue, 255.0 / 3.0, 1.5);
+    int soft = 0;
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x) {
+            const PixelValue in = input.pixel(x, y);
+            const PixelValue out = output->pixel(x, y);
+            ASSERT_EQ(out.alpha, in.alpha) << x << ", " << y;
+            if (in.alpha == 0)
+                continue;
+            ASSERT_EQ(out, (PixelValue{in.alpha, 0, 0, 255})) << x << ", " << y;
+            soft += in.alpha < 255 ? 1 : 0;
+        }
+    EXPECT_GT(soft, 50);
+}
+
+// Two layers that differ only under alpha 0 fill alike, byte for byte, in
+// every mode and with a translucent fill as with an opaque one.
+TEST_F(FillTest, ColourUnderTransparentPixelsNeverShows)
+{
+    World overBlack(48, 40, PF_PixelFormat_ARGB32);
+    World overNoise(48, 40, PF_PixelFormat_ARGB32);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 11);
+    for (const A_long type : {1, 3}) {
+        params().setPopup(kFillType, type);
+        params().setColor(kSolidColor, PF_Pixel{170, 40, 220, 90});
+        setStops({{0.0, {0.1, 0.9, 0.3, 0.7}}, {1.0, {1.0, 0.5, 0.0, 1.0}}});
+        setPoint(kRadialCenter, {20, 18});
+        params().setFloatSlider(kRadialRadius, 25);
+        for (const BlendCase &c : kBlendCases) {
+            SCOPED_TRACE(std::string(c.name) + (type == 1 ? ", solid" : ", radial"));
+            params().setPopup(kBlendMode, c.choice);
+            EXPECT_TRUE(sameImage(*render(overBlack), *render(overNoise)));
+        }
+    }
 }
 
 // An opaque grey layer, so every pixel shows the gradient's colour and
