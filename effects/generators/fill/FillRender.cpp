@@ -81,9 +81,12 @@ void FillRender::readParams(PF_InData &in_data)
         break;
     }
 
+    // The host does not hold a saved value to the menu: one beyond it reads
+    // as the nearer end, clamped before the count is formed so that no
+    // value can overflow it.
     int amount = 0; // "2"
     readPopupParam(in_data, out_data, kStopAmountParam, amount);
-    const int count = std::clamp(amount + kMinGradientStops, kMinGradientStops, kMaxStops);
+    const int count = std::clamp(amount, 0, kMaxStops - kMinGradientStops) + kMinGradientStops;
     for (int k = 0; k < count; ++k) {
         Color4 colour(1.0, 0.0, 0.0, 1.0);
         double opacity = 1.0;

@@ -11,13 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace Orvyn::Testing {
 namespace {
 
 using Host::PixelValue;
 using Host::World;
+
+constexpr A_long kLargestValue = std::numeric_limits<A_long>::max();
 
 // Each row one coverage (0, 1/4, 1/2, 1), each column another colour, the
 // extremes 0 and 255 among them; 8-bit, the only depth the effect takes.
@@ -254,6 +258,32 @@ TEST_F(FillGradientTest, APreviewDividesPointsAndRadius)
     };
     for (const GradientCase &c : cases)
         expectGradient(c, kStops);
+}
+
+// Saved "Color Stop Amount" values beyond the menu, which the host does not
+// hold to it, read as the menu's ends: 11 stops above it (the largest value
+// a pop-up holds among them), 2 below. The gradient ends mid-layer, so the
+// stops a count beyond 11 would add past 100 % would show.
+TEST_F(FillTest, StopAmountsBeyondTheMenuReadAsItsEnds)
+{
+    auto input = greyWorld(40, 30);
+    params().setPopup(kFillType, 2);
+    setPoint(kGradientStart, {2, 0});
+    setPoint(kGradientEnd, {18, 0});
+    std::vector<ModelStop> eleven;
+    for (int k = 0; k < 11; ++k)
+        eleven.push_back({0.1 * k, {k % 2 == 0 ? 1.0 : 0.0, k / 10.0, k % 3 == 0 ? 1.0 : 0.2, 1.0}});
+    setStops(eleven);
+    const auto all = render(*input);
+    params().setPopup(kStopAmount, 1);
+    const auto two = render(*input);
+    ASSERT_FALSE(sameImage(*all, *two));
+    for (const auto &[value, wanted] :
+         {std::pair<A_long, const std::unique_ptr<World> *>{11, &all}, {15, &all}, {kLargestValue, &all},
+          {0, &two}, {-3, &two}}) {
+        params().setPopup(kStopAmount, value);
+        EXPECT_TRUE(sameImage(*render(*input), **wanted)) << "value " << value;
+    }
 }
 
 // Parameters the host will not hand out read as a fresh instance's: a
