@@ -44,13 +44,15 @@ void EngraveLinesRender::draw(GLuint inputTexture, float multiplier16bit, const 
     program.setUniform1f("multiplier16bit", multiplier16bit);
     program.setUniform1f("threshold", static_cast<float>(threshold_));
     program.setUniform2f("viewPort", viewSize);
-    program.setUniform2f("origin", center_);
+    program.setUniform2f("origin", center_ * (1.0 / divisor_));
     program.setUniform1f("bgAlpha", transparentBackground_ ? 0.0f : 1.0f);
     program.setUniform1f("layerAlpha", useLayerColor_ ? 1.0f : 0.0f);
-    // The wave's length and height scale with a preview; the line spacing,
-    // thicknesses and soft edge stay in render pixels.
+    // Every length of the engraving scales with a preview: the wave's
+    // length and height, the line spacing and the thicknesses. Only the
+    // one-pixel soft edge, which smooths the lines, stays in render pixels.
     program.setUniform1f("waveWidth", static_cast<float>(waveWidth_ / divisor_));
     program.setUniform1f("waveHeight", static_cast<float>(waveHeight_ / divisor_));
+    program.setUniform1f("lineScale", static_cast<float>(1.0 / divisor_));
     program.setUniform4f("bgColor", waveColor_);
     quad_.draw();
     glActiveTexture(GL_TEXTURE0);

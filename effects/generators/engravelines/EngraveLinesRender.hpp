@@ -20,16 +20,16 @@ public:
 
 private:
     QuadObjects quad_;
-    // The wave sizes as the parameters hold them (full-size pixels) and the
-    // preview divisor of this render: a size the host will not hand out
-    // keeps its last value, divided once.
+    // The wave sizes and the centre as the parameters hold them (full-size
+    // pixels) and the preview divisor of this render: a value the host will
+    // not hand out keeps its last value, divided once.
     double waveWidth_ = 50;
     double waveHeight_ = 10;
     double divisor_ = 1;
     double threshold_ = 1.0;
     Color4 waveColor_{23 / 255.0, 37 / 255.0, 50 / 255.0, 1.0};
     bool useLayerColor_ = false;
-    Vector2d center_;
+    Vector2d center_; // full-size pixels
     bool transparentBackground_ = false;
 };
 

@@ -19,12 +19,13 @@ uniform float bgAlpha;
 uniform float layerAlpha;
 uniform float waveWidth;
 uniform float waveHeight;
+uniform float lineScale; // render pixels per full-size pixel
 uniform vec4 bgColor;
 out vec4 colourOut;
 )";
 
 constexpr const char *kBody = R"(
-const float lineSpace = 6.0;
+const float lineSpace = 6.0; // full-size pixels, as are the thicknesses
 const float degress2radians = 0.017453292519943;
 const float angles[6] = float[6](-45.0, 0.0, 0.0, 90.0, 90.0, 0.0);
 const float lumeLevels[6] = float[6](0.0, 0.3, 0.5, 0.6, 0.7, 0.8);
@@ -74,7 +75,7 @@ vec4 engraveColor(vec2 pos, vec4 c, vec4 sc)
     for (int l = 0; l < 6; ++l) {
         float a = angles[l] * degress2radians;
         vec2 p = vec2(pos.x * cos(a) - pos.y * sin(a), pos.x * sin(a) + pos.y * cos(a));
-        float wave = waveShape(p, waveWidth, waveHeight, lineThickness[l], lineSpace);
+        float wave = waveShape(p, waveWidth, waveHeight, lineThickness[l] * lineScale, lineSpace * lineScale);
         if (luma <= 1.0 - mix(1.01, lumeLevels[l], threshold)) {
             vec4 cc = mix(sc, bg, alphaLevels[l]);
             o = mix(cc, o, wave);

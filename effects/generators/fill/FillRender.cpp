@@ -37,6 +37,7 @@ void FillRender::readParams(PF_InData &in_data)
     PF_OutData out_data{}; // the readers do not write it
     FillSettings &s = settings_;
     s.stops.clear();
+    s.divisor = static_cast<double>(downsampleDivisor(in_data));
     readChoice(in_data, out_data, kFillTypeParam, kFillTypeCount, s.type);
     readChoice(in_data, out_data, kBlendModeParam, kBlendModeCount, s.blend);
 
@@ -62,9 +63,9 @@ void FillRender::readParams(PF_InData &in_data)
         readPercentParam(in_data, out_data, kFocalDistanceParam, distance);
         readSliderParam(in_data, out_data, kRadialRadiusParam, radius);
         s.complexPoint = centre;
-        s.radius = radius / static_cast<double>(downsampleDivisor(in_data));
+        s.radius = radius;
         // At 100 % the focal point would sit on the circle, where every ray
-        // ends at once: it moves one pixel inside.
+        // ends at once: it moves one full-size pixel inside.
         double e = s.radius * distance;
         if (e == s.radius)
             e -= 1.0;
@@ -80,9 +81,12 @@ void FillRender::readParams(PF_InData &in_data)
         break;
     }
 
+    // The host does not hold a saved value to the menu: one beyond it reads
+    // as the nearer end, clamped before the count is formed so that no
+    // value can overflow it.
     int amount = 0; // "2"
     readPopupParam(in_data, out_data, kStopAmountParam, amount);
-    const int count = std::clamp(amount + kMinGradientStops, kMinGradientStops, kMaxStops);
+    const int count = std::clamp(amount, 0, kMaxStops - kMinGradientStops) + kMinGradientStops;
     for (int k = 0; k < count; ++k) {
         Color4 colour(1.0, 0.0, 0.0, 1.0);
         double opacity = 1.0;
@@ -123,9 +127,11 @@ void FillRender::draw(GLuint inputTexture, float multiplier16bit)
         program.setUniform4fv("ucolors", s.stops.colours().data(), count);
         program.setUniform1fv("ucolorStops", s.stops.positions().data(), count);
     }
-    program.setUniform2f("complexPoint", s.complexPoint);
-    program.setUniform2f("extent", s.extent);
-    program.setUniform1f("radius", static_cast<float>(s.radius));
+    // Render pixels: a preview draws the full frame made smaller.
+    const double scale = 1.0 / s.divisor;
+    program.setUniform2f("complexPoint", s.complexPoint * scale);
+    program.setUniform2f("extent", s.extent * scale);
+    program.setUniform1f("radius", static_cast<float>(s.radius * scale));
     quad_.draw();
     glBindTexture(GL_TEXTURE_2D, 0);
 }

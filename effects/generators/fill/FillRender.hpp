@@ -2,9 +2,9 @@
 // of 2 to 11 stops, blended onto the layer's opaque parts in one of six
 // modes, in one full-layer pass.
 //
-// Points arrive in render pixels as the host reports them and are used as
-// they come; "Radial Radius" is in full-resolution pixels and is divided by
-// the preview's downsample divisor.
+// The points and "Radial Radius" arrive in full-size layer pixels at every
+// preview resolution; the pass divides them by the preview's downsample
+// divisor, so a preview is the full frame made smaller.
 #pragma once
 
 #include "effects/generators/fill/ColorStops.hpp"
@@ -20,13 +20,16 @@ namespace Orvyn::Fill {
 
 // The parameters as the pass uses them. Each starts at its parameter's
 // default, so a parameter the host will not hand out reads as a fresh
-// instance's.
+// instance's. Points and the radius stay in full-size pixels, as the
+// parameters hold them: one the host will not hand out keeps its value and
+// is still divided once.
 struct FillSettings {
     FillType type = FillType::Solid;
     BlendMode blend = BlendMode::Normal;
     Vector2d complexPoint; // linear: start; radial: centre; sweep: centre
     Vector2d extent;       // linear: end; radial: focal point
-    double radius = 300.0; // render pixels
+    double radius = 300.0; // full-size pixels
+    double divisor = 1.0;  // the preview's: render pixels are full-size ones / divisor
     ColorStops stops;
 };
 

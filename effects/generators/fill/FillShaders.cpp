@@ -53,7 +53,9 @@ vec3 BlendFunc(vec3 base, vec3 blend)
 // t along the gradient for the pixel centre pt: 0 at the start (linear),
 // the focal point (radial) or the +x side of the centre (sweep). Where the
 // geometry leaves t undefined (start equal to end, the focal point itself,
-// the sweep centre, a radius of 0) it takes the first stop's side.
+// the sweep centre) it takes the first stop's side. A radius of 0 leaves
+// no circle to reach: every pixel but the focal point's lies on or beyond
+// it and takes the last stop's colour.
 const char *gradientParameter(FillType type)
 {
     switch (type) {
@@ -119,24 +121,23 @@ vec4 fillColour(vec2 pt)
 }
 )";
 
-// Straight colours throughout; the fill's opacity is scaled by the layer's
-// alpha, so it only adds to what the layer covers, and the result is
-// premultiplied last.
+// Straight colours throughout, premultiplied last. The fill lies on the
+// layer as paint on its pixels: within the layer's own alpha its opacity
+// mixes the blend of the two colours into the layer's colour, and the
+// layer's alpha stays as it was, so a soft edge neither grows nor keeps a
+// trace of its old colour under an opaque fill. What lies under alpha 0
+// stays transparent.
 constexpr const char *kMainBegin = R"(
 void main()
 {
     vec4 baseColor = swapChannel(texelAtFragment(videoTexture) * multiplier16bit);
     vec4 color = fillColour(gl_FragCoord.xy);
-    color.a *= baseColor.a;
-    float fragAlpha = color.a + baseColor.a * (1.0 - color.a);
-    vec4 result = vec4(0.0);
-    if (fragAlpha > 0.0) {
-        float k = color.a / fragAlpha;
-        vec3 over = (1.0 - baseColor.a) * color.rgb + baseColor.a * BlendFunc(baseColor.rgb, color.rgb);
-        result = vec4((1.0 - k) * baseColor.rgb + k * over, fragAlpha);
-    }
+    vec3 blended = BlendFunc(baseColor.rgb, color.rgb);
+    vec4 result = vec4((1.0 - color.a) * baseColor.rgb + color.a * blended, baseColor.a);
 )";
-constexpr const char *kReplace = "    result = color;\n";
+// "Replace" keeps none of the layer's colour: its alpha only shapes the
+// fill's.
+constexpr const char *kReplace = "    result = vec4(color.rgb, color.a * baseColor.a);\n";
 constexpr const char *kMainEnd = R"(
     colourOut = vec4(result.rgb * result.a, result.a);
 }

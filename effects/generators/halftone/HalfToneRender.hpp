@@ -26,10 +26,13 @@ public:
 private:
     QuadObjects quad_;
     // The parameters' defaults until read; the centre until then is the
-    // layer's corner.
-    double size_ = 25;     // render pixels
+    // layer's corner. The cell and the centre stay in full-size pixels, as
+    // the parameters hold them, and are divided by this render's preview
+    // divisor when drawn: one the host will not hand out is divided once.
+    float size_ = 25;
+    float divisor_ = 1;
     double rotation_ = 0;  // degrees
-    Vector2d origin_;      // whole layer pixels
+    Vector2d origin_;      // whole full-size pixels
     Color4 foreground_{0, 0, 0, 1};
     Color4 background_{1, 1, 1, 1};
     bool transparentBackground_ = false;

@@ -73,8 +73,9 @@ void ShapeTrailRender::readParams(PF_InData &in_data)
     read(kShapeTypeParam, [this](const PF_ParamDef &d) { setShapeType(d.u.pd.value); });
     read(kShapeSize1Param, [&](const PF_ParamDef &d) { s.shapeSize1 = pixels(d.u.sd.value); });
     read(kShapeSize2Param, [&](const PF_ParamDef &d) { s.shapeSize2 = pixels(d.u.sd.value); });
+    // A point arrives in full-size pixels at every preview resolution.
     read(kShapeCenterParam, [&](const PF_ParamDef &d) {
-        s.center = Vector2d(wholePixels(d.u.td.x_value), wholePixels(d.u.td.y_value));
+        s.center = Vector2d(wholePixels(d.u.td.x_value) / den, wholePixels(d.u.td.y_value) / den);
     });
     read(kShapeRotationParam,
          [&](const PF_ParamDef &d) { s.shapeRotation = static_cast<float>(d.u.ad.value * (1.0 / 65536.0)); });

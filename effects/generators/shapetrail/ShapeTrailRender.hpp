@@ -3,10 +3,10 @@
 // one step further moved, scaled, turned, resized and faded than the one
 // before, laid over the input or over transparency in one pass.
 //
-// Sizes and offsets arrive in full-resolution layer pixels and are divided
-// by the preview's horizontal downsample divisor; "Shape Center" (whole
-// pixels, as the host hands the point out) and the angles are used as they
-// come.
+// Sizes, offsets and "Shape Center" arrive in full-resolution layer pixels
+// and are divided by the preview's horizontal downsample divisor, so a
+// preview is the full frame made smaller; the centre is taken in whole
+// full-size pixels first. The angles are used as they come.
 #pragma once
 
 #include "effects/generators/shapetrail/ShapeTrailParams.hpp"

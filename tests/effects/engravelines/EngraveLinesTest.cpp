@@ -1,10 +1,11 @@
 // "QX Engrave Lines" through the reference host: plain paper at threshold
 // 0, the six line layers against the formula on the CPU for uniform
-// inputs, the layer's own colour, and the wave sizes under a preview and
-// when the host will not hand them out.
+// inputs, the layer's own colour, every length under a preview and when
+// the host will not hand it out, and the colour under transparent pixels.
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,12 @@ constexpr PF_PixelFormat k8Bit = PF_PixelFormat_ARGB32;
 constexpr PF_ParamIndex kWidth = 1, kHeight = 2, kThreshold = 3, kWaveColor = 4, kUseLayerColor = 5, kCenter = 6,
                         kTransparent = 7;
 
+// In render pixels; `lineScale` is render pixels per full-size pixel, by
+// which the line spacing (6) and the thicknesses scale.
 struct Engraving {
     double width = 50, height = 10, threshold = 1.0;
     double centreX = 0, centreY = 0;
+    double lineScale = 1.0;
     double wave[3] = {23 / 255.0, 37 / 255.0, 50 / 255.0};
     bool transparent = false;
 };
@@ -79,9 +83,10 @@ PixelValue engraved(const Engraving &e, double r, double g, double b, int x, int
     for (int l = 0; l < 6; ++l) {
         const double a = angles[l] * 0.017453292519943;
         const double qx = px * std::cos(a) - py * std::sin(a), qy = px * std::sin(a) + py * std::cos(a);
-        const double lw = 0.5 * thickness[l];
+        const double lw = 0.5 * thickness[l] * e.lineScale;
+        const double space = 6 * e.lineScale;
         double dist = qy - std::sin(qx / e.width) * e.height;
-        dist = dist - 6 * std::floor(dist / 6) - 2 * lw;
+        dist = dist - space * std::floor(dist / space) - 2 * lw;
         const double wave = smoothstep(lw - 0.5, lw + 0.5, std::fabs(dist));
         if (luma <= 1.0 - (1.01 + (levels[l] - 1.01) * e.threshold)) {
             const double line[4] = {e.wave[0], e.wave[1], e.wave[2], 1.0};
@@ -98,13 +103,16 @@ class EngraveLinesTest : public ::testing::Test {
 protected:
     EffectSession session{"QX Engrave Lines"};
 
-    void apply(const Engraving &e)
+    // The engraving `e` (in render pixels) as the host sends it to a render
+    // at 1/den size: its lengths and centre in full-size pixels.
+    void apply(const Engraving &e, int den = 1)
     {
         Host::ParamModel &params = session.params();
-        params.setFloatSlider(kWidth, e.width);
-        params.setFloatSlider(kHeight, e.height);
+        params.setFloatSlider(kWidth, e.width * den);
+        params.setFloatSlider(kHeight, e.height * den);
         params.setFloatSlider(kThreshold, e.threshold * 100);
-        params.setPoint(kCenter, static_cast<PF_Fixed>(e.centreX * 65536), static_cast<PF_Fixed>(e.centreY * 65536));
+        params.setPoint(kCenter, static_cast<PF_Fixed>(e.centreX * den * 65536),
+                        static_cast<PF_Fixed>(e.centreY * den * 65536));
         params.setColor(kWaveColor, PF_Pixel{255, static_cast<A_u_char>(std::lround(e.wave[0] * 255)),
                                              static_cast<A_u_char>(std::lround(e.wave[1] * 255)),
                                              static_cast<A_u_char>(std::lround(e.wave[2] * 255))});
@@ -116,6 +124,25 @@ protected:
         auto output = std::make_unique<World>(input.width(), input.height(), k8Bit);
         EXPECT_COMMAND(session.render(input, *output), PF_Err_NONE);
         return output;
+    }
+
+    // The output of a uniform opaque input against the formula. A pixel on
+    // the edge of the wrap of a thick line may round the other way: at most
+    // 0.5 % may differ.
+    static ::testing::AssertionResult followsFormula(const World &output, const Engraving &e,
+                                                     const PixelValue &colour)
+    {
+        int wrong = 0;
+        for (int y = 0; y < output.height(); ++y)
+            for (int x = 0; x < output.width(); ++x) {
+                const PixelValue want =
+                    engraved(e, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, x, y);
+                if (largestDifference(output.pixel(x, y), want) > 2.0)
+                    ++wrong;
+            }
+        if (wrong <= output.width() * output.height() / 200)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << wrong << " pixels differ";
     }
 };
 
@@ -144,8 +171,7 @@ TEST_F(EngraveLinesTest, ThresholdZeroIsPlainPaper)
 }
 
 // Uniform inputs against the formula: the layer table, the angles, the
-// thresholds and the order of the mixes. A pixel on the edge of the wrap
-// of a thick line may round the other way: at most 0.5 % may differ.
+// thresholds and the order of the mixes.
 TEST_F(EngraveLinesTest, TheLineLayersFollowTheFormula)
 {
     const struct {
@@ -169,16 +195,7 @@ TEST_F(EngraveLinesTest, TheLineLayersFollowTheFormula)
         e.centreY = 9.5;
         e.threshold = c.threshold;
         apply(e);
-        const auto output = render(input);
-        int wrong = 0;
-        for (int y = 0; y < input.height(); ++y)
-            for (int x = 0; x < input.width(); ++x) {
-                const PixelValue want =
-                    engraved(e, c.colour.red / 255.0, c.colour.green / 255.0, c.colour.blue / 255.0, x, y);
-                if (largestDifference(output->pixel(x, y), want) > 2.0)
-                    ++wrong;
-            }
-        EXPECT_LE(wrong, input.width() * input.height() / 200) << wrong << " pixels differ";
+        EXPECT_TRUE(followsFormula(*render(input), e, c.colour));
     }
 }
 
@@ -205,31 +222,56 @@ TEST_F(EngraveLinesTest, TheLayersOwnColourReplacesTheWaveColour)
     EXPECT_EQ(darkest, (PixelValue{255, 40, 10, 30}));
 }
 
-// The wave's length and height are full-size pixels: at half size they
-// halve, while the line spacing stays. A size the host will not hand out
-// keeps its last value, divided once.
-TEST_F(EngraveLinesTest, WaveSizesAreFullSizePixels)
+// A preview is the full frame made smaller: the wave's length and height,
+// the line spacing, the thicknesses and the centre are full-size pixels, so
+// at half size all of them halve. Values the host will not hand out keep
+// their last ones, divided once.
+TEST_F(EngraveLinesTest, APreviewHalvesEveryLength)
 {
+    const PixelValue black{255, 0, 0, 0};
     World input(40, 30, k8Bit);
-    input.fill(PixelValue{255, 0, 0, 0});
+    input.fill(black);
     Engraving e;
     e.width = 25;
     e.height = 5;
-    e.centreX = 20;
+    e.centreX = 20.5;
     e.centreY = 15;
-    apply(e);
-    const auto full = render(input);
-
-    e.width = 50;
-    e.height = 10;
-    apply(e);
+    e.lineScale = 0.5;
     session.effect().setDownsample({1, 2}, {1, 2});
-    EXPECT_TRUE(sameImage(*render(input), *full));
+    apply(e, 2);
+    const auto preview = render(input);
+    EXPECT_TRUE(followsFormula(*preview, e, black));
 
-    session.effect().injection().failCheckout(kWidth);
-    session.effect().injection().failCheckout(kHeight);
+    for (const PF_ParamIndex refused : {kWidth, kHeight, kCenter})
+        session.effect().injection().failCheckout(refused);
     for (int again = 0; again < 3; ++again)
-        EXPECT_TRUE(sameImage(*render(input), *full)) << "render " << again;
+        EXPECT_TRUE(sameImage(*render(input), *preview)) << "render " << again;
+}
+
+// What lies under alpha 0 never shows, and a translucent pixel keeps its
+// alpha: a logo over black and the same logo over bright noise engrave
+// alike, byte for byte, in the layer's own colour and on transparent paper.
+TEST_F(EngraveLinesTest, ColourUnderTransparentPixelsNeverShows)
+{
+    World overBlack(48, 40, k8Bit);
+    World overNoise(48, 40, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 6);
+    Engraving e;
+    e.width = 13;
+    e.height = 4;
+    for (const bool transparent : {false, true}) {
+        e.transparent = transparent;
+        apply(e);
+        session.params().setCheckbox(kUseLayerColor, true);
+        const auto fromBlack = render(overBlack);
+        EXPECT_TRUE(sameImage(*fromBlack, *render(overNoise))) << "transparent " << transparent;
+        if (transparent)
+            continue;
+        for (int y = 0; y < overBlack.height(); ++y)
+            for (int x = 0; x < overBlack.width(); ++x)
+                ASSERT_EQ(fromBlack->pixel(x, y).alpha, overBlack.pixel(x, y).alpha) << x << ", " << y;
+    }
 }
 
 } // namespace

@@ -103,18 +103,15 @@ StraightColour stopColour(std::vector<ModelStop> stops, double t)
 
 StraightColour blendOnto(const StraightColour &layer, const StraightColour &fill, ModelBlend mode)
 {
-    const double ca = fill.alpha * layer.alpha;
     if (mode == ModelBlend::Replace)
-        return {fill.red, fill.green, fill.blue, ca};
-    const double alpha = ca + layer.alpha * (1.0 - ca);
-    if (alpha == 0.0)
+        return {fill.red, fill.green, fill.blue, fill.alpha * layer.alpha};
+    if (layer.alpha == 0.0)
         return {};
-    const double k = ca / alpha;
     auto channel = [&](double base, double blend) {
-        const double over = (1.0 - layer.alpha) * blend + layer.alpha * blendChannel(base, blend, mode);
-        return (1.0 - k) * base + k * over;
+        return base + (blendChannel(base, blend, mode) - base) * fill.alpha;
     };
-    return {channel(layer.red, fill.red), channel(layer.green, fill.green), channel(layer.blue, fill.blue), alpha};
+    return {channel(layer.red, fill.red), channel(layer.green, fill.green), channel(layer.blue, fill.blue),
+            layer.alpha};
 }
 
 } // namespace Orvyn::Testing

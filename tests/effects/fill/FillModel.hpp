@@ -39,8 +39,9 @@ Point2 focalPoint(Point2 centre, double radius, double degrees, double distance)
 // smoothstep between neighbours.
 StraightColour stopColour(std::vector<ModelStop> stops, double t);
 
-// The fill over a layer pixel: the fill's alpha scaled by the layer's, the
-// blend of the two colours where the layer is opaque, over the layer.
+// The fill on a layer pixel: the blend of the two colours mixed into the
+// layer's colour by the fill's opacity, the layer's alpha unchanged;
+// "Replace" is the fill's colour, its alpha scaled by the layer's.
 StraightColour blendOnto(const StraightColour &layer, const StraightColour &fill, ModelBlend mode);
 
 } // namespace Orvyn::Testing

@@ -1,20 +1,27 @@
 // QX Fill's frames through the reference host against the CPU model: the
-// solid colour in every blend mode over layer pixels of every coverage,
-// and each gradient's parameter and stops at every pixel.
+// solid colour in every blend mode over layer pixels of every coverage (a
+// soft edge keeps its alpha, the colour under alpha 0 never shows), and
+// each gradient's parameter and stops at every pixel, at full size and in
+// a preview.
 #include "FillFixture.hpp"
 
 #include "ImageCompare.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace Orvyn::Testing {
 namespace {
 
 using Host::PixelValue;
 using Host::World;
+
+constexpr A_long kLargestValue = std::numeric_limits<A_long>::max();
 
 // Each row one coverage (0, 1/4, 1/2, 1), each column another colour, the
 // extremes 0 and 255 among them; 8-bit, the only depth the effect takes.
@@ -62,19 +69,50 @@ TEST_F(FillTest, SolidColourBlendsInEachMode)
     }
 }
 
-// The worked example: an opaque fill over a half-covered pixel gives alpha
-// 3/4 and a third of the layer's colour to two thirds of the fill's.
-TEST_F(FillTest, NormalOverHalfCoverageAddsCoverage)
+// An opaque fill in "Normal" over a soft edge covers the layer's own alpha
+// and no more: every pixel keeps its alpha to the byte and shows the fill's
+// colour alone, with no trace of the layer's colour round the rim. What
+// lies under alpha 0 stays unseen, whatever it is.
+TEST_F(FillTest, AnOpaqueFillKeepsTheLayersAlpha)
 {
-    World input(1, 1, PF_PixelFormat_ARGB32);
-    input.setPixel(0, 0, PixelValue{128, 0, 0, 255});
-    params().setColor(kSolidColor, PF_Pixel{255, 255, 0, 0});
+    World input(48, 40, PF_PixelFormat_ARGB32);
+    fillSoftLogo(input, 3);
+    params().setColor(kSolidColor, PF_Pixel{255, 0, 0, 255});
     auto output = render(input);
-    const PixelValue p = output->pixel(0, 0);
-    EXPECT_NEAR(p.alpha, 191.5, 1.0);
-    EXPECT_NEAR(p.red, 255.0 * 2.0 / 3.0, 1.5);
-    EXPECT_NEAR(p.green, 0.0, 0.0);
-    EXPECT_NEAR(p.blue, 255.0 / 3.0, 1.5);
+    int soft = 0;
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x) {
+            const PixelValue in = input.pixel(x, y);
+            const PixelValue out = output->pixel(x, y);
+            ASSERT_EQ(out.alpha, in.alpha) << x << ", " << y;
+            if (in.alpha == 0)
+                continue;
+            ASSERT_EQ(out, (PixelValue{in.alpha, 0, 0, 255})) << x << ", " << y;
+            soft += in.alpha < 255 ? 1 : 0;
+        }
+    EXPECT_GT(soft, 50);
+}
+
+// Two layers that differ only under alpha 0 fill alike, byte for byte, in
+// every mode and with a translucent fill as with an opaque one.
+TEST_F(FillTest, ColourUnderTransparentPixelsNeverShows)
+{
+    World overBlack(48, 40, PF_PixelFormat_ARGB32);
+    World overNoise(48, 40, PF_PixelFormat_ARGB32);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 11);
+    for (const A_long type : {1, 3}) {
+        params().setPopup(kFillType, type);
+        params().setColor(kSolidColor, PF_Pixel{170, 40, 220, 90});
+        setStops({{0.0, {0.1, 0.9, 0.3, 0.7}}, {1.0, {1.0, 0.5, 0.0, 1.0}}});
+        setPoint(kRadialCenter, {20, 18});
+        params().setFloatSlider(kRadialRadius, 25);
+        for (const BlendCase &c : kBlendCases) {
+            SCOPED_TRACE(std::string(c.name) + (type == 1 ? ", solid" : ", radial"));
+            params().setPopup(kBlendMode, c.choice);
+            EXPECT_TRUE(sameImage(*render(overBlack), *render(overNoise)));
+        }
+    }
 }
 
 // An opaque grey layer, so every pixel shows the gradient's colour and
@@ -182,24 +220,70 @@ TEST_F(FillGradientTest, StopsAtOnePositionCollapse)
     expectGradient(linear, {{0.4, {1, 0, 0, 1}}, {0.4, {0, 1, 0, 0.5}}, {0.4, {0, 0, 1, 1}}});
 }
 
-// The radius is given in full-resolution pixels and the points as the host
-// reports them: at half resolution radius 28 draws what 14 draws at full.
-TEST_F(FillTest, RadiusFollowsThePreviewResolution)
+// A preview is the full frame made smaller: the points and the radius
+// arrive in full-size pixels at every resolution and the effect divides
+// them. The 40 x 30 layer here is a half-size preview of an 80 x 60 one;
+// the focal point at 100 % stays one full-size pixel, half a render pixel,
+// inside the circle.
+TEST_F(FillGradientTest, APreviewDividesPointsAndRadius)
+{
+    const auto half = [](Point2 p) { return Point2{p.x / 2, p.y / 2}; };
+    const Point2 start{8, 20}, end{72, 44};
+    const Point2 centre{41, 31};
+    const Point2 focal = focalPoint(centre, 28, 210, 1.0);
+    const auto preview = [](FillTest &t) { t.effect().setDownsample({1, 2}, {1, 2}); };
+    const GradientCase cases[] = {
+        {"linear", 2,
+         [&](FillTest &t) {
+             preview(t);
+             t.setPoint(kGradientStart, start);
+             t.setPoint(kGradientEnd, end);
+         },
+         [&](Point2 p) { return linearT(half(start), half(end), p); }},
+        {"radial, focal point on the rim", 3,
+         [&](FillTest &t) {
+             preview(t);
+             t.setPoint(kRadialCenter, centre);
+             t.params().setFloatSlider(kRadialRadius, 28);
+             t.params().setAngle(kFocalAngle, fixed(210));
+             t.params().setFloatSlider(kFocalDistance, 100);
+         },
+         [&](Point2 p) { return radialT(half(centre), half(focal), 14, p); }},
+        {"sweep", 4,
+         [&](FillTest &t) {
+             preview(t);
+             t.setPoint(kSweepCenter, centre);
+         },
+         [&](Point2 p) { return sweepT(half(centre), p); }},
+    };
+    for (const GradientCase &c : cases)
+        expectGradient(c, kStops);
+}
+
+// Saved "Color Stop Amount" values beyond the menu, which the host does not
+// hold to it, read as the menu's ends: 11 stops above it (the largest value
+// a pop-up holds among them), 2 below. The gradient ends mid-layer, so the
+// stops a count beyond 11 would add past 100 % would show.
+TEST_F(FillTest, StopAmountsBeyondTheMenuReadAsItsEnds)
 {
     auto input = greyWorld(40, 30);
-    params().setPopup(kFillType, 3);
-    setStops(kStops);
-    setPoint(kRadialCenter, {20, 15});
-    params().setFloatSlider(kRadialRadius, 14);
-    auto full = render(*input);
-
-    effect().setDownsample({1, 2}, {1, 2});
-    params().setFloatSlider(kRadialRadius, 28);
-    auto half = render(*input);
-    EXPECT_TRUE(sameImage(*full, *half));
-    params().setFloatSlider(kRadialRadius, 14);
-    auto halfSmall = render(*input);
-    EXPECT_FALSE(sameImage(*full, *halfSmall));
+    params().setPopup(kFillType, 2);
+    setPoint(kGradientStart, {2, 0});
+    setPoint(kGradientEnd, {18, 0});
+    std::vector<ModelStop> eleven;
+    for (int k = 0; k < 11; ++k)
+        eleven.push_back({0.1 * k, {k % 2 == 0 ? 1.0 : 0.0, k / 10.0, k % 3 == 0 ? 1.0 : 0.2, 1.0}});
+    setStops(eleven);
+    const auto all = render(*input);
+    params().setPopup(kStopAmount, 1);
+    const auto two = render(*input);
+    ASSERT_FALSE(sameImage(*all, *two));
+    for (const auto &[value, wanted] :
+         {std::pair<A_long, const std::unique_ptr<World> *>{11, &all}, {15, &all}, {kLargestValue, &all},
+          {0, &two}, {-3, &two}}) {
+        params().setPopup(kStopAmount, value);
+        EXPECT_TRUE(sameImage(*render(*input), **wanted)) << "value " << value;
+    }
 }
 
 // Parameters the host will not hand out read as a fresh instance's: a

@@ -1,15 +1,19 @@
 // "QX Half Tone" through the reference host: dot radii and coverage against
 // the formula on the CPU for uniform inputs, the cases that make no dots,
-// the transparent background, the preview, and parameters the host will
-// not hand out.
+// the transparent background, the preview, saved values beyond the menu,
+// the colour under transparent pixels, and parameters the host will not
+// hand out.
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace Orvyn::Testing {
 namespace {
@@ -62,11 +66,14 @@ class HalfToneTest : public ::testing::Test {
 protected:
     EffectSession session{"QX Half Tone"};
 
-    void apply(const Screen &s, int fullSize)
+    // The screen `s` (in render pixels) with "Shape Size" `fullSize`; the
+    // centre is sent in full-size pixels, `den` times the render's.
+    void apply(const Screen &s, int fullSize, int den = 1)
     {
         Host::ParamModel &params = session.params();
         params.setSlider(kSize, fullSize);
-        params.setPoint(kCenter, static_cast<PF_Fixed>(s.originX * 65536), static_cast<PF_Fixed>(s.originY * 65536));
+        params.setPoint(kCenter, static_cast<PF_Fixed>(s.originX * den * 65536),
+                        static_cast<PF_Fixed>(s.originY * den * 65536));
         params.setPopup(kAffectType, s.affectType + 1);
         params.setFloatSlider(kAffectRange, s.range * 100);
         params.setCheckbox(kInvert, s.invert);
@@ -172,16 +179,55 @@ TEST_F(HalfToneTest, AQuarterTurnGivesTheSameScreen)
     EXPECT_TRUE(sameImage(*render(input), *unturned, 1.0));
 }
 
-// At half size "Shape Size" 25 makes 12.5-pixel cells about the centre the
-// host passes.
-TEST_F(HalfToneTest, APreviewHalvesTheCells)
+// A preview is the full frame made smaller: at half size "Shape Size" 25
+// makes 12.5-pixel cells, and the centre, sent in full-size pixels like
+// every point, is halved after it is taken in whole pixels (41 gives 20.5).
+TEST_F(HalfToneTest, APreviewHalvesTheCellsAndTheCentre)
 {
     World input(40, 26, k8Bit);
     input.fill(PixelValue{255, 70, 70, 70});
     session.effect().setDownsample({1, 2}, {1, 2});
-    const Screen s{12.5, 20, 13, 0, 1.0, false};
-    apply(s, 25);
+    const Screen s{12.5, 20.5, 13, 0, 1.0, false};
+    apply(s, 25, 2);
     EXPECT_TRUE(matchesScreen(*render(input), s, PixelValue{255, 70, 70, 70}));
+}
+
+// Saved "Affect Type" values beyond the menu, which the host does not hold
+// to it, read as the menu's ends: luminosity below it, blue above it, out to
+// the extremes a pop-up holds. The input's channels differ, so each choice
+// draws other dots.
+TEST_F(HalfToneTest, AffectTypesBeyondTheMenuReadAsItsEnds)
+{
+    const PixelValue colour{255, 40, 200, 120};
+    World input(40, 30, k8Bit);
+    input.fill(colour);
+    constexpr A_long kSmallest = std::numeric_limits<A_long>::min();
+    constexpr A_long kLargest = std::numeric_limits<A_long>::max();
+    for (const auto &[value, nearest] : {std::pair<A_long, int>{0, 0}, {-4, 0}, {kSmallest, 0}, {5, 3}, {40, 3},
+                                         {kLargest, 3}}) {
+        SCOPED_TRACE(value);
+        const Screen s{9, 20, 15, nearest, 1.0, false};
+        apply(s, 9);
+        session.params().setPopup(kAffectType, value);
+        EXPECT_TRUE(matchesScreen(*render(input), s, colour));
+    }
+}
+
+// What lies under alpha 0 never shows: a logo over black and the same logo
+// over bright noise give the same bytes, on a turned grid whose cell
+// centres fall between pixels, over the background or over transparency.
+TEST_F(HalfToneTest, ColourUnderTransparentPixelsNeverShows)
+{
+    World overBlack(48, 40, k8Bit);
+    World overNoise(48, 40, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 4);
+    apply({7, 23, 19, 0, 1.0, false}, 7);
+    session.params().setAngle(kRotation, 33 << 16);
+    for (const bool transparent : {false, true}) {
+        session.params().setCheckbox(kTransparent, transparent);
+        EXPECT_TRUE(sameImage(*render(overBlack), *render(overNoise))) << "transparent " << transparent;
+    }
 }
 
 // Parameters the host will not hand out keep what they were (their
@@ -209,6 +255,16 @@ TEST_F(HalfToneTest, ParametersTheHostWillNotHandOutKeepTheirValues)
         EXPECT_TRUE(matchesScreen(output, s, PixelValue{255, 60, 60, 60})) << "refused " << refused;
         session.effect().injection().clear();
     }
+
+    // In a preview, the values kept from a full-size render are divided
+    // once, like those the host hands out.
+    session.effect().setDownsample({1, 2}, {1, 2});
+    session.effect().injection().failCheckout(kSize);
+    World preview(25, 25, k8Bit);
+    preview.fill(PixelValue{255, 60, 60, 60});
+    World output(25, 25, k8Bit);
+    EXPECT_COMMAND(session.render(preview, output), PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_TRUE(matchesScreen(output, Screen{4.5, 10, 6, 2, 1.0, true}, PixelValue{255, 60, 60, 60}));
 }
 
 } // namespace

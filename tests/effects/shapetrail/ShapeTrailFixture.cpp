@@ -91,7 +91,7 @@ void ShapeTrailTest::configure(const TrailModel &m, int den)
     p.setPopup(1, m.shape);
     p.setSlider(2, static_cast<A_long>(std::lround(m.size1 * den)));
     p.setSlider(3, static_cast<A_long>(std::lround(m.size2 * den)));
-    p.setPoint(4, fixed(m.center.x), fixed(m.center.y));
+    p.setPoint(4, fixed(m.center.x * den), fixed(m.center.y * den));
     p.setAngle(5, fixed(m.rotation));
     p.setPopup(6, m.fillOutside ? 1 : 2);
     p.setCheckbox(7, m.transparentBackground);

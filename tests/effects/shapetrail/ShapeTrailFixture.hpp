@@ -36,8 +36,9 @@ protected:
     Host::ParamModel &params() { return session_.params(); }
     Host::Effect &effect() { return session_.effect(); }
 
-    // Every parameter as the model says, in full-resolution pixels times
-    // `den` for sizes and steps (the centre is given as it is).
+    // Every parameter as the model says, as the host sends it to a render at
+    // 1/den size: sizes, steps and the centre in full-size pixels, `den`
+    // times the model's render pixels.
     void configure(const TrailModel &model, int den = 1);
 
     // Renders `input` into a new output of its size, expecting a clean 0.

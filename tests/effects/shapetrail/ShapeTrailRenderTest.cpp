@@ -272,14 +272,15 @@ TEST_F(ShapeTrailTest, AShadowOverTransparencyCarriesOnlyItsColour)
     EXPECT_GT(shaded, 100);
 }
 
-// A preview at half resolution: the host hands over a half-size input and
-// the centre where it falls on it; sizes and steps, given at full
-// resolution, are halved by the effect.
-TEST_F(ShapeTrailTest, HalvesSizesAndStepsAtAHalfResolutionPreview)
+// A preview at half resolution is the full frame made smaller: the host
+// hands over a half-size input, and the sizes, steps and centre, all in
+// full-size pixels, are halved by the effect (the centre after it is taken
+// in whole pixels: 25 gives 12.5).
+TEST_F(ShapeTrailTest, HalvesSizesStepsAndCentreAtAHalfResolutionPreview)
 {
     TrailModel half = base();
     half.size1 = 5;
-    half.center = {12, 8};
+    half.center = {12.5, 8};
     half.edgeSize = 2;
     half.instances = 2;
     half.positionStep = {3, 1};
@@ -333,6 +334,29 @@ TEST_F(ShapeTrailTest, AChangedShapeRebuildsTheProgram)
     auto again = render(*input);
     EXPECT_TRUE(sameImage(*circle, *again));
     EXPECT_FALSE(sameImage(*circle, *ring, 1.0));
+}
+
+// What lies under alpha 0 never shows: a logo over black and the same logo
+// over bright noise give the same bytes, through turned and scaled
+// instances that resample the layer, over the input and over
+// transparency.
+TEST_F(ShapeTrailTest, ColourUnderTransparentPixelsNeverShows)
+{
+    Host::World overBlack(48, 40, k8Bit);
+    Host::World overNoise(48, 40, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 8);
+    TrailModel m = base();
+    m.instances = 4;
+    m.positionStep = {3.5, -2};
+    m.scaleStep = {0.15, 0.1};
+    m.rotationStep = 25;
+    m.opacityStep = 0.2;
+    for (const bool transparent : {false, true}) {
+        m.transparentBackground = transparent;
+        configure(m);
+        EXPECT_TRUE(sameImage(*render(overBlack), *render(overNoise))) << "transparent " << transparent;
+    }
 }
 
 // Counts the host may send though the slider stops at 1: none draws the
