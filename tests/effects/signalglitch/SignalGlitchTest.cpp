@@ -237,6 +237,30 @@ TEST_F(SignalGlitchTest, BlockGlitchMovesBandsAndOneChannel)
     EXPECT_GT(framesWithBands, 0);
 }
 
+// A preview is the full render made smaller: its rows take the bends, the
+// bands and the channel offset of the full-size rows the host keeps for
+// them, moved by as much of the picture. The input is a ramp the preview's
+// linear reads follow exactly (fillPreviewRamp), so each preview pixel
+// equals the full render's pixel the host keeps for it.
+TEST_F(SignalGlitchTest, APreviewIsTheFullRenderMadeSmaller)
+{
+    World input(60, 48, PF_PixelFormat_ARGB32);
+    fillPreviewRamp(input);
+    for (int type : {1, 2})
+        for (double seconds : {0.75, 1.9, 3.3, 5.6}) {
+            session.params().setPopup(kGlitchType, type);
+            at(seconds);
+            const auto full = render(input);
+            for (int divisor : {2, 3}) {
+                SCOPED_TRACE(::testing::Message() << (type == 1 ? "Block Glitch" : "Bad TV") << " at " << seconds
+                                                  << " s, 1/" << divisor);
+                const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
+                EXPECT_TRUE(sameImage(*renderPreview(session, input, divisor),
+                                      *Host::downsampledCopy(*full, scale, scale, full->format()), 2.0));
+            }
+        }
+}
+
 TEST(SignalGlitchSetUp, RegistersWithTheHostAndAddsItsFlags)
 {
     auto effect = std::make_unique<Host::Effect>(
