@@ -91,8 +91,10 @@ void main()
 
 // The channel products are taken on colour in 0..1 at every depth, so a
 // 16-bit project looks as an 8-bit or float one does. The multiplied,
-// brightened colour is held to 0..1, alpha included, as every depth stores
-// it: an alpha above 1 means nothing.
+// brightened colour is held as an 8- or 16-bit layer holds it: alpha to
+// 0..1 (above 1 means nothing), straight colour to 0..1, so premultiplied
+// colour to 0..alpha. A float layer would keep a translucent pixel's colour
+// above 1.
 //
 // Rows are picked and bent in full-size pixels and the bends moved by as
 // much of the picture, so a preview bends the rows the full render bends.
@@ -128,8 +130,8 @@ void main()
         c.b = c.b * readAt(uv2 - rnd * vec2(0.05, 0.0)).b;
     }
     c = c * 1.5;
-    float a = min(c.a, 1.0);
-    colourOut = vec4(min(c.rgb * c.a, vec3(1.0)), a);
+    float a = clamp(c.a, 0.0, 1.0);
+    colourOut = vec4(clamp(c.rgb * c.a, 0.0, a), a);
 }
 )";
 

@@ -26,14 +26,11 @@ using Host::World;
 constexpr PF_ParamIndex kGlitchType = 1, kSpeed = 2;
 constexpr PF_PixelFormat kDepths[] = {PF_PixelFormat_ARGB32, PF_PixelFormat_ARGB64, PF_PixelFormat_ARGB128};
 
-// Straight colour of a pixel in 0..1, held to 1 (a float render may keep
-// more; the other depths cannot).
-StraightColour normalised(const World &world, int x, int y)
+// Straight colour of a pixel in 0..1 as the host holds it: a float render
+// is compared as it comes, with nothing clamped.
+StraightColour straightAt(const World &world, int x, int y)
 {
-    StraightColour c = straightFromHost(world.pixel(x, y), world.format());
-    for (double *v : {&c.red, &c.green, &c.blue, &c.alpha})
-        *v = std::clamp(*v, 0.0, 1.0);
-    return c;
+    return straightFromHost(world.pixel(x, y), world.format());
 }
 
 // The same 8-bit picture at any depth: opaque noise with a band of half
@@ -74,7 +71,9 @@ protected:
 
 // At "Speed" 0 time stands still at 0, where Bad TV takes the unshifted
 // picture, squares each channel and brightens by 1.5, alpha included: the
-// same at every depth, the 16-bit scale applied before the products.
+// same at every depth, the 16-bit scale applied before the products, and
+// held as an 8-bit layer holds it (alpha and straight colour at most 1), a
+// float render included.
 TEST_F(SignalGlitchTest, BadTvWithTimeStandingStillHasAClosedForm)
 {
     session.params().setPopup(kGlitchType, 2);
@@ -88,7 +87,7 @@ TEST_F(SignalGlitchTest, BadTvWithTimeStandingStillHasAClosedForm)
         for (int y = 0; y < input.height(); ++y)
             for (int x = 0; x < input.width(); ++x) {
                 const StraightColour in = straightFromHost(input.pixel(x, y), format);
-                const StraightColour got = normalised(*output, x, y);
+                const StraightColour got = straightAt(*output, x, y);
                 const double alpha = std::min(1.5 * in.alpha, 1.0);
                 ASSERT_NEAR(got.alpha, alpha, 1.5 / 255) << x << ", " << y;
                 const double channels[3][2] = {{in.red, got.red}, {in.green, got.green}, {in.blue, got.blue}};
@@ -101,7 +100,8 @@ TEST_F(SignalGlitchTest, BadTvWithTimeStandingStillHasAClosedForm)
 }
 
 // Both looks give the same picture at 8, 16 and 32 bits, within 8-bit
-// steps, at a time when they move.
+// steps, at a time when they move: a float render keeps no colour above 1
+// where the others cannot.
 TEST_F(SignalGlitchTest, EveryDepthGivesTheSamePicture)
 {
     at(0.75);
@@ -114,7 +114,7 @@ TEST_F(SignalGlitchTest, EveryDepthGivesTheSamePicture)
             int wrong = 0;
             for (int y = 0; y < eight->height(); ++y)
                 for (int x = 0; x < eight->width(); ++x) {
-                    const StraightColour a = normalised(*eight, x, y), b = normalised(*deep, x, y);
+                    const StraightColour a = straightAt(*eight, x, y), b = straightAt(*deep, x, y);
                     // Premultiplied, so that colour under low alpha counts
                     // for what it shows.
                     const double d = std::max({std::fabs(a.alpha - b.alpha), std::fabs(a.red * a.alpha - b.red * b.alpha),
