@@ -261,6 +261,24 @@ TEST_F(SignalGlitchTest, APreviewIsTheFullRenderMadeSmaller)
         }
 }
 
+// What is stored under transparent pixels never shows: two logos that
+// differ only there render alike, in both looks at every depth.
+TEST_F(SignalGlitchTest, ColourUnderTransparencyNeverShows)
+{
+    for (PF_PixelFormat format : kDepths)
+        for (int type : {1, 2})
+            for (double seconds : {0.75, 2.3}) {
+                SCOPED_TRACE(::testing::Message() << Host::formatName(format) << ", type " << type << " at "
+                                                  << seconds << " s");
+                session.params().setPopup(kGlitchType, type);
+                at(seconds);
+                World overBlack(48, 32, format), overNoise(48, 32, format);
+                fillSoftLogo(overBlack, 0);
+                fillSoftLogo(overNoise, 9);
+                EXPECT_TRUE(sameImage(*render(overBlack), *render(overNoise)));
+            }
+}
+
 TEST(SignalGlitchSetUp, RegistersWithTheHostAndAddsItsFlags)
 {
     auto effect = std::make_unique<Host::Effect>(
