@@ -1,6 +1,7 @@
 #include "effects/filters/slicer/SlicerShaders.hpp"
 
 #include "effects/common/EffectQuad2D.hpp"
+#include "effects/common/FullSizePositionGlsl.hpp"
 #include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/SweepGlsl.hpp"
 #include "framework/render/ShaderConventions.hpp"
@@ -30,6 +31,11 @@ out vec4 colourOut;
 // k (vec2(k, seed) hashed) up to sizeRandom of the nominal width wider or
 // narrower, never under a pixel, so the walk always ends. Without random
 // sizes every slice has the nominal width and the walk is a division.
+//
+// The sweep and the slices are measured in full-size pixels (the sweep
+// uniforms are set for the full-size frame) and each pixel takes the slice
+// its full-size pixel lies in: a preview cuts the same slices, no narrower
+// than a full-size pixel, and slides them by as much of the picture.
 constexpr const char *kBody = R"(
 float nrand(vec2 n)
 {
@@ -68,7 +74,7 @@ float sliceIndex(float maxDist, float dist)
 
 void main()
 {
-    Sweep s = sweepAt(gl_FragCoord.xy);
+    Sweep s = sweepAt(fullSizePosition(gl_FragCoord.xy));
     float k = sliceIndex(s.maxDist, s.dist);
 
     // The slide along the slice: either way, or forwards only.
@@ -76,7 +82,7 @@ void main()
     float o = mix(nrand(offsetKey) * offsetRandom, random(offsetKey, offsetRandom), bothDirection);
     o *= s.maxDist;
 
-    vec2 texCoords = (gl_FragCoord.xy + s.on * o) / viewSize;
+    vec2 texCoords = (gl_FragCoord.xy + s.on * (o / previewDivisor)) / viewSize;
     vec2 mapUV = uvMap(texCoords, edgeType);
     float inside = pixelAlpha(texCoords, edgeType);
     vec4 c = sampleStraight(t0, mapUV) * inside;
@@ -96,8 +102,8 @@ void main()
 
 std::string slicerFragmentSource()
 {
-    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
-                                sweepGlsl() + kBody);
+    return effectFragmentSource(std::string(kHead) + kFullSizePositionGlsl + kPremultipliedReadGlsl +
+                                kStraightSampleGlsl + kEdgeModeGlsl + sweepGlsl() + kBody);
 }
 
 } // namespace Orvyn::Slicer
