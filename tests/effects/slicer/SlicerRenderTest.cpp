@@ -270,6 +270,76 @@ TEST_F(SlicerTest, RandomWidthsStillTileTheFrame)
     EXPECT_NE(edgesBySeed[0], edgesBySeed[1]);
 }
 
+// The custom layer goes over the input as premultiplied colour: over a
+// transparent or translucent input it keeps its own colour (grey 60 at
+// "Layer Opacity" 50 % over nothing is grey 60 at half alpha), and a
+// transparent layer leaves the input as it is. One slice, with a layer seed
+// whose hash picks it.
+TEST_F(SlicerTest, TheCustomLayerGoesOverTheInput)
+{
+    constexpr int W = 16, H = 8;
+    int seed = 0;
+    while (nrand(0.0f, float(seed) / 10000.0f + 4.0f) < 0.5f)
+        ++seed;
+    session.params().setSlider(kSlices, 1);
+    session.params().setSlider(kLayerSeed, seed);
+    const struct {
+        PixelValue input;
+        PixelValue layer;
+        double opacity; // percent
+    } cases[] = {
+        {{0, 200, 10, 90}, {255, 60, 60, 60}, 50},     {{0, 200, 10, 90}, {255, 60, 60, 60}, 100},
+        {{128, 40, 220, 90}, {128, 250, 60, 0}, 100},  {{128, 40, 220, 90}, {255, 250, 60, 0}, 30},
+        {{128, 40, 220, 90}, {0, 250, 250, 250}, 100}, {{255, 200, 100, 50}, {255, 60, 60, 60}, 50},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "input " << describePixel(c.input) << ", layer "
+                                          << describePixel(c.layer) << " at " << c.opacity << " %");
+        World input(W, H, k8Bit), layer(W, H, k8Bit);
+        input.fill(c.input);
+        layer.fill(c.layer);
+        session.params().setLayerImage(kCustomLayer, layer);
+        setPercent(kLayerOpacity, c.opacity);
+        const double above = c.layer.alpha / 255.0 * c.opacity / 100, below = c.input.alpha / 255.0;
+        const double alpha = above + below * (1 - above);
+        const auto channel = [&](float l, float i) { return alpha > 0 ? (l * above + i * below * (1 - above)) / alpha / 255 : 0.0; };
+        const StraightColour want{channel(c.layer.red, c.input.red), channel(c.layer.green, c.input.green),
+                                  channel(c.layer.blue, c.input.blue), alpha};
+        const PixelValue expected = hostFromStraight(want, k8Bit);
+        const auto output = renderClean(session, input);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                ASSERT_LE(largestDifference(output->pixel(x, y), expected), 1.0)
+                    << x << ", " << y << ": " << describePixel(output->pixel(x, y)) << ", not "
+                    << describePixel(expected);
+    }
+}
+
+// What is stored under transparent pixels, of the input or of the custom
+// layer, never shows: logos that differ only there render alike, moved,
+// with random widths and every edge mode.
+TEST_F(SlicerTest, ColourUnderTransparencyNeverShows)
+{
+    World input(48, 32, k8Bit), hiddenInput(48, 32, k8Bit), layer(40, 24, k8Bit), hiddenLayer(40, 24, k8Bit);
+    fillSoftLogo(input, 0);
+    fillSoftLogo(hiddenInput, 7);
+    fillSoftLogo(layer, 0);
+    fillSoftLogo(hiddenLayer, 11);
+    session.params().setSlider(kSlices, 6);
+    session.params().setAngle(kAngle, 30 << 16);
+    session.params().setFloatSlider(kOffsetRandom, 15);
+    setPercent(kSizeRandom, 40);
+    setPercent(kLayerOpacity, 70);
+    for (EdgeType edge : {EdgeNormal, EdgeRepeat, EdgeMirror, EdgeClamp}) {
+        SCOPED_TRACE(::testing::Message() << "edge " << edge);
+        session.params().setPopup(kEdgeType, edge);
+        session.params().setLayerImage(kCustomLayer, layer);
+        const auto plain = renderClean(session, input);
+        session.params().setLayerImage(kCustomLayer, hiddenLayer);
+        EXPECT_TRUE(sameImage(*renderClean(session, hiddenInput), *plain));
+    }
+}
+
 // A preview is the full render made smaller: slices are cut across the
 // full-size frame, no narrower than a full-size pixel, each preview pixel
 // takes the slice of the full-size pixel the host keeps for it, and slides
