@@ -48,4 +48,14 @@ std::unique_ptr<Host::World> renderClean(EffectSession &session, Host::World &in
     return output;
 }
 
+std::unique_ptr<Host::World> renderPreview(EffectSession &session, const Host::World &input, int divisor)
+{
+    const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
+    auto shrunk = Host::downsampledCopy(input, scale, scale, input.format());
+    session.effect().setDownsample(scale, scale);
+    auto output = renderClean(session, *shrunk);
+    session.effect().setDownsample({1, 1}, {1, 1});
+    return output;
+}
+
 } // namespace Orvyn::Testing

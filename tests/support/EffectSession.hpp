@@ -49,4 +49,11 @@ private:
 // Renders `input` into a new world of its size, expecting a clean 0.
 std::unique_ptr<Host::World> renderClean(EffectSession &session, Host::World &input);
 
+// A preview of `input` at 1/`divisor` size, as the host renders one: the
+// input shrunk as the host shrinks a layer (Host::downsampledCopy, which
+// keeps the pixel under each centre), rendered at that downsample, expecting
+// a clean 0. The downsample is back at full size afterwards. A preview that
+// is the full render made smaller equals the full render shrunk alike.
+std::unique_ptr<Host::World> renderPreview(EffectSession &session, const Host::World &input, int divisor);
+
 } // namespace Orvyn::Testing

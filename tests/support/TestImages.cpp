@@ -90,6 +90,16 @@ void fillOpaqueNoise(World &world, unsigned seed)
                                                    float(channel(random))});
 }
 
+void fillPreviewRamp(World &world)
+{
+    const double scale = hostScale(world.format()) / 255.0;
+    const auto level = [&](int byte) { return static_cast<float>(byte * scale); };
+    for (int y = 0; y < world.height(); ++y)
+        for (int x = 0; x < world.width(); ++x)
+            world.setPixel(x, y, PixelValue{level(255), level(4 * std::clamp(x - 7, 0, world.width() - 12)),
+                                             level(4 * std::clamp(y - 7, 0, world.height() - 12)), level(200)});
+}
+
 std::unique_ptr<World> colourRampWorld(int width, int height)
 {
     auto ramp = std::make_unique<World>(width, height, PF_PixelFormat_ARGB32);

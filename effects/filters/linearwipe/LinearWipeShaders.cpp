@@ -34,6 +34,16 @@ float featherRamp(float front, float x)
     return feather > 0.0 ? smoothstep(front - feather, front, x) : step(front, x);
 }
 
+// Where along the sweep a band or cell of featherSize shrinks: at its
+// centre. The last one may have its centre at or beyond the far side, where
+// the front at 100 % (maxDist + feather) would still leave it drawn: it
+// shrinks at the middle of what of it lies inside the frame, which the
+// front passes before the end.
+float shrinkPosition(float centre, float maxDist)
+{
+    return centre < maxDist ? centre : (centre - featherSize / 2.0 + maxDist) / 2.0;
+}
+
 vec4 inputPixel()
 {
     return swapChannel(texelAtFragment(t0));
@@ -72,7 +82,7 @@ void transition(vec2 center, float maxDist, float dist)
 {
     float front = wipeFront(maxDist);
     float c = dist - mod(dist, featherSize) + featherSize / 2.0;
-    float s = featherSize / 2.0 * featherRamp(front, c);
+    float s = featherSize / 2.0 * featherRamp(front, shrinkPosition(c, maxDist));
     float line = 1.0 - smoothstep(s - 1.0, s, abs(dist - c));
     colourOut = inputPixel();
     colourOut.a *= max(line, step(front, dist));
@@ -112,7 +122,7 @@ void transition(vec2 center, float maxDist, float dist)
     float front = wipeFront(maxDist);
     vec2 p = gridPosition(dist);
     vec2 c = p - mod(p, featherSize) + featherSize / 2.0;
-    float s = featherSize / 2.0 * featherRamp(front, c.x);
+    float s = featherSize / 2.0 * featherRamp(front, shrinkPosition(c.x, maxDist));
     colourOut = inputPixel();
     colourOut.a *= max(cellShape(p, c, s), step(front, dist));
 }

@@ -2,6 +2,7 @@
 
 #include "effects/common/ParamLoop.hpp"
 #include "effects/filters/signalglitch/GlitchShaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -47,6 +48,7 @@ void GlitchRender::draw(const PF_InData &in_data, int width, int height, GLuint 
     program.setUniform1f("multiplier16bit", multiplier16bit);
     program.setUniform1f("iTime", seconds * speed_);
     program.setUniform2f("texSize", static_cast<float>(width), static_cast<float>(height));
+    program.setUniform1f("previewDivisor", static_cast<float>(downsampleDivisor(in_data)));
     quad_.draw();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -4,6 +4,7 @@
 #include "effects/common/SweepGeometry.hpp"
 #include "effects/filters/slicer/SlicerShaders.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -38,6 +39,7 @@ void SlicerRender::render(const RenderFrame &frame)
 void SlicerRender::readParams(PF_InData &in_data)
 {
     PF_OutData unused{};
+    divisor_ = static_cast<double>(downsampleDivisor(in_data));
     if (int slices = 0; readIntParam(in_data, unused, kSlices, slices))
         slices_ = std::max(slices, 1);
     readAngleParam(in_data, unused, kAngle, angle_);
@@ -63,7 +65,9 @@ void SlicerRender::draw(GLuint inputTexture, const Vector2d &viewSize)
     if (!quad_.begin())
         return;
     OpenglShader &program = *quad_.program;
-    setSweepUniforms(program, angle_, viewSize);
+    // Slices are cut across the full-size frame.
+    setSweepUniforms(program, angle_, viewSize * divisor_);
+    program.setUniform1f("previewDivisor", static_cast<float>(divisor_));
     program.setUniform2f("viewSize", viewSize);
     program.setTexture("t0", inputTexture, 0);
     program.setTexture("t1", customLayer_.name(), 1);

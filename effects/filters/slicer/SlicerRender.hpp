@@ -42,6 +42,7 @@ private:
     double layerOpacity_ = 1.0;
     int layerSeed_ = 0;
     int edgeType_ = 0;          // 0 Normal, 1 Repeat, 2 Mirror, 3 Clamp
+    double divisor_ = 1.0;      // the preview's: full-size pixels per pixel of this render
 };
 
 } // namespace Orvyn::Slicer

@@ -1,6 +1,7 @@
 #include "effects/filters/slicer/SlicerShaders.hpp"
 
 #include "effects/common/EffectQuad2D.hpp"
+#include "effects/common/FullSizePositionGlsl.hpp"
 #include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/SweepGlsl.hpp"
 #include "framework/render/ShaderConventions.hpp"
@@ -30,6 +31,14 @@ out vec4 colourOut;
 // k (vec2(k, seed) hashed) up to sizeRandom of the nominal width wider or
 // narrower, never under a pixel, so the walk always ends. Without random
 // sizes every slice has the nominal width and the walk is a division.
+//
+// The sweep and the slices are measured in full-size pixels (the sweep
+// uniforms are set for the full-size frame) and each pixel takes the slice
+// its full-size pixel lies in: a preview cuts the same slices, no narrower
+// than a full-size pixel, and slides them by as much of the picture.
+//
+// The custom layer goes over the input as premultiplied colour, so over a
+// translucent input it keeps its own colour.
 constexpr const char *kBody = R"(
 float nrand(vec2 n)
 {
@@ -41,9 +50,9 @@ float random(vec2 n, float limit)
     return (nrand(n) * 2.0 - 1.0) * limit;
 }
 
-vec4 blendNormal(vec4 previous, vec4 source)
+vec4 over(vec4 under, vec4 above)
 {
-    return vec4(mix(previous.rgb, source.rgb, source.a), previous.a * (1.0 - source.a) + source.a);
+    return above + under * (1.0 - above.a);
 }
 
 float sliceWidth(float k, float segSize)
@@ -68,7 +77,7 @@ float sliceIndex(float maxDist, float dist)
 
 void main()
 {
-    Sweep s = sweepAt(gl_FragCoord.xy);
+    Sweep s = sweepAt(fullSizePosition(gl_FragCoord.xy));
     float k = sliceIndex(s.maxDist, s.dist);
 
     // The slide along the slice: either way, or forwards only.
@@ -76,19 +85,16 @@ void main()
     float o = mix(nrand(offsetKey) * offsetRandom, random(offsetKey, offsetRandom), bothDirection);
     o *= s.maxDist;
 
-    vec2 texCoords = (gl_FragCoord.xy + s.on * o) / viewSize;
+    vec2 texCoords = (gl_FragCoord.xy + s.on * (o / previewDivisor)) / viewSize;
     vec2 mapUV = uvMap(texCoords, edgeType);
     float inside = pixelAlpha(texCoords, edgeType);
-    vec4 c = sampleStraight(t0, mapUV) * inside;
+    vec4 c = premultipliedBilinear(t0, mapUV, 1.0) * inside;
 
     // About half the slices show the custom layer over the input; the
     // others never read it.
-    if (hasCustomLayer > 0.0 && nrand(vec2(k, layerRandomSeed + 4.0)) >= 0.4999) {
-        vec4 layer = sampleStraight(t1, mapUV) * inside;
-        layer.a *= layerAlpha;
-        c = blendNormal(c, layer);
-    }
-    colourOut = vec4(c.rgb * c.a, c.a);
+    if (hasCustomLayer > 0.0 && nrand(vec2(k, layerRandomSeed + 4.0)) >= 0.4999)
+        c = over(c, premultipliedBilinear(t1, mapUV, 1.0) * (inside * layerAlpha));
+    colourOut = c;
 }
 )";
 
@@ -96,8 +102,8 @@ void main()
 
 std::string slicerFragmentSource()
 {
-    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
-                                sweepGlsl() + kBody);
+    return effectFragmentSource(std::string(kHead) + kFullSizePositionGlsl + kPremultipliedReadGlsl +
+                                kEdgeModeGlsl + sweepGlsl() + kBody);
 }
 
 } // namespace Orvyn::Slicer

@@ -63,12 +63,18 @@ double coverage(const Wipe &wipe, int x, int row, double w, double h)
     const auto ramp = [&](double at) { return f > 0 ? smoothstep(front - f, front, at) : (at >= front ? 1.0 : 0.0); };
     const double kept = dist >= front ? 1.0 : 0.0;
     const double size = wipe.shapeSize;
+    // A band or cell shrinks as the ramp stands at its centre; the last,
+    // whose centre lies at or beyond the far side, as it stands in the
+    // middle of what of it lies inside the frame.
+    const auto shrinkAt = [&](double centre) {
+        return centre < maxDist ? centre : (centre - size / 2 + maxDist) / 2;
+    };
     switch (wipe.type) {
     case Alpha:
         return ramp(dist);
     case Lines: {
         const double c = dist - std::fmod(dist, size) + size / 2;
-        const double s = size / 2 * ramp(c);
+        const double s = size / 2 * ramp(shrinkAt(c));
         return std::max(1 - smoothstep(s - 1, s, std::fabs(dist - c)), kept);
     }
     default: {
@@ -78,7 +84,7 @@ double coverage(const Wipe &wipe, int x, int row, double w, double h)
         const double dist2 = std::fabs((px - fromX[quarter]) * -onX - py * onY);
         const double cx = dist - std::fmod(dist, size) + size / 2;
         const double cy = dist2 - std::fmod(dist2, size) + size / 2;
-        const double s = size / 2 * ramp(cx);
+        const double s = size / 2 * ramp(shrinkAt(cx));
         double shape;
         if (wipe.type == Blocks)
             shape = (1 - smoothstep(s - 1, s, std::fabs(dist - cx))) * (1 - smoothstep(s - 1, s, std::fabs(dist2 - cy)));
@@ -176,6 +182,61 @@ TEST_F(LinearWipeTest, TheSweepFollowsTheAngleInEveryQuarter)
     set(Wipe{100, 45, 12, Alpha});
     const auto output = renderClean(session, input);
     EXPECT_TRUE(sameImage(*output, World(40, 28, k8Bit)));
+}
+
+// 100 % leaves nothing and 0 % everything, for every feather type, angle
+// and frame, also where the frame is no multiple of "Shape Size" and the
+// last band or cell has its centre beyond the far side (or on it: 45 is
+// one and a half shapes of 30). Before the end that last one shrinks as
+// modelled.
+TEST_F(LinearWipeTest, TheEndsLeaveNothingAndEverything)
+{
+    const struct {
+        int width, height;
+        double shapeSize;
+    } frames[] = {{50, 28, 15}, {45, 20, 30}, {64, 36, 7}, {40, 28, 30}};
+    for (const auto &frame : frames) {
+        World input(frame.width, frame.height, k8Bit);
+        fillColourRamp(input);
+        const World nothing(frame.width, frame.height, k8Bit);
+        for (Type type : {Alpha, Lines, Blocks, Circles})
+            for (double degrees : {0.0, 45.0, 90.0, 200.0, 300.0})
+                for (double feather : {0.0, 3.0}) {
+                    SCOPED_TRACE(::testing::Message() << frame.width << " x " << frame.height << ", shape "
+                                                      << frame.shapeSize << ", type " << type << ", angle "
+                                                      << degrees << ", feather " << feather);
+                    set(Wipe{100, degrees, feather, type, frame.shapeSize});
+                    ASSERT_TRUE(sameImage(*renderClean(session, input), nothing));
+                    set(Wipe{0, degrees, feather, type, frame.shapeSize});
+                    ASSERT_TRUE(sameImage(*renderClean(session, input), input));
+                }
+    }
+
+    World white(50, 28, k8Bit);
+    white.fill(PixelValue{255, 255, 255, 255});
+    for (Type type : {Lines, Blocks, Circles})
+        for (double degrees : {0.0, 90.0})
+            for (double percent : {90.0, 97.0})
+                for (double feather : {0.0, 3.0}) {
+                    const Wipe wipe{percent, degrees, feather, type, 15};
+                    SCOPED_TRACE(::testing::Message() << "type " << type << ", angle " << degrees << ", "
+                                                      << percent << " %, feather " << feather);
+                    ASSERT_TRUE(wipesAsModelled(white, wipe));
+                }
+}
+
+// What is stored under transparent pixels never shows: logos that differ
+// only there wipe alike with every feather type.
+TEST_F(LinearWipeTest, ColourUnderTransparencyNeverShows)
+{
+    World overBlack(48, 32, k8Bit), overNoise(48, 32, k8Bit);
+    fillSoftLogo(overBlack, 0);
+    fillSoftLogo(overNoise, 5);
+    for (Type type : {Alpha, Lines, Blocks, Circles}) {
+        SCOPED_TRACE(type);
+        set(Wipe{40, 30, 20, type, 6});
+        EXPECT_TRUE(sameImage(*renderClean(session, overNoise), *renderClean(session, overBlack)));
+    }
 }
 
 // With no feather the edge is hard: at 0, 90, 180 and 270 degrees the first

@@ -26,14 +26,11 @@ using Host::World;
 constexpr PF_ParamIndex kGlitchType = 1, kSpeed = 2;
 constexpr PF_PixelFormat kDepths[] = {PF_PixelFormat_ARGB32, PF_PixelFormat_ARGB64, PF_PixelFormat_ARGB128};
 
-// Straight colour of a pixel in 0..1, held to 1 (a float render may keep
-// more; the other depths cannot).
-StraightColour normalised(const World &world, int x, int y)
+// Straight colour of a pixel in 0..1 as the host holds it: a float render
+// is compared as it comes, with nothing clamped.
+StraightColour straightAt(const World &world, int x, int y)
 {
-    StraightColour c = straightFromHost(world.pixel(x, y), world.format());
-    for (double *v : {&c.red, &c.green, &c.blue, &c.alpha})
-        *v = std::clamp(*v, 0.0, 1.0);
-    return c;
+    return straightFromHost(world.pixel(x, y), world.format());
 }
 
 // The same 8-bit picture at any depth: opaque noise with a band of half
@@ -74,7 +71,9 @@ protected:
 
 // At "Speed" 0 time stands still at 0, where Bad TV takes the unshifted
 // picture, squares each channel and brightens by 1.5, alpha included: the
-// same at every depth, the 16-bit scale applied before the products.
+// same at every depth, the 16-bit scale applied before the products, and
+// held as an 8-bit layer holds it (alpha and straight colour at most 1), a
+// float render included.
 TEST_F(SignalGlitchTest, BadTvWithTimeStandingStillHasAClosedForm)
 {
     session.params().setPopup(kGlitchType, 2);
@@ -88,7 +87,7 @@ TEST_F(SignalGlitchTest, BadTvWithTimeStandingStillHasAClosedForm)
         for (int y = 0; y < input.height(); ++y)
             for (int x = 0; x < input.width(); ++x) {
                 const StraightColour in = straightFromHost(input.pixel(x, y), format);
-                const StraightColour got = normalised(*output, x, y);
+                const StraightColour got = straightAt(*output, x, y);
                 const double alpha = std::min(1.5 * in.alpha, 1.0);
                 ASSERT_NEAR(got.alpha, alpha, 1.5 / 255) << x << ", " << y;
                 const double channels[3][2] = {{in.red, got.red}, {in.green, got.green}, {in.blue, got.blue}};
@@ -101,7 +100,8 @@ TEST_F(SignalGlitchTest, BadTvWithTimeStandingStillHasAClosedForm)
 }
 
 // Both looks give the same picture at 8, 16 and 32 bits, within 8-bit
-// steps, at a time when they move.
+// steps, at a time when they move: a float render keeps no colour above 1
+// where the others cannot.
 TEST_F(SignalGlitchTest, EveryDepthGivesTheSamePicture)
 {
     at(0.75);
@@ -114,7 +114,7 @@ TEST_F(SignalGlitchTest, EveryDepthGivesTheSamePicture)
             int wrong = 0;
             for (int y = 0; y < eight->height(); ++y)
                 for (int x = 0; x < eight->width(); ++x) {
-                    const StraightColour a = normalised(*eight, x, y), b = normalised(*deep, x, y);
+                    const StraightColour a = straightAt(*eight, x, y), b = straightAt(*deep, x, y);
                     // Premultiplied, so that colour under low alpha counts
                     // for what it shows.
                     const double d = std::max({std::fabs(a.alpha - b.alpha), std::fabs(a.red * a.alpha - b.red * b.alpha),
@@ -235,6 +235,48 @@ TEST_F(SignalGlitchTest, BlockGlitchMovesBandsAndOneChannel)
         framesWithBands += runs > 0;
     }
     EXPECT_GT(framesWithBands, 0);
+}
+
+// A preview is the full render made smaller: its rows take the bends, the
+// bands and the channel offset of the full-size rows the host keeps for
+// them, moved by as much of the picture. The input is a ramp the preview's
+// linear reads follow exactly (fillPreviewRamp), so each preview pixel
+// equals the full render's pixel the host keeps for it.
+TEST_F(SignalGlitchTest, APreviewIsTheFullRenderMadeSmaller)
+{
+    World input(60, 48, PF_PixelFormat_ARGB32);
+    fillPreviewRamp(input);
+    for (int type : {1, 2})
+        for (double seconds : {0.75, 1.9, 3.3, 5.6}) {
+            session.params().setPopup(kGlitchType, type);
+            at(seconds);
+            const auto full = render(input);
+            for (int divisor : {2, 3}) {
+                SCOPED_TRACE(::testing::Message() << (type == 1 ? "Block Glitch" : "Bad TV") << " at " << seconds
+                                                  << " s, 1/" << divisor);
+                const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
+                EXPECT_TRUE(sameImage(*renderPreview(session, input, divisor),
+                                      *Host::downsampledCopy(*full, scale, scale, full->format()), 2.0));
+            }
+        }
+}
+
+// What is stored under transparent pixels never shows: two logos that
+// differ only there render alike, in both looks at every depth.
+TEST_F(SignalGlitchTest, ColourUnderTransparencyNeverShows)
+{
+    for (PF_PixelFormat format : kDepths)
+        for (int type : {1, 2})
+            for (double seconds : {0.75, 2.3}) {
+                SCOPED_TRACE(::testing::Message() << Host::formatName(format) << ", type " << type << " at "
+                                                  << seconds << " s");
+                session.params().setPopup(kGlitchType, type);
+                at(seconds);
+                World overBlack(48, 32, format), overNoise(48, 32, format);
+                fillSoftLogo(overBlack, 0);
+                fillSoftLogo(overNoise, 9);
+                EXPECT_TRUE(sameImage(*render(overBlack), *render(overNoise)));
+            }
 }
 
 TEST(SignalGlitchSetUp, RegistersWithTheHostAndAddsItsFlags)

@@ -95,36 +95,48 @@ int stripOf(int x, int width, int count, float sizeRandom, int sizeSeed)
     }
 }
 
-// Eight vertical strips (8 pixels each, or of random widths), each slid by
+// The input of the strip tests: red 4 x the row, green 4 x the column, so
+// a strip slid by o reads red 4 (row + o) wherever that row lies inside the
+// layer, and green shows no strip moves sideways.
+void fillRowAndColumnRamp(World &input)
+{
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x)
+            input.setPixel(x, y, PixelValue{255, float(4 * y), float(4 * x), 100});
+}
+
+// Vertical strips (8 of 8 pixels each, or of random widths, or more strips
+// than columns, each then one pixel wide), each slid by
 // o = nrand(k, seed + 2) x 10 % x 64 pixels (or (2 nrand - 1) x that, both
-// ways). The input's red is 4 x its row, so a strip slid by o reads red
-// 4 (row + o) wherever that row lies inside the layer; green, 4 x the
-// column, shows no strip moves sideways.
+// ways).
 TEST_F(SlicerTest, EachStripSlidesByItsHashedAmount)
 {
     constexpr int W = 64, H = 48;
     World input(W, H, k8Bit);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            input.setPixel(x, y, PixelValue{255, float(4 * y), float(4 * x), 100});
-    session.params().setSlider(kSlices, 8);
+    fillRowAndColumnRamp(input);
     session.params().setFloatSlider(kOffsetRandom, 10);
     const struct {
+        int slices;
         bool both;
         int seed;
         int sizeRandom; // percent
         int sizeSeed;
-    } cases[] = {{false, 0, 0, 0}, {true, 0, 0, 0}, {false, 7000, 0, 0}, {true, 7000, 60, 0}, {false, 1, 100, 4321}};
+    } cases[] = {{8, false, 0, 0, 0},     {8, true, 0, 0, 0},        {8, false, 7000, 0, 0},
+                 {8, true, 7000, 60, 0},  {8, false, 1, 100, 4321},
+                 // Slices narrower than a pixel are a pixel wide, with
+                 // equal widths and with random ones.
+                 {200, true, 30, 0, 0},   {2000, false, 5, 100, 77}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "both ways " << c.both << ", seed " << c.seed << ", size random "
-                                          << c.sizeRandom << " seed " << c.sizeSeed);
+        SCOPED_TRACE(::testing::Message() << c.slices << " slices, both ways " << c.both << ", seed " << c.seed
+                                          << ", size random " << c.sizeRandom << " seed " << c.sizeSeed);
+        session.params().setSlider(kSlices, c.slices);
         session.params().setCheckbox(kBothDirection, c.both);
         session.params().setSlider(kOffsetSeed, c.seed);
         setPercent(kSizeRandom, c.sizeRandom);
         session.params().setSlider(kSizeSeed, c.sizeSeed);
         const auto output = renderClean(session, input);
         for (int x = 0; x < W; ++x) {
-            const int k = stripOf(x, W, 8, float(c.sizeRandom) / 100.0f, c.sizeSeed);
+            const int k = stripOf(x, W, c.slices, float(c.sizeRandom) / 100.0f, c.sizeSeed);
             const float n = nrand(float(k), float(c.seed) / 10000.0f + 2.0f);
             const double o = (c.both ? 2.0 * n - 1.0 : n) * 0.1 * W;
             for (int y = 0; y < H; ++y) {
@@ -217,15 +229,147 @@ TEST_F(SlicerTest, TheCustomLayerShowsOnTheStripsItsHashPicks)
     EXPECT_TRUE(sameImage(output, input));
 }
 
-// Random widths still tile the frame: with no slide every pixel is the
-// input's, and the strips' edges move with the size seed.
+// Random widths still tile the frame. Read from the render alone, without
+// the walk above: the columns that slide alike form runs, the r-th run
+// slides as strip r's hash says (no strip skipped, repeated or out of
+// order), every whole run's width lies within 50 % of the nominal 12
+// pixels, and another size seed moves the edges.
 TEST_F(SlicerTest, RandomWidthsStillTileTheFrame)
 {
-    World input(64, 8, k8Bit);
-    fillOpaqueNoise(input, 4);
-    setPercent(kSizeRandom, 100);
+    constexpr int W = 96, H = 40, row = 16;
+    World input(W, H, k8Bit);
+    fillRowAndColumnRamp(input);
     session.params().setSlider(kSlices, 8);
-    EXPECT_TRUE(sameImage(*renderClean(session, input), input));
+    session.params().setFloatSlider(kOffsetRandom, 20);
+    session.params().setCheckbox(kBothDirection, false);
+    setPercent(kSizeRandom, 50);
+    std::vector<std::vector<int>> edgesBySeed;
+    for (int sizeSeed : {0, 2500}) {
+        SCOPED_TRACE(::testing::Message() << "size seed " << sizeSeed);
+        session.params().setSlider(kSizeSeed, sizeSeed);
+        const auto output = renderClean(session, input);
+        // The slide of each column, from the red it reads on one row.
+        std::vector<double> slide(W);
+        for (int x = 0; x < W; ++x)
+            slide[x] = output->pixel(x, row).red / 4.0 - row;
+        std::vector<int> edges{0};
+        for (int x = 1; x < W; ++x)
+            if (std::fabs(slide[x] - slide[x - 1]) > 0.5)
+                edges.push_back(x);
+        edges.push_back(W);
+        for (std::size_t r = 0; r + 1 < edges.size(); ++r) {
+            const double want = nrand(float(r), 2.0f) * 0.2 * W;
+            EXPECT_NEAR(slide[edges[r]], want, 0.4) << "run " << r << " from column " << edges[r];
+            if (r + 2 < edges.size()) {
+                EXPECT_GE(edges[r + 1] - edges[r], 6 - 1) << "run " << r;
+                EXPECT_LE(edges[r + 1] - edges[r], 18 + 1) << "run " << r;
+            }
+        }
+        edgesBySeed.push_back(edges);
+    }
+    EXPECT_NE(edgesBySeed[0], edgesBySeed[1]);
+}
+
+// The custom layer goes over the input as premultiplied colour: over a
+// transparent or translucent input it keeps its own colour (grey 60 at
+// "Layer Opacity" 50 % over nothing is grey 60 at half alpha), and a
+// transparent layer leaves the input as it is. One slice, with a layer seed
+// whose hash picks it.
+TEST_F(SlicerTest, TheCustomLayerGoesOverTheInput)
+{
+    constexpr int W = 16, H = 8;
+    int seed = 0;
+    while (nrand(0.0f, float(seed) / 10000.0f + 4.0f) < 0.5f)
+        ++seed;
+    session.params().setSlider(kSlices, 1);
+    session.params().setSlider(kLayerSeed, seed);
+    const struct {
+        PixelValue input;
+        PixelValue layer;
+        double opacity; // percent
+    } cases[] = {
+        {{0, 200, 10, 90}, {255, 60, 60, 60}, 50},     {{0, 200, 10, 90}, {255, 60, 60, 60}, 100},
+        {{128, 40, 220, 90}, {128, 250, 60, 0}, 100},  {{128, 40, 220, 90}, {255, 250, 60, 0}, 30},
+        {{128, 40, 220, 90}, {0, 250, 250, 250}, 100}, {{255, 200, 100, 50}, {255, 60, 60, 60}, 50},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "input " << describePixel(c.input) << ", layer "
+                                          << describePixel(c.layer) << " at " << c.opacity << " %");
+        World input(W, H, k8Bit), layer(W, H, k8Bit);
+        input.fill(c.input);
+        layer.fill(c.layer);
+        session.params().setLayerImage(kCustomLayer, layer);
+        setPercent(kLayerOpacity, c.opacity);
+        const double above = c.layer.alpha / 255.0 * c.opacity / 100, below = c.input.alpha / 255.0;
+        const double alpha = above + below * (1 - above);
+        const auto channel = [&](float l, float i) { return alpha > 0 ? (l * above + i * below * (1 - above)) / alpha / 255 : 0.0; };
+        const StraightColour want{channel(c.layer.red, c.input.red), channel(c.layer.green, c.input.green),
+                                  channel(c.layer.blue, c.input.blue), alpha};
+        const PixelValue expected = hostFromStraight(want, k8Bit);
+        const auto output = renderClean(session, input);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                ASSERT_LE(largestDifference(output->pixel(x, y), expected), 1.0)
+                    << x << ", " << y << ": " << describePixel(output->pixel(x, y)) << ", not "
+                    << describePixel(expected);
+    }
+}
+
+// What is stored under transparent pixels, of the input or of the custom
+// layer, never shows: logos that differ only there render alike, moved,
+// with random widths and every edge mode.
+TEST_F(SlicerTest, ColourUnderTransparencyNeverShows)
+{
+    World input(48, 32, k8Bit), hiddenInput(48, 32, k8Bit), layer(40, 24, k8Bit), hiddenLayer(40, 24, k8Bit);
+    fillSoftLogo(input, 0);
+    fillSoftLogo(hiddenInput, 7);
+    fillSoftLogo(layer, 0);
+    fillSoftLogo(hiddenLayer, 11);
+    session.params().setSlider(kSlices, 6);
+    session.params().setAngle(kAngle, 30 << 16);
+    session.params().setFloatSlider(kOffsetRandom, 15);
+    setPercent(kSizeRandom, 40);
+    setPercent(kLayerOpacity, 70);
+    for (EdgeType edge : {EdgeNormal, EdgeRepeat, EdgeMirror, EdgeClamp}) {
+        SCOPED_TRACE(::testing::Message() << "edge " << edge);
+        session.params().setPopup(kEdgeType, edge);
+        session.params().setLayerImage(kCustomLayer, layer);
+        const auto plain = renderClean(session, input);
+        session.params().setLayerImage(kCustomLayer, hiddenLayer);
+        EXPECT_TRUE(sameImage(*renderClean(session, hiddenInput), *plain));
+    }
+}
+
+// A preview is the full render made smaller: slices are cut across the
+// full-size frame, no narrower than a full-size pixel, each preview pixel
+// takes the slice of the full-size pixel the host keeps for it, and slides
+// by as much of the picture. The input is a ramp the preview's linear reads
+// follow exactly, with "Edge Type" Clamp, so each preview pixel equals the
+// full render's pixel the host keeps.
+TEST_F(SlicerTest, APreviewIsTheFullRenderMadeSmaller)
+{
+    World input(60, 48, k8Bit);
+    fillPreviewRamp(input);
+    session.params().setPopup(kEdgeType, EdgeClamp);
+    session.params().setFloatSlider(kOffsetRandom, 12);
+    const struct {
+        int slices;
+        int degrees;
+        int sizeRandom; // percent
+    } cases[] = {{7, 0, 60}, {9, 30, 0}, {500, 0, 0}, {2000, 120, 100}};
+    for (const auto &c : cases) {
+        session.params().setSlider(kSlices, c.slices);
+        session.params().setAngle(kAngle, c.degrees << 16);
+        setPercent(kSizeRandom, c.sizeRandom);
+        const auto full = renderClean(session, input);
+        for (int divisor : {2, 3}) {
+            SCOPED_TRACE(::testing::Message() << c.slices << " slices at " << c.degrees << " degrees, size random "
+                                              << c.sizeRandom << " %, 1/" << divisor);
+            const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
+            EXPECT_TRUE(sameImage(*renderPreview(session, input, divisor),
+                                  *Host::downsampledCopy(*full, scale, scale, full->format()), 2.0));
+        }
+    }
 }
 
 } // namespace
