@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+
+#include "OutputModel.hpp"
 
 namespace Orvyn::Testing {
 
@@ -23,6 +26,15 @@ std::unique_ptr<World> previewFrame(int width, int height)
                             PixelValue{float(std::round(255 * hole * band)), float(std::round(40 + 180 * u)),
                                        float(std::round(60 + 150 * v)), float(std::round(210 - 140 * u * v))});
         }
+    // Flat patches of black, the primaries, the secondaries and white along
+    // the top, on whole 2 x 2 blocks: the channel extremes that colour
+    // tables and curves treat at their ends.
+    const PixelValue patches[] = {{255, 0, 0, 0},     {255, 255, 0, 0},   {255, 0, 255, 0},   {255, 0, 0, 255},
+                                  {255, 255, 255, 0}, {255, 0, 255, 255}, {255, 255, 0, 255}, {255, 255, 255, 255}};
+    const int patchWidth = std::max(2, width / 8 / 2 * 2);
+    for (int y = 0; y < std::min(height, 12); ++y)
+        for (int x = 0; x < std::min(width, patchWidth * 8); ++x)
+            world->setPixel(x, y, patches[x / patchWidth]);
     return world;
 }
 
@@ -42,6 +54,17 @@ std::unique_ptr<World> linedLayer(int width, int height)
             world->setPixel(x, y, p);
         }
     return world;
+}
+
+void hideColourUnderAlphaZero(World &world, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> bright(96, 255);
+    const float scale = world.format() == PF_PixelFormat_ARGB32 ? 1.0f : 1.0f / 255 * float(hostScale(world.format()));
+    for (int y = 0; y < world.height(); ++y)
+        for (int x = 0; x < world.width(); ++x)
+            if (world.pixel(x, y).alpha == 0)
+                world.setPixel(x, y, PixelValue{0, bright(random) * scale, bright(random) * scale, bright(random) * scale});
 }
 
 std::unique_ptr<World> complementTable()

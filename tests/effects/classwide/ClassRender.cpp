@@ -1,6 +1,7 @@
 #include "ClassRender.hpp"
 
 #include "OutputModel.hpp"
+#include "TestImages.hpp"
 #include "host/WorldResample.hpp"
 #include "tools/qxrender/ParamValues.hpp"
 
@@ -99,6 +100,39 @@ double largestPremultipliedSteps(const Host::World &a, const Host::World &b)
                 largest = std::max(largest, std::abs(p[c] - q[c]));
         }
     return largest / stepOf(a.format());
+}
+
+std::unique_ptr<Host::World> softLogo(int width, int height, PF_PixelFormat format, unsigned hiddenSeed,
+                                      bool oneColour)
+{
+    auto world = std::make_unique<Host::World>(width, height, format);
+    fillSoftLogo(*world, hiddenSeed);
+    if (!oneColour)
+        return world;
+    const double scale = hostScale(format) / 255;
+    auto channel = [&](double byte) {
+        return static_cast<float>(format == PF_PixelFormat_ARGB128 ? byte * scale : std::round(byte * scale));
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float alpha = world->pixel(x, y).alpha;
+            if (alpha > 0)
+                world->setPixel(x, y, Host::PixelValue{alpha, channel(kOneColour[0]), channel(kOneColour[1]),
+                                                       channel(kOneColour[2])});
+        }
+    return world;
+}
+
+double largestStepsFromOneColour(const Host::World &world)
+{
+    double largest = 0;
+    for (int y = 0; y < world.height(); ++y)
+        for (int x = 0; x < world.width(); ++x) {
+            const auto p = premultiplied(world, x, y);
+            for (int c = 0; c < 3; ++c)
+                largest = std::max(largest, std::abs(p[c] - kOneColour[c] / 255 * p[3]));
+        }
+    return largest / stepOf(world.format());
 }
 
 } // namespace Orvyn::Testing

@@ -31,4 +31,14 @@ std::size_t differingBytes(const Host::World &a, const Host::World &b);
 // the images' depth (1/255, 1/32768, and 1/65536 for float).
 double largestPremultipliedSteps(const Host::World &a, const Host::World &b);
 
+// The soft logo (TestImages), the colour under its alpha 0 drawn from
+// `hiddenSeed` (black for 0); with `oneColour` every pixel that shows has
+// the colour kOneColour.
+std::unique_ptr<Host::World> softLogo(int width, int height, PF_PixelFormat format, unsigned hiddenSeed,
+                                      bool oneColour = false);
+
+// The largest difference, in steps of the image's depth, between its
+// premultiplied colour and kOneColour at its alpha.
+double largestStepsFromOneColour(const Host::World &world);
+
 } // namespace Orvyn::Testing

@@ -37,6 +37,7 @@ std::vector<EffectRow> makeRows()
                     {},
                     {k8},
                     Setting{"Neutral", {"Gamma Value=1"}}));
+    rows.back().previewTolerance = kOwnPixelTolerance;
     rows.push_back(row("QX Contrast",
                     {defaults(),
                      {"Stronger", {"Contrast Value=2", "Brightness Value=-10"}},
@@ -44,6 +45,7 @@ std::vector<EffectRow> makeRows()
                     {},
                     {k8},
                     Setting{"Neutral", {"Contrast Value=1", "Brightness Value=0"}}));
+    rows.back().previewTolerance = kOwnPixelTolerance;
     rows.push_back(row("QX Hue And Saturation",
                     {defaults(),
                      {"Turned", {"Hue Value=120", "Saturation=1.2"}},
@@ -51,6 +53,7 @@ std::vector<EffectRow> makeRows()
                     {},
                     {k8},
                     Setting{"Neutral", {"Hue Value=0", "Saturation=1"}}));
+    rows.back().previewTolerance = kOwnPixelTolerance;
     rows.push_back(row("QX Fast Blur",
                     {defaults(),
                      {"Wide", {"Blur Strength=1x", "Blur Amount=20"}},
@@ -91,6 +94,8 @@ std::vector<EffectRow> makeRows()
                     {{"Target Layer"}},
                     {k8},
                     Setting{"Neutral", {"Progress=0"}, false}));
+    rows.back().oneColour = Setting{"CrossFade", {"Progress=50", "Layer Mode=Normal", "Offset X=20", "Scale X=30",
+                                                  "Rotation=25"}};
     rows.push_back(row("QX Half Tone",
                     {defaults(),
                      {"TurnedOffCentre", {"Shape Size=9", "Rotation=30", "Shape Center=37,71"}},
@@ -119,7 +124,7 @@ std::vector<EffectRow> makeRows()
     rows.push_back(row("QX 3D Bevel",
                     {defaults(),
                      {"GoldenLitOffCentre", {"Bevel End=40", "Smooth=3", "L1 Position=30,20", "Map Type=Golden"}},
-                     {"CustomMap", {"Map Type=Custom Layer", "L1 Type=Parallel Light", "L2 Position=100,80",
+                     {"CustomMap", {"Map Type=Custom Layer", "Map Size=37", "L1 Type=Parallel Light", "L2 Position=100,80",
                                     "Edge Feather=30"}}},
                     {{"Map Layer", LayerImage::Smooth}},
                     {k8}));
@@ -128,6 +133,7 @@ std::vector<EffectRow> makeRows()
                     {{"Look Up Layer", LayerImage::Table}},
                     {k8},
                     Setting{"Neutral", {"Intensity=0"}}));
+    rows.back().previewTolerance = kOwnPixelTolerance;
     rows.push_back(row("QX Chroma Key",
                     {defaults(),
                      {"BlueKey", {"Key Color=#3c80c8", "Similarity=150", "Smoothness=120"}},
@@ -172,14 +178,18 @@ std::vector<EffectRow> makeRows()
                                         "Stop 2=100", "Blend Mode=Overlay"}}},
                     {},
                     {k8},
-                    // A gradient of no opacity laid over in Normal mode.
-                    Setting{"Neutral", {"Fill Type=Linear Gradient", "Opacity 1=0", "Opacity 2=0"}}));
+                    // A solid fill of the layer's own colour laid over it.
+                    Setting{"Neutral", {"Fill Type=Solid Color", std::string("Solid Color=") + kOneColourText,
+                                        "Blend Mode=Normal"}}));
+    rows.back().neutralInOneColour = true;
     rows.push_back(row("QX Frame Fit",
                     {defaults(),
                      {"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12", "#8=12"}},
                      {"FilledBehind", {"Content Scale Type=Aspect Fill", "#12=6", "#14=10", "Content Order=Behind"}}},
                     {{"Frame Layer"}, {"Content Layer"}},
                     {k8}));
+    rows.back().oneColour = Setting{"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12",
+                                                      "#8=12", "Content Scale Type=Aspect Fill"}};
     rows.push_back(row("QX Displacement Map",
                     {defaults(),
                      {"TurnedCells", {"Columns=8", "Rows=6", "Blur=60", "Translate X=10", "Scale X=150", "#31=20",
@@ -189,6 +199,7 @@ std::vector<EffectRow> makeRows()
                     {{"Map Layer", LayerImage::Smooth}},
                     {k8},
                     Setting{"Neutral", {}}));
+    rows.back().oneColour = Setting{"TurnedCells", {"Columns=8", "Rows=6", "Translate X=10", "#31=20"}};
     rows.back().previewTolerance = 4.0;
     rows.back().toleranceReason = "the pattern's cells have sharp edges (\"Blur\" 0, and still steep at 60), where the map "
                                   "jumps and moves the picture by the whole displacement; a preview puts each jump on "
@@ -200,6 +211,7 @@ std::vector<EffectRow> makeRows()
                     {{"Custom Layer"}},
                     {k8},
                     Setting{"Neutral", {}, false}));
+    rows.back().oneColour = Setting{"CustomLayer", {"Slices=12", "Angle=30", "Offset Random=20", "Size Random=50"}};
     rows.push_back(row("QX Linear Wipe",
                     {defaults(),
                      {"TurnedRamp", {"Progress=40", "Angle=30", "Feather=30"}},
@@ -207,6 +219,7 @@ std::vector<EffectRow> makeRows()
                     {},
                     {k8},
                     Setting{"Neutral", {"Progress=0", "Feather=0"}}));
+    rows.back().oneColour = Setting{"TurnedRamp", {"Progress=40", "Angle=30", "Feather=30"}};
     rows.push_back(row("QX Pattern Grid",
                     {defaults(),
                      {"HeartSweep", {"Content Type=Heart", "Grid Offset=24", "Mirror=Mirror Both", "#23=30", "#28=-50",
@@ -215,6 +228,8 @@ std::vector<EffectRow> makeRows()
                                            "Content Type=Custom Layer"}}},
                     {{"Content Layer"}},
                     {k8}));
+    rows.back().oneColour = Setting{"LayerCells", {"Content Type=Custom Layer", "Column Count=6", "Row Count=5",
+                                                   "#23=30", "#28=-50", "#33=60"}};
     rows.push_back(row("QX Neon",
                     {defaults(),
                      {"OverTheLayer", {"Stroke Count=5", "Composite=Neon And Origin", "Quality=High",

@@ -45,6 +45,9 @@ struct Setting {
 // cross. A look that moves with the render's pixels moves whole edges or
 // cells and shows several levels.
 inline constexpr double kPreviewTolerance = 2.0;
+// The same for an effect whose every pixel reads only its own input pixel:
+// nothing is drawn, so only the rounding of the smaller frame remains.
+inline constexpr double kOwnPixelTolerance = 0.5;
 
 struct EffectRow {
     std::string plugin;
@@ -52,9 +55,20 @@ struct EffectRow {
     std::vector<LayerUse> layers;
     std::vector<PF_PixelFormat> depths{PF_PixelFormat_ARGB32};
     std::optional<Setting> neutral; // gives a picture back as it is
+    // The neutral setting's input has the one colour kOneColour (a fill of
+    // that colour leaves it as it is).
+    bool neutralInOneColour = false;
+    // A setting under which layers are only moved, faded, mixed or laid
+    // over one another: an input and layers all of kOneColour come out in
+    // that colour wherever anything shows.
+    std::optional<Setting> oneColour;
     double previewTolerance = kPreviewTolerance;
     std::string toleranceReason; // why a row needs more than the rest
 };
+
+// The straight colour of the one-colour images, and as qxrender takes it.
+inline constexpr double kOneColour[3] = {255, 200, 60};
+inline constexpr const char *kOneColourText = "#ffc83c";
 
 const std::vector<EffectRow> &effectRows();
 

@@ -5,7 +5,6 @@
 // stored step, its own colour on its translucent pixels kept.
 #include "ClassImages.hpp"
 #include "ClassRender.hpp"
-#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +15,9 @@ namespace {
 
 using Host::World;
 
-// The soft logo, the colour under its alpha 0 black or drawn from `seed`.
 std::unique_ptr<World> logo(int width, int height, PF_PixelFormat format, unsigned seed)
 {
-    auto world = std::make_unique<World>(width, height, format);
-    fillSoftLogo(*world, seed);
-    return world;
+    return softLogo(width, height, format, seed);
 }
 
 class TransparencyTable : public ::testing::TestWithParam<RowSetting> {};
@@ -31,8 +27,10 @@ TEST_P(TransparencyTable, ColourUnderAlphaZeroNeverShows)
     const EffectRow &row = *GetParam().row;
     const Setting &setting = *GetParam().setting;
     const auto table = complementTable();
-    const auto cleanLayer = logo(80, 60, PF_PixelFormat_ARGB32, 0);
-    const auto hiddenLayer = logo(80, 60, PF_PixelFormat_ARGB32, 23);
+    // Layers of lines on transparency, which lie elsewhere than the logo.
+    const auto cleanLayer = linedLayer(80, 60);
+    const auto hiddenLayer = linedLayer(80, 60);
+    hideColourUnderAlphaZero(*hiddenLayer, 23);
 
     EffectSession session(row.plugin);
     session.effect().setTime(Host::CommandTime{24, 1, 24});
@@ -80,7 +78,7 @@ TEST_P(NeutralTable, ATranslucentInputComesBackWithinAStep)
                  [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
     for (PF_PixelFormat format : row.depths) {
         SCOPED_TRACE(Host::formatName(format));
-        const auto input = logo(96, 64, format, 11);
+        const auto input = softLogo(96, 64, format, 11, row.neutralInOneColour);
         const auto output = renderClean(session, *input);
         const double steps = largestPremultipliedSteps(*input, *output);
         std::cout << row.plugin << ", neutral, " << Host::formatName(format) << ": " << steps << " steps\n";
@@ -89,6 +87,43 @@ TEST_P(NeutralTable, ATranslucentInputComesBackWithinAStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlugin, NeutralTable, ::testing::ValuesIn(neutralRows()),
+                         [](const auto &info) { return caseName(info.param); });
+
+std::vector<RowSetting> oneColourRows()
+{
+    std::vector<RowSetting> cases;
+    for (const EffectRow &row : effectRows())
+        if (row.oneColour)
+            cases.push_back({&row, &*row.oneColour});
+    return cases;
+}
+
+class OneColourTable : public ::testing::TestWithParam<RowSetting> {};
+
+// Layers moved, faded, mixed or laid over one another in premultiplied
+// colour keep the one colour they all have, on translucent pixels too.
+TEST_P(OneColourTable, LayersOfOneColourKeepIt)
+{
+    const EffectRow &row = *GetParam().row;
+    const auto layer = softLogo(80, 60, PF_PixelFormat_ARGB32, 23, true);
+
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    applySetting(session, row, *GetParam().setting, [&](LayerImage) -> World & { return *layer; });
+    for (PF_PixelFormat format : row.depths) {
+        SCOPED_TRACE(Host::formatName(format));
+        const auto input = softLogo(96, 64, format, 11, true);
+        const auto output = renderClean(session, *input);
+        const double steps = largestStepsFromOneColour(*output);
+        std::cout << row.plugin << ", one colour, " << Host::formatName(format) << ": " << steps << " steps\n";
+        // Drawn pixels round twice: the 8-bit samples of the layer hold
+        // colour and alpha each to half a step, and the result is rounded
+        // again when stored; two steps bound both.
+        EXPECT_LE(steps, 2.0) << row.plugin << ": the one colour changed where layers meet transparency";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, OneColourTable, ::testing::ValuesIn(oneColourRows()),
                          [](const auto &info) { return caseName(info.param); });
 
 } // namespace
