@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 namespace Orvyn::Testing {
@@ -55,75 +56,64 @@ TEST_P(TransparencyTable, ColourUnderAlphaZeroNeverShows)
 INSTANTIATE_TEST_SUITE_P(EveryPlugin, TransparencyTable, ::testing::ValuesIn(everyRowSetting()),
                          [](const auto &info) { return caseName(info.param); });
 
-std::vector<RowSetting> neutralRows()
+// The rows that name a setting in `member`, with that setting.
+std::vector<RowSetting> rowsWith(std::optional<Setting> EffectRow::*member)
 {
     std::vector<RowSetting> cases;
     for (const EffectRow &row : effectRows())
-        if (row.neutral)
-            cases.push_back({&row, &*row.neutral});
+        if (row.*member)
+            cases.push_back({&row, &*(row.*member)});
     return cases;
+}
+
+// The row's plug-in with the setting applied and its layers set to
+// `layer` (tables to the look-up table) renders the soft logo, its colour
+// one colour or its own, at every depth it takes; `measure` gives each
+// result's distance in stored steps, which must stay within `steps`.
+void expectAtEveryDepth(const RowSetting &c, bool oneColour, double steps, const char *what,
+                        const std::function<double(const World &input, const World &output)> &measure)
+{
+    const EffectRow &row = *c.row;
+    const auto table = complementTable();
+    const auto layer = softLogo(80, 60, PF_PixelFormat_ARGB32, 23, oneColour);
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    applySetting(session, row, *c.setting,
+                 [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
+    for (PF_PixelFormat format : row.depths) {
+        SCOPED_TRACE(Host::formatName(format));
+        const auto input = softLogo(96, 64, format, 11, oneColour);
+        const auto output = renderClean(session, *input);
+        const double measured = measure(*input, *output);
+        std::cout << row.plugin << ", " << what << ", " << Host::formatName(format) << ": " << measured << " steps\n";
+        EXPECT_LE(measured, steps) << row.plugin << ", " << c.setting->name << ": " << what;
+    }
 }
 
 class NeutralTable : public ::testing::TestWithParam<RowSetting> {};
 
 TEST_P(NeutralTable, ATranslucentInputComesBackWithinAStep)
 {
-    const EffectRow &row = *GetParam().row;
-    const auto table = complementTable();
-    const auto layer = logo(80, 60, PF_PixelFormat_ARGB32, 23);
-
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
-    applySetting(session, row, *GetParam().setting,
-                 [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
-    for (PF_PixelFormat format : row.depths) {
-        SCOPED_TRACE(Host::formatName(format));
-        const auto input = softLogo(96, 64, format, 11, row.neutralInOneColour);
-        const auto output = renderClean(session, *input);
-        const double steps = largestPremultipliedSteps(*input, *output);
-        std::cout << row.plugin << ", neutral, " << Host::formatName(format) << ": " << steps << " steps\n";
-        EXPECT_LE(steps, 1.0) << row.plugin << ": the neutral setting changes the picture";
-    }
+    expectAtEveryDepth(GetParam(), GetParam().row->neutralInOneColour, 1.0, "neutral", largestPremultipliedSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPlugin, NeutralTable, ::testing::ValuesIn(neutralRows()),
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, NeutralTable, ::testing::ValuesIn(rowsWith(&EffectRow::neutral)),
                          [](const auto &info) { return caseName(info.param); });
-
-std::vector<RowSetting> oneColourRows()
-{
-    std::vector<RowSetting> cases;
-    for (const EffectRow &row : effectRows())
-        if (row.oneColour)
-            cases.push_back({&row, &*row.oneColour});
-    return cases;
-}
 
 class OneColourTable : public ::testing::TestWithParam<RowSetting> {};
 
 // Layers moved, faded, mixed or laid over one another in premultiplied
 // colour keep the one colour they all have, on translucent pixels too.
+// Drawn pixels round twice: the 8-bit samples of the layer hold colour and
+// alpha each to half a step, and the result is rounded again when stored;
+// two steps bound both.
 TEST_P(OneColourTable, LayersOfOneColourKeepIt)
 {
-    const EffectRow &row = *GetParam().row;
-    const auto layer = softLogo(80, 60, PF_PixelFormat_ARGB32, 23, true);
-
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
-    applySetting(session, row, *GetParam().setting, [&](LayerImage) -> World & { return *layer; });
-    for (PF_PixelFormat format : row.depths) {
-        SCOPED_TRACE(Host::formatName(format));
-        const auto input = softLogo(96, 64, format, 11, true);
-        const auto output = renderClean(session, *input);
-        const double steps = largestStepsFromOneColour(*output);
-        std::cout << row.plugin << ", one colour, " << Host::formatName(format) << ": " << steps << " steps\n";
-        // Drawn pixels round twice: the 8-bit samples of the layer hold
-        // colour and alpha each to half a step, and the result is rounded
-        // again when stored; two steps bound both.
-        EXPECT_LE(steps, 2.0) << row.plugin << ": the one colour changed where layers meet transparency";
-    }
+    expectAtEveryDepth(GetParam(), true, 2.0, "one colour",
+                       [](const World &, const World &output) { return largestStepsFromOneColour(output); });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPlugin, OneColourTable, ::testing::ValuesIn(oneColourRows()),
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, OneColourTable, ::testing::ValuesIn(rowsWith(&EffectRow::oneColour)),
                          [](const auto &info) { return caseName(info.param); });
 
 } // namespace
