@@ -2,6 +2,7 @@
 // the worlds a checkout hands out, at the preview downsample and the
 // render's depth, and the failures a test can inject into them.
 #include "InProcessSupport.hpp"
+#include "host/WorldResample.hpp"
 
 #include <gtest/gtest.h>
 
@@ -88,13 +89,6 @@ void paint(World &world, float scale)
                                       scale * float(y * 23 + 3) / 255.0f, scale * float((x * y * 5) % 256) / 255.0f});
 }
 
-// The source pixel under the centre of pixel i at a downsample num/den,
-// the last one for a centre beyond the source.
-int sourceUnderCentre(int i, PF_RationalScale scale, int sourceSize)
-{
-    return std::min(sourceSize - 1, static_cast<int>(std::floor((i + 0.5) * double(scale.den) / scale.num)));
-}
-
 // A plug-in with one layer parameter whose render looks at it.
 template <int Tag>
 std::unique_ptr<Effect> layerPlugin(const char *matchName, SeenLayer &seen, PF_OutFlags outFlags = 0)
@@ -145,12 +139,13 @@ TEST(LayerWorld, AnImageArrivesAtThePreviewDownsample)
         EXPECT_EQ(seen.width, d.width);
         EXPECT_EQ(seen.height, d.height);
         EXPECT_EQ(seen.arrayWidth, d.width); // the parameter array agrees
+        // The image made smaller as WorldResample does it (its own tests
+        // hold the averaging), byte for byte.
+        const auto smaller = downsampledCopy(image, d.x, d.y, PF_PixelFormat_ARGB32);
         ASSERT_EQ(seen.pixels.size(), std::size_t(d.width) * d.height);
         for (int y = 0; y < d.height; ++y)
             for (int x = 0; x < d.width; ++x)
-                ASSERT_EQ(seen.pixels[std::size_t(y) * d.width + x],
-                          image.pixel(sourceUnderCentre(x, d.x, image.width()),
-                                      sourceUnderCentre(y, d.y, image.height())))
+                ASSERT_EQ(seen.pixels[std::size_t(y) * d.width + x], smaller->pixel(x, y))
                     << "pixel (" << x << ", " << y << ")";
     }
 }

@@ -3,6 +3,7 @@
 // downsample, read back from the texture it made.
 #include "ReaderPlugin.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "host/WorldResample.hpp"
 
 #include <glbinding/gl33core/gl.h>
 #include <gtest/gtest.h>
@@ -44,13 +45,6 @@ TextureContents contentsOf(GLuint texture)
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, contents.texels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     return contents;
-}
-
-// The source pixel under the centre of pixel i at a downsample num/den,
-// the last one for a centre beyond the source.
-int sourceUnderCentre(int i, PF_RationalScale scale, int sourceSize)
-{
-    return std::min(sourceSize - 1, static_cast<int>(std::floor((i + 0.5) * double(scale.den) / scale.num)));
 }
 
 struct LayerCase {
@@ -107,12 +101,12 @@ TEST_F(LayerReader, TheChosenLayerArrivesAsATextureInHostOrder)
         ASSERT_EQ(contents.height, c.expectedHeight);
 
         // The host's pixels went in unchanged: texel red holds the alpha.
-        const PF_RationalScale sampleX = c.ownLayer ? PF_RationalScale{1, 1} : c.scaleX;
-        const PF_RationalScale sampleY = c.ownLayer ? PF_RationalScale{1, 1} : c.scaleY;
+        // Another image arrives as the host made it smaller.
+        const auto handed = c.ownLayer ? nullptr : Host::downsampledCopy(image, c.scaleX, c.scaleY, PF_PixelFormat_ARGB32);
+        const Host::World &world = c.ownLayer ? image : *handed;
         for (int y = 0; y < contents.height; ++y) {
             for (int x = 0; x < contents.width; ++x) {
-                const Host::PixelValue source = image.pixel(sourceUnderCentre(x, sampleX, image.width()),
-                                                            sourceUnderCentre(y, sampleY, image.height()));
+                const Host::PixelValue source = world.pixel(x, y);
                 const float *texel = &contents.texels[(std::size_t(y) * contents.width + x) * 4];
                 const float expected[4] = {source.alpha / 255.0f, source.red / 255.0f, source.green / 255.0f,
                                            source.blue / 255.0f};

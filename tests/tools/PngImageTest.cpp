@@ -100,6 +100,29 @@ TEST(Png, ReplacingAFolderOrInAMissingFolderFailsAndChangesNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// Whether a file could be written is known before there is an image: a
+// folder that exists yet takes no new file (/proc, as any user) is named
+// as the reason, and neither check leaves a file behind.
+TEST(Png, AnOutputIsCheckedBeforeThereIsAnImage)
+{
+    ScratchFolder folder;
+    EXPECT_NO_THROW(Png::requireReplaceable(folder / "out.png"));
+    std::ofstream(folder / "old.png") << "old contents";
+    EXPECT_NO_THROW(Png::requireReplaceable(folder / "old.png"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_NO_THROW(Png::requireReplaceable("/dev/null"));
+
+    try {
+        Png::requireReplaceable("/proc/out.png");
+        ADD_FAILURE() << "/proc takes no new file";
+    } catch (const PngError &error) {
+        EXPECT_STREQ(error.what(),
+                     "cannot write /proc/out.png: the folder /proc takes no new file (No such file or directory)");
+    }
+    EXPECT_THROW(Png::requireReplaceable(folder / "missing" / "out.png"), PngError);
+    EXPECT_FALSE(std::filesystem::exists("/proc/out.png"));
+}
+
 TEST(Png, AnImageThatDoesNotAddUpIsNotWritten)
 {
     ScratchFolder folder;

@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"SmartRgb8AtFloat", "QX Probe Smart", 8, Channels::Rgb, 32, 32}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A preview at 1/2: the host hands the effect each pixel under a centre of
-// the smaller image, and the output is the smaller image.
+// A preview at 1/2: the host hands the effect the image made smaller, each
+// pixel the mean of its 2 x 2 block in premultiplied colour (the colour
+// under alpha 0 left out), and the output is the smaller image.
 TEST(RenderCommand, DownsampleRendersTheSmallerImage)
 {
     ScratchFolder folder;
@@ -126,10 +127,22 @@ TEST(RenderCommand, DownsampleRendersTheSmallerImage)
     ASSERT_EQ(output.width, 20);
     ASSERT_EQ(output.height, 13);
     for (int y = 0; y < 13; ++y)
-        for (int x = 0; x < 20; ++x)
-            for (int ch = 0; ch < 4; ++ch)
-                ASSERT_EQ(rgbaSample(output, x, y, ch), rgbaSample(input, 2 * x + 1, 2 * y + 1, ch))
+        for (int x = 0; x < 20; ++x) {
+            double alpha = 0;
+            std::array<double, 3> colour{};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const double a = rgbaSample(input, 2 * x + dx, 2 * y + dy, 3);
+                    alpha += a;
+                    for (int ch = 0; ch < 3; ++ch)
+                        colour[std::size_t(ch)] += a * rgbaSample(input, 2 * x + dx, 2 * y + dy, ch);
+                }
+            // Rounding of the straight mean may fall either way by a level.
+            ASSERT_NEAR(rgbaSample(output, x, y, 3), alpha / 4, 0.51) << "alpha at " << x << ", " << y;
+            for (int ch = 0; ch < 3; ++ch)
+                ASSERT_NEAR(rgbaSample(output, x, y, ch), alpha > 0 ? colour[std::size_t(ch)] / alpha : 0.0, 1.0)
                     << "channel " << ch << " at " << x << ", " << y;
+        }
 }
 
 TEST(RenderCommand, AnExistingOutputIsReplacedWhole)
@@ -198,7 +211,9 @@ TEST_P(RenderEcho, TheEffectIsHandedWhatWasAskedFor)
     PngImage matte = PngImage::blank(30, 12, 8, Channels::Rgba);
     for (int ch = 0; ch < 4; ++ch)
         matte.at(0, 0, ch) = static_cast<std::uint16_t>(0x10 * (ch + 1)); // the top-left pixel
-    matte.at(1, 1, 0) = 0xEE; // what a downsample by 2 takes for its top-left pixel
+    // With the pixel below right, the block a downsample by 2 averages for
+    // its top-left pixel: alpha (0x40 + 0xFF) / 4, colour weighed by alpha.
+    matte.at(1, 1, 0) = 0xEE;
     matte.at(1, 1, 3) = 0xFF;
     Png::writePng(folder / "matte.png", matte);
 
@@ -277,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {ECHO_CENTRE_Y, fixed(6)},
                   {ECHO_MATTE_WIDTH, 15},
                   {ECHO_MATTE_HEIGHT, 6},
-                  {ECHO_MATTE_FIRST, packed(0xFFEE0000)}}}),
+                  {ECHO_MATTE_FIRST, packed(0x50C1060A)}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Failures ----------------------------------------------------------------
@@ -363,6 +378,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"cannot read /nonexistent/m.png"}},
         Failure{"OutputFolderMissing", {"render", "QX Probe", "-i", "IN", "-o", "/nonexistent/out.png", kProbes}, 1,
                 {"cannot write /nonexistent/out.png: the folder /nonexistent does not exist"}},
+        // A folder that exists but takes no new file is found before the
+        // render (which would fail here), and the reason is named.
+        Failure{"OutputFolderTakesNoFile", {"render", "QX Echo", "-i", "NARROW", "-o", "/proc/out.png", kEcho}, 1,
+                {"cannot write /proc/out.png: the folder /proc takes no new file (No such file or directory)"}},
         Failure{"OutputIsAFolder", {"render", "QX Probe", "-i", "IN", "-o", "FOLDER", kProbes}, 1,
                 {"it is a folder"}},
         Failure{"OutputNotNamedPng", {"render", "QX Probe", "-i", "IN", "-o", "OUT.jpg", kProbes}, 1,

@@ -375,33 +375,92 @@ int makeTemporary(const std::filesystem::path &target, mode_t mode, std::filesys
     return -1;
 }
 
-} // namespace
-
-void writePngReplacing(const std::filesystem::path &path, const PngImage &image)
+// Why no file could be made beside `target`, from the error of the attempt.
+// The bare system text misleads here: a folder such as /proc exists and
+// yet answers "No such file or directory" to a new name in it.
+std::string whyNoNewFile(const std::filesystem::path &target, int error)
 {
-    checkWritable(image, path);
+    const std::string folder = target.has_parent_path() ? shown(target.parent_path()) : ".";
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "no permission to make a file in the folder " + folder;
+    case EROFS:
+        return "the folder " + folder + " is on a read-only file system";
+    default:
+        return "the folder " + folder + " takes no new file (" + std::strerror(error) + ")";
+    }
+}
+
+// Where writing `path` in place goes.
+struct Destination {
+    bool inPlace = false;         // a device or a pipe, written as it is
+    std::filesystem::path target; // otherwise the file a new one is renamed over
+    bool exists = false;
+    mode_t mode = 0666;           // what the new file is made with
+};
+
+Destination destinationOf(const std::filesystem::path &path)
+{
     // What the name leads to, through every link (/dev/stdout included).
     struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
+    Destination destination;
+    destination.exists = ::stat(path.c_str(), &existing) == 0;
+    if (destination.exists && S_ISDIR(existing.st_mode))
         throw PngError("cannot write " + shown(path) + ": it is a folder");
     // A device or a pipe (/dev/stdout, a FIFO) is written as it is: there
     // is no file to replace, and renaming over it would put a plain file
     // in its place.
-    if (exists && !S_ISREG(existing.st_mode)) {
-        writePng(path, image);
-        return;
+    if (destination.exists && !S_ISREG(existing.st_mode)) {
+        destination.inPlace = true;
+        destination.target = path;
+        return destination;
     }
-    const std::filesystem::path target = finalTarget(path);
-
+    destination.target = finalTarget(path);
     // A new file keeps the creator's umask, as a plain new file would get;
     // a replaced one keeps its own permissions. The rename stays within
     // the target's folder, so within one file system.
-    const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
-    std::filesystem::path temporary;
-    const int fd = makeTemporary(target, mode, temporary);
+    if (destination.exists)
+        destination.mode = existing.st_mode & 07777;
+    return destination;
+}
+
+// The temporary file beside the destination, open; throws PngError naming
+// why when the folder takes none.
+int openTemporary(const std::filesystem::path &path, const Destination &destination,
+                  std::filesystem::path &temporary)
+{
+    const int fd = makeTemporary(destination.target, destination.mode, temporary);
     if (fd < 0)
-        throw PngError("cannot write " + shown(path) + ": " + std::strerror(errno));
+        throw PngError("cannot write " + shown(path) + ": " + whyNoNewFile(destination.target, errno));
+    return fd;
+}
+
+} // namespace
+
+void requireReplaceable(const std::filesystem::path &path)
+{
+    const Destination destination = destinationOf(path);
+    if (destination.inPlace) {
+        if (::access(path.c_str(), W_OK) != 0)
+            throw PngError("cannot write " + shown(path) + ": " + std::strerror(errno));
+        return;
+    }
+    std::filesystem::path temporary;
+    ::close(openTemporary(path, destination, temporary));
+    ::unlink(temporary.c_str());
+}
+
+void writePngReplacing(const std::filesystem::path &path, const PngImage &image)
+{
+    checkWritable(image, path);
+    const Destination destination = destinationOf(path);
+    if (destination.inPlace) {
+        writePng(path, image);
+        return;
+    }
+    std::filesystem::path temporary;
+    const int fd = openTemporary(path, destination, temporary);
 
     // Removes the temporary file unless it was renamed into place.
     struct Temporary {
@@ -415,7 +474,7 @@ void writePngReplacing(const std::filesystem::path &path, const PngImage &image)
     } guard{temporary};
 
     // The umask narrowed the mode at creation; the old file's is restored.
-    if (exists && ::fchmod(fd, mode) != 0) {
+    if (destination.exists && ::fchmod(fd, destination.mode) != 0) {
         const int error = errno;
         ::close(fd);
         throw PngError("cannot write " + shown(path) + ": " + std::strerror(error));
@@ -428,7 +487,7 @@ void writePngReplacing(const std::filesystem::path &path, const PngImage &image)
     }
     writeToFile(file.get(), image, path);
     closeWritten(std::move(file), path);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
+    if (std::rename(temporary.c_str(), destination.target.c_str()) != 0)
         throw PngError("cannot write " + shown(path) + ": " + std::strerror(errno));
     guard.keep = true;
 }

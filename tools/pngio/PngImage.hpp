@@ -90,4 +90,11 @@ void writePng(const std::filesystem::path &path, const PngImage &image);
 // the system's reason; the temporary file is removed on failure.
 void writePngReplacing(const std::filesystem::path &path, const PngImage &image);
 
+// Whether writePngReplacing could write `path`, tried before there is an
+// image to write: the temporary file it would make beside the target is
+// made and removed again (a device or a pipe must be open to writing).
+// Throws PngError naming why not: a folder that takes no new file (a
+// missing permission, a read-only file system, a folder such as /proc).
+void requireReplaceable(const std::filesystem::path &path);
+
 } // namespace Orvyn::Png

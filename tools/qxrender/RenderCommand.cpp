@@ -47,7 +47,8 @@ bool isStandardOutput(const std::filesystem::path &output)
 }
 
 // Fails before any rendering when the output cannot go where it is asked
-// to, or is a file that would not be a PNG by its name.
+// to (a missing folder, one that takes no new file), or is a file that
+// would not be a PNG by its name.
 void requireOutputFolder(const std::filesystem::path &output)
 {
     const std::filesystem::path folder = output.has_parent_path() ? output.parent_path() : ".";
@@ -65,6 +66,13 @@ void requireOutputFolder(const std::filesystem::path &output)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension != ".png")
         throw ToolError("cannot write " + output.string() + ": only PNG files are written (name it .png)");
+    // The folder exists, but may still take no new file; the frame is not
+    // rendered for nothing.
+    try {
+        Png::requireReplaceable(output);
+    } catch (const Png::PngError &error) {
+        throw ToolError(error.what());
+    }
 }
 
 bool smart(const Host::PiPLInfo &pipl)

@@ -214,5 +214,39 @@ TEST_F(SkinRetouchTest, ARefusedParameterStillRendersAndReturnsTheError)
     }
 }
 
+// A first render whose "Skin Blur Range" cannot be read renders as at the
+// parameter's default (10 %): orange hues 0.06 to 0.09 from skin lie
+// outside that range and stay sharp, where a range of 30 % would blur
+// them.
+TEST_F(SkinRetouchTest, AFirstRenderWithoutTheRangeUsesItsDefault)
+{
+    World input(20, 14, k8Bit);
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> noise(-12, 12);
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x) {
+            const float n = float(noise(random));
+            input.setPixel(x, y, PixelValue{255, 220 + n / 2, 170 + n, 60 - n});
+        }
+    const SkinRetouchSettings atDefault{9, 0.1, 0.3, 0, 0};
+    SkinRetouchSettings atWiderRange = atDefault;
+    atWiderRange.range = 0.3;
+    int blurredOnlyWider = 0;
+    for (int y = 0; y < input.height(); ++y)
+        for (int x = 0; x < input.width(); ++x) {
+            const StraightColour a = skinRetouchModel(input, atDefault, x, y);
+            const StraightColour b = skinRetouchModel(input, atWiderRange, x, y);
+            blurredOnlyWider += std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 3.0 / 255;
+        }
+    ASSERT_GT(blurredOnlyWider, input.width() * input.height() / 4) << "the fixture tells the two ranges apart";
+
+    // The session's instance has rendered nothing yet.
+    apply({9, 0.6, 0.3, 0, 0});
+    session->effect().injection().failCheckout(2, PF_Err_OUT_OF_MEMORY);
+    World output(input.width(), input.height(), k8Bit);
+    EXPECT_COMMAND(session->render(input, output), PF_Err_OUT_OF_MEMORY);
+    EXPECT_TRUE(matchesModel(input, output, model(input, atDefault), 2.0));
+}
+
 } // namespace
 } // namespace Orvyn::Testing

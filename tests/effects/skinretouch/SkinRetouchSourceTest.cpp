@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <locale>
+#include <sstream>
 #include <string>
 
 namespace Orvyn::SkinRetouch {
@@ -56,20 +58,30 @@ TEST(SkinRetouchSource, SpatialWeightsAreTheSigmaTenGaussian)
     }
 }
 
-// A host running in a locale with a decimal comma gets the same text.
+// A host running in a locale with a decimal comma gets the same text. The
+// project's set-up generates de_DE.UTF-8 for this; without it the test
+// could not tell, so it fails rather than pass unseen.
 TEST(SkinRetouchSource, TheTextIsTheSameInAnyLocale)
 {
     const std::string classic = skinRetouchFragmentSource(7);
-    const std::locale previous = std::locale::global(std::locale());
-    for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
-        try {
-            std::locale::global(std::locale(name));
-        } catch (const std::runtime_error &) {
-            continue;
-        }
-        std::setlocale(LC_ALL, name);
-        EXPECT_EQ(skinRetouchFragmentSource(7), classic) << name;
+    const char *const name = "de_DE.UTF-8";
+    std::locale comma;
+    try {
+        comma = std::locale(name);
+    } catch (const std::runtime_error &) {
+        FAIL() << "no locale " << name << " on this machine: scripts/setup generates it";
     }
+    const std::locale previous = std::locale::global(comma);
+    ASSERT_NE(std::setlocale(LC_ALL, name), nullptr);
+    // The process really writes numbers with a comma now, in C and C++.
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%g", 0.25);
+    EXPECT_STREQ(printed, "0,25");
+    std::ostringstream streamed;
+    streamed << 0.25;
+    EXPECT_EQ(streamed.str(), "0,25");
+
+    EXPECT_EQ(skinRetouchFragmentSource(7), classic);
     std::locale::global(previous);
     std::setlocale(LC_ALL, "C");
 }

@@ -1,0 +1,84 @@
+#include "ClassImages.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "OutputModel.hpp"
+
+namespace Orvyn::Testing {
+
+using Host::PixelValue;
+using Host::World;
+
+std::unique_ptr<World> previewFrame(int width, int height)
+{
+    auto world = std::make_unique<World>(width, height, PF_PixelFormat_ARGB32);
+    const double holeX = width * 0.3, holeY = height * 0.45, holeRadius = height * 0.2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double u = (x + 0.5) / width, v = (y + 0.5) / height;
+            // Alpha falls to 0 over 4 pixels into the hole; a band across
+            // the lower part is half covered.
+            const double hole = std::clamp((std::hypot(x + 0.5 - holeX, y + 0.5 - holeY) - holeRadius) / 4.0, 0.0, 1.0);
+            const double band = v > 0.72 && v < 0.86 ? 0.5 : 1.0;
+            world->setPixel(x, y,
+                            PixelValue{float(std::round(255 * hole * band)), float(std::round(40 + 180 * u)),
+                                       float(std::round(60 + 150 * v)), float(std::round(210 - 140 * u * v))});
+        }
+    // Flat patches of black, the primaries, the secondaries and white along
+    // the top, on whole 2 x 2 blocks: the channel extremes that colour
+    // tables and curves treat at their ends.
+    const PixelValue patches[] = {{255, 0, 0, 0},     {255, 255, 0, 0},   {255, 0, 255, 0},   {255, 0, 0, 255},
+                                  {255, 255, 255, 0}, {255, 0, 255, 255}, {255, 255, 0, 255}, {255, 255, 255, 255}};
+    const int patchWidth = std::max(2, width / 8 / 2 * 2);
+    for (int y = 0; y < std::min(height, 12); ++y)
+        for (int x = 0; x < std::min(width, patchWidth * 8); ++x)
+            world->setPixel(x, y, patches[x / patchWidth]);
+    return world;
+}
+
+std::unique_ptr<World> linedLayer(int width, int height)
+{
+    auto world = std::make_unique<World>(width, height, PF_PixelFormat_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            const bool line = x % 7 == 3 || y % 9 == 4;
+            const bool field = x > width / 4 && x < width * 3 / 4 && y > height / 4 && y < height * 3 / 4;
+            PixelValue p{};
+            if (border || line)
+                p = PixelValue{255, 250, float(40 + (x * 200) / width), 30};
+            else if (field)
+                p = PixelValue{255, 30, float(80 + (y * 150) / height), 220};
+            world->setPixel(x, y, p);
+        }
+    return world;
+}
+
+void hideColourUnderAlphaZero(World &world, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> bright(96, 255);
+    const float scale = world.format() == PF_PixelFormat_ARGB32 ? 1.0f : 1.0f / 255 * float(hostScale(world.format()));
+    for (int y = 0; y < world.height(); ++y)
+        for (int x = 0; x < world.width(); ++x)
+            if (world.pixel(x, y).alpha == 0)
+                world.setPixel(x, y, PixelValue{0, bright(random) * scale, bright(random) * scale, bright(random) * scale});
+}
+
+std::unique_ptr<World> complementTable()
+{
+    auto world = std::make_unique<World>(512, 512, PF_PixelFormat_ARGB32);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            const int tile = (y / 64) * 8 + x / 64;
+            const double red = (x % 64) / 63.0, green = (y % 64) / 63.0, blue = tile / 63.0;
+            world->setPixel(x, y,
+                            PixelValue{255, float(std::round(255 * (1 - red))), float(std::round(255 * (1 - green))),
+                                       float(std::round(255 * (1 - blue)))});
+        }
+    return world;
+}
+
+} // namespace Orvyn::Testing

@@ -1,0 +1,32 @@
+// The images the class-wide tables render: a frame with smooth colour,
+// soft-edged holes and a translucent band; layers with 1-pixel lines; the
+// look-up table; and pairs that differ only under alpha 0.
+#pragma once
+
+#include "host/Host.hpp"
+
+#include <memory>
+
+namespace Orvyn::Testing {
+
+// Opaque smooth colour across the frame, a soft-edged transparent hole,
+// a translucent band and flat patches of the channel extremes along the
+// top: what every effect has something to do with, and nothing finer than
+// a preview at 1/2 can hold.
+std::unique_ptr<Host::World> previewFrame(int width, int height);
+
+// Another layer for layer parameters: smooth colour crossed by 1-pixel
+// lines in both directions at both parities, and a 1-pixel border, on
+// transparency. A preview that picks pixels loses or doubles the lines.
+std::unique_ptr<Host::World> linedLayer(int width, int height);
+
+// Bright random colour drawn from `seed` under every pixel of alpha 0:
+// the same picture, which no effect may show.
+void hideColourUnderAlphaZero(Host::World &world, unsigned seed);
+
+// A 512 x 512 look-up table (64 tiles of 64 x 64, blue by tile, red
+// along the row, green down the column) that turns each colour into its
+// complement.
+std::unique_ptr<Host::World> complementTable();
+
+} // namespace Orvyn::Testing

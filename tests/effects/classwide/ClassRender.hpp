@@ -1,0 +1,44 @@
+// Rendering a row of the class-wide tables: a session with a setting
+// applied, and the measures the tables compare by.
+#pragma once
+
+#include "ClassRows.hpp"
+#include "EffectSession.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace Orvyn::Testing {
+
+// The image a layer parameter is set to.
+using LayerWorld = std::function<Host::World &(LayerImage)>;
+
+// Sets every value of `setting` as qxrender's --set would, and, when the
+// setting uses layers, the row's layer parameters to their images.
+void applySetting(EffectSession &session, const EffectRow &row, const Setting &setting, const LayerWorld &layerWorld);
+
+// `world` at another depth (the host's conversion through full scale).
+std::unique_ptr<Host::World> atDepth(const Host::World &world, PF_PixelFormat format);
+
+// The mean difference, in 8-bit levels of premultiplied colour over all
+// four channels, between `preview` and `full` box-scaled by `divisor`.
+double meanPreviewDifference(const Host::World &full, const Host::World &preview, int divisor);
+
+// How many bytes of the two images' pixels differ (padding left out).
+std::size_t differingBytes(const Host::World &a, const Host::World &b);
+
+// The largest difference of premultiplied colour or alpha, in steps of
+// the images' depth (1/255, 1/32768, and 1/65536 for float).
+double largestPremultipliedSteps(const Host::World &a, const Host::World &b);
+
+// The soft logo (TestImages), the colour under its alpha 0 drawn from
+// `hiddenSeed` (black for 0); with `oneColour` every pixel that shows has
+// the colour kOneColour.
+std::unique_ptr<Host::World> softLogo(int width, int height, PF_PixelFormat format, unsigned hiddenSeed,
+                                      bool oneColour = false);
+
+// The largest difference, in steps of the image's depth, between its
+// premultiplied colour and kOneColour at its alpha.
+double largestStepsFromOneColour(const Host::World &world);
+
+} // namespace Orvyn::Testing

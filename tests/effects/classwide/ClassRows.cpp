@@ -1,0 +1,278 @@
+#include "ClassRows.hpp"
+
+#include <cctype>
+
+namespace Orvyn::Testing {
+
+namespace {
+
+Setting defaults()
+{
+    return Setting{"Defaults", {}, false};
+}
+
+constexpr PF_PixelFormat k8 = PF_PixelFormat_ARGB32;
+constexpr PF_PixelFormat k16 = PF_PixelFormat_ARGB64;
+constexpr PF_PixelFormat kFloat = PF_PixelFormat_ARGB128;
+
+EffectRow row(std::string plugin, std::vector<Setting> settings, std::vector<LayerUse> layers,
+              std::vector<PF_PixelFormat> depths, std::optional<Setting> neutral = std::nullopt)
+{
+    EffectRow r;
+    r.plugin = std::move(plugin);
+    r.settings = std::move(settings);
+    r.layers = std::move(layers);
+    r.depths = std::move(depths);
+    r.neutral = std::move(neutral);
+    return r;
+}
+
+// The tables' frame is 128 x 96: points such as "Center=40,30" lie off its
+// centre (64, 48).
+std::vector<EffectRow> makeRows()
+{
+    std::vector<EffectRow> rows;
+    rows.push_back(row("QX Gamma",
+                    {defaults(), {"Raised", {"Gamma Value=2.2"}}, {"Lowered", {"Gamma Value=0.5"}}},
+                    {},
+                    {k8},
+                    Setting{"Neutral", {"Gamma Value=1"}}));
+    rows.back().previewTolerance = kOwnPixelTolerance;
+    rows.push_back(row("QX Contrast",
+                    {defaults(),
+                     {"Stronger", {"Contrast Value=2", "Brightness Value=-10"}},
+                     {"Weaker", {"Contrast Value=0.5", "Brightness Value=20"}}},
+                    {},
+                    {k8},
+                    Setting{"Neutral", {"Contrast Value=1", "Brightness Value=0"}}));
+    rows.back().previewTolerance = kOwnPixelTolerance;
+    rows.push_back(row("QX Hue And Saturation",
+                    {defaults(),
+                     {"Turned", {"Hue Value=120", "Saturation=1.2"}},
+                     {"Faded", {"Hue Value=300", "Saturation=0.3"}}},
+                    {},
+                    {k8},
+                    Setting{"Neutral", {"Hue Value=0", "Saturation=1"}}));
+    rows.back().previewTolerance = kOwnPixelTolerance;
+    rows.push_back(row("QX Fast Blur",
+                    {defaults(),
+                     {"Wide", {"Blur Strength=1x", "Blur Amount=20"}},
+                     {"Shrunk", {"Blur Strength=4x", "Blur Amount=40"}}},
+                    {},
+                    {k8},
+                    Setting{"Neutral", {"Blur Strength=1x", "Blur Amount=0"}}));
+    rows.back().previewTolerance = 3.0;
+    rows.back().toleranceReason = "\"Blur Strength\" shrinks a preview by the same factor as the full render, so its "
+                                  "blur runs on a grid twice as coarse against the picture, and the amount's division "
+                                  "drops its remainder";
+    rows.push_back(row("QX Glow",
+                    {defaults(),
+                     {"WideScreen", {"Threshold=40", "Size=80", "Intensity=120", "Blend Mode=Screen"}},
+                     {"SmallOverlay", {"Threshold=60", "Size=20", "Blend Mode=Overlay"}}},
+                    {},
+                    {k8},
+                    Setting{"Neutral", {"Intensity=0"}}));
+    rows.push_back(row("QX Channel Shift",
+                    {defaults(),
+                     {"Shifted", {"Shift Angle=30", "Shift Distance=12", "#5=120"}},
+                     {"Reordered", {"Channel Order=GBR", "Shift Angle=-70", "Shift Distance=-20", "#7=80", "#10=30"}}},
+                    {},
+                    {k8},
+                    Setting{"Neutral", {}}));
+    rows.push_back(row("QX Skin Retouch",
+                    {defaults(),
+                     {"WideRange", {"Skin Blur=15", "Skin Blur Range=40", "Skin Redden=50"}},
+                     {"Pinked", {"Skin Blur=5", "Skin Pinking=60", "Skin Whiten=0"}}},
+                    {},
+                    {k8},
+                    Setting{"Neutral", {"Skin Blur=0", "Skin Whiten=0"}}));
+    rows.push_back(row("QX Transition Pack",
+                    {defaults(),
+                     {"MovedTurned", {"Progress=40", "Center=40,30", "Offset X=20", "Scale X=30", "Rotation=25"}},
+                     {"Wiggled", {"Progress=70", "Center=90,60", "Wiggle Position=40", "Wiggle Frequency=3",
+                                  "Distortion Scale=30"}}},
+                    {{"Target Layer"}},
+                    {k8},
+                    Setting{"Neutral", {"Progress=0"}, false}));
+    rows.back().oneColour = Setting{"CrossFade", {"Progress=50", "Layer Mode=Normal", "Offset X=20", "Scale X=30",
+                                                  "Rotation=25"}};
+    rows.push_back(row("QX Half Tone",
+                    {defaults(),
+                     {"TurnedOffCentre", {"Shape Size=9", "Rotation=30", "Shape Center=37,71"}},
+                     {"RedScreen", {"Shape Size=14", "Affect Type=Red", "Shape Center=100,20",
+                                    "Transparent Background=on"}}},
+                    {},
+                    {k8}));
+    rows.push_back(row("QX Engrave Lines",
+                    {defaults(),
+                     {"FineOffCentre", {"Wave Width=30", "Wave Height=6", "Center=40,70"}},
+                     {"WideLayerColour", {"Wave Width=80", "Threshold=60", "Center=100,20", "Use Layer Color=on"}}},
+                    {},
+                    {k8}));
+    rows.push_back(row("QX Brickwork",
+                    {defaults(), {"Small", {"Brick Size=16"}}, {"Large", {"Brick Size=44"}}},
+                    {},
+                    {k8}));
+    rows.back().previewTolerance = 3.0;
+    rows.back().toleranceReason = "each brick takes the colour of the one input pixel at its cell's corner; a preview "
+                                  "reads the block made smaller there, so a brick on the hole's soft edge changes "
+                                  "colour and alpha whole";
+    rows.push_back(row("QX Signal Glitch",
+                    {defaults(), {"FastBlocks", {"Speed=2.5"}}, {"BadTV", {"Glitch Type=Bad TV", "Speed=1.5"}}},
+                    {},
+                    {k8, k16, kFloat}));
+    rows.push_back(row("QX 3D Bevel",
+                    {defaults(),
+                     {"GoldenLitOffCentre", {"Bevel End=40", "Smooth=3", "L1 Position=30,20", "Map Type=Golden"}},
+                     {"CustomMap", {"Map Type=Custom Layer", "Map Size=37", "L1 Type=Parallel Light", "L2 Position=100,80",
+                                    "Edge Feather=30"}}},
+                    {{"Map Layer", LayerImage::Smooth}},
+                    {k8}));
+    rows.push_back(row("QX Look Up Image",
+                    {defaults(), {"Table", {"Intensity=100"}}, {"HalfTable", {"Intensity=50"}}},
+                    {{"Look Up Layer", LayerImage::Table}},
+                    {k8},
+                    Setting{"Neutral", {"Intensity=0"}}));
+    rows.back().previewTolerance = kOwnPixelTolerance;
+    rows.push_back(row("QX Chroma Key",
+                    {defaults(),
+                     {"BlueKey", {"Key Color=#3c80c8", "Similarity=150", "Smoothness=120"}},
+                     {"RedKeySpill", {"Key Color=#c04040", "Similarity=300", "Spill=300"}}},
+                    {},
+                    {k8}));
+    rows.push_back(row("QX Tile Mosaic",
+                    {defaults(),
+                     {"DissolvedTriangles", {"Shape Type=Triangle", "Size=12", "Dissolve=40", "Size Random=50"}},
+                     {"RadialSweep", {"Size=8", "Transition Type=Radial In", "Transition Progress=50", "Feather=40",
+                                      "Direction=30"}}},
+                    {},
+                    {k8, k16}));
+    rows.push_back(row("QX Shape Trail",
+                    {defaults(),
+                     {"TriangleTrail", {"Shape Type=Triangle", "Shape Size 1=40", "Shape Center=40,30",
+                                        "Position X Offset=15", "Position Y Offset=8", "Edge Type=Stroke",
+                                        "Stroke Size=4"}},
+                     {"RingTrail", {"Shape Type=Ring", "Shape Size 1=60", "Shape Size 2=20", "Shape Center=90,60",
+                                    "Fill Type=Fill Inside", "Shadow Size=20", "Rotation Offset=20", "Instances=3"}}},
+                    {},
+                    {k8}));
+    rows.push_back(row("QX Simple Box",
+                    {defaults(),
+                     {"Turned", {"Rotation Y=30", "Rotation X=20", "Position X=20"}},
+                     {"FoldedOpen", {"Rotation Y=-50", "Scale Z=50", "#10=40"}}},
+                    {{"#4"}},
+                    {k8}));
+    rows.push_back(row("QX Simple Cylinder",
+                    {defaults(),
+                     {"Cone", {"Rotation X=30", "Top Radius=40", "Bottom Radius=60", "Progress End=70"}},
+                     {"Turned", {"Rotation Y=40", "Radial Segments=30", "Top Radius=20", "Position X=10"}}},
+                    {{"Texture"}},
+                    {k8}));
+    rows.push_back(row("QX Fill",
+                    {defaults(),
+                     {"LinearGradient", {"Fill Type=Linear Gradient", "Gradient Start=20,10", "Gradient End=110,90",
+                                         "Color Stop Amount=3", "Color 2=#0000ff", "Stop 2=50", "Color 3=#ffff00",
+                                         "Stop 3=100"}},
+                     {"RadialOverlay", {"Fill Type=Radial Gradient", "Radial Center=40,60", "Radial Radius=50",
+                                        "Focal Offset Distance=40", "Focal Offset Angle=30", "Color 2=#00ff00",
+                                        "Stop 2=100", "Blend Mode=Overlay"}}},
+                    {},
+                    {k8},
+                    // A solid fill of the layer's own colour laid over it.
+                    Setting{"Neutral", {"Fill Type=Solid Color", std::string("Solid Color=") + kOneColourText,
+                                        "Blend Mode=Normal"}}));
+    rows.back().neutralInOneColour = true;
+    rows.push_back(row("QX Frame Fit",
+                    {defaults(),
+                     {"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12", "#8=12"}},
+                     {"FilledBehind", {"Content Scale Type=Aspect Fill", "#12=6", "#14=10", "Content Order=Behind"}}},
+                    {{"Frame Layer"}, {"Content Layer"}},
+                    {k8}));
+    rows.back().oneColour = Setting{"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12",
+                                                      "#8=12", "Content Scale Type=Aspect Fill"}};
+    rows.push_back(row("QX Displacement Map",
+                    {defaults(),
+                     {"TurnedCells", {"Columns=8", "Rows=6", "Blur=60", "Translate X=10", "Scale X=150", "#31=20",
+                                      "Chromatic Aberration=30"}},
+                     {"LayerMirrored", {"Map Type=Layer", "Map Channel=Red", "Translate Y=-15", "Edge Type=Mirror",
+                                        "Center X=20"}}},
+                    {{"Map Layer", LayerImage::Smooth}},
+                    {k8},
+                    Setting{"Neutral", {}}));
+    rows.back().oneColour = Setting{"TurnedCells", {"Columns=8", "Rows=6", "Translate X=10", "#31=20"}};
+    rows.back().previewTolerance = 4.0;
+    rows.back().toleranceReason = "the pattern's cells have sharp edges (\"Blur\" 0, and still steep at 60), where the map "
+                                  "jumps and moves the picture by the whole displacement; a preview puts each jump on "
+                                  "its own pixels, so the moved content differs along every cell edge";
+    rows.push_back(row("QX Slicer",
+                    {defaults(),
+                     {"TurnedSlices", {"Slices=12", "Angle=30", "Offset Random=20", "Size Random=50"}},
+                     {"CustomLayer", {"Slices=20", "Offset Random=-40", "Angle=-60", "Edge Type=Repeat"}}},
+                    {{"Custom Layer"}},
+                    {k8},
+                    Setting{"Neutral", {}, false}));
+    rows.back().oneColour = Setting{"CustomLayer", {"Slices=12", "Angle=30", "Offset Random=20", "Size Random=50"}};
+    rows.push_back(row("QX Linear Wipe",
+                    {defaults(),
+                     {"TurnedRamp", {"Progress=40", "Angle=30", "Feather=30"}},
+                     {"Circles", {"Progress=60", "Feather Type=Circles", "Shape Size=8", "Angle=-45", "Feather=60"}}},
+                    {},
+                    {k8},
+                    Setting{"Neutral", {"Progress=0", "Feather=0"}}));
+    rows.back().oneColour = Setting{"TurnedRamp", {"Progress=40", "Angle=30", "Feather=30"}};
+    rows.push_back(row("QX Pattern Grid",
+                    {defaults(),
+                     {"HeartSweep", {"Content Type=Heart", "Grid Offset=24", "Mirror=Mirror Both", "#23=30", "#28=-50",
+                                     "#33=60", "Affect Angle=30"}},
+                     {"RandomLayerCells", {"Affect Mode=Random", "Column Count=6", "Row Count=5", "#24=50", "#29=40",
+                                           "Content Type=Custom Layer"}}},
+                    {{"Content Layer"}},
+                    {k8}));
+    rows.back().oneColour = Setting{"LayerCells", {"Content Type=Custom Layer", "Column Count=6", "Row Count=5",
+                                                   "#23=30", "#28=-50", "#33=60"}};
+    rows.push_back(row("QX Neon",
+                    {defaults(),
+                     {"OverTheLayer", {"Stroke Count=5", "Composite=Neon And Origin", "Quality=High",
+                                       "Start Distance=2", "End Distance=30", "Stroke Width=6", "Glow Size=20"}},
+                     {"InnerRandom", {"Neon Type=Inner Neon", "Direction=Random", "Visibility=70", "Color Type=Random",
+                                      "Glow Random=50"}}},
+                    {},
+                    {k8},
+                    // No stroke shows: the layer as it is.
+                    Setting{"Neutral", {"Composite=Neon And Origin", "Visibility=0"}}));
+    return rows;
+}
+
+} // namespace
+
+const std::vector<EffectRow> &effectRows()
+{
+    static const std::vector<EffectRow> rows = makeRows();
+    return rows;
+}
+
+std::vector<RowSetting> everyRowSetting()
+{
+    std::vector<RowSetting> cases;
+    for (const EffectRow &row : effectRows())
+        for (const Setting &setting : row.settings)
+            cases.push_back({&row, &setting});
+    return cases;
+}
+
+void PrintTo(const RowSetting &c, std::ostream *out)
+{
+    *out << c.row->plugin << ", " << c.setting->name;
+}
+
+std::string caseName(const RowSetting &c)
+{
+    std::string name;
+    const std::string plugin = c.row->plugin.rfind("QX ", 0) == 0 ? c.row->plugin.substr(3) : c.row->plugin;
+    for (char ch : plugin + "_" + c.setting->name)
+        if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_')
+            name += ch;
+    return name;
+}
+
+} // namespace Orvyn::Testing

@@ -1,0 +1,87 @@
+// One row per plug-in of the suite: its defaults and two settings of its
+// own that move geometry (points off centre, trails, sweeps, gradients,
+// tables, dissolves), the layers those settings hand it, the depths it
+// takes, the setting that leaves a picture as it is where there is one, and
+// how closely a preview at 1/2 must match the full render made smaller.
+#pragma once
+
+#include "hostapi/hostapi.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Orvyn::Testing {
+
+// What a layer parameter is set to in the settings that use layers.
+enum class LayerImage {
+    Lined,  // linedLayer: smooth colour, 1-pixel lines, transparency around
+    Smooth, // previewFrame at another size: for maps, whose values move
+            // pixels, so that 1-pixel detail a preview cannot hold does
+            // not move them
+    Table   // complementTable: a 512 x 512 look-up table
+};
+
+struct LayerUse {
+    std::string param; // a name or "#INDEX", as qxrender takes it
+    LayerImage image = LayerImage::Lined;
+};
+
+struct Setting {
+    std::string name;
+    // "Param Name=value" in the units of the effect controls (qxrender's
+    // --set); points in full-size pixels of the frame.
+    std::vector<std::string> values;
+    bool withLayers = true; // the row's layers are set to their images
+};
+
+// The mean premultiplied difference, in 8-bit levels over every channel,
+// that a preview at 1/2 of the tables' frame may show against the full
+// render box-scaled by 2, where the look follows full-size pixels. What a
+// correct render cannot help: the frame made smaller is rounded to 8 bits
+// once more (about 0.2 levels), and edges drawn at each resolution with 8
+// samples a pixel differ by up to 1/8 of coverage on the pixels they
+// cross. A look that moves with the render's pixels moves whole edges or
+// cells and shows several levels.
+inline constexpr double kPreviewTolerance = 2.0;
+// The same for an effect whose every pixel reads only its own input pixel:
+// nothing is drawn, so only the rounding of the smaller frame remains.
+inline constexpr double kOwnPixelTolerance = 0.5;
+
+struct EffectRow {
+    std::string plugin;
+    std::vector<Setting> settings; // the first: the defaults, nothing set
+    std::vector<LayerUse> layers;
+    std::vector<PF_PixelFormat> depths{PF_PixelFormat_ARGB32};
+    std::optional<Setting> neutral; // gives a picture back as it is
+    // The neutral setting's input has the one colour kOneColour (a fill of
+    // that colour leaves it as it is).
+    bool neutralInOneColour = false;
+    // A setting under which layers are only moved, faded, mixed or laid
+    // over one another: an input and layers all of kOneColour come out in
+    // that colour wherever anything shows.
+    std::optional<Setting> oneColour;
+    double previewTolerance = kPreviewTolerance;
+    std::string toleranceReason; // why a row needs more than the rest
+};
+
+// The straight colour of the one-colour images, and as qxrender takes it.
+inline constexpr double kOneColour[3] = {255, 200, 60};
+inline constexpr const char *kOneColourText = "#ffc83c";
+
+const std::vector<EffectRow> &effectRows();
+
+// One setting of one row, for the tables' parameters.
+struct RowSetting {
+    const EffectRow *row;
+    const Setting *setting;
+};
+std::vector<RowSetting> everyRowSetting();
+void PrintTo(const RowSetting &c, std::ostream *out);
+
+// "GammaValue2_2"-like names for CTest: the plug-in without "QX " and the
+// setting's name, letters and digits only.
+std::string caseName(const RowSetting &c);
+
+} // namespace Orvyn::Testing

@@ -1,0 +1,120 @@
+// Every plug-in, at its defaults and at two settings, at every depth it
+// takes: an input and a copy that differs only in the colour under alpha 0
+// (and layers that differ so) give the same bytes; and where a setting
+// leaves the picture as it is, a translucent input comes back within one
+// stored step, its own colour on its translucent pixels kept.
+#include "ClassImages.hpp"
+#include "ClassRender.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+namespace Orvyn::Testing {
+namespace {
+
+using Host::World;
+
+std::unique_ptr<World> logo(int width, int height, PF_PixelFormat format, unsigned seed)
+{
+    return softLogo(width, height, format, seed);
+}
+
+class TransparencyTable : public ::testing::TestWithParam<RowSetting> {};
+
+TEST_P(TransparencyTable, ColourUnderAlphaZeroNeverShows)
+{
+    const EffectRow &row = *GetParam().row;
+    const Setting &setting = *GetParam().setting;
+    const auto table = complementTable();
+    // Layers of lines on transparency, which lie elsewhere than the logo.
+    const auto cleanLayer = linedLayer(80, 60);
+    const auto hiddenLayer = linedLayer(80, 60);
+    hideColourUnderAlphaZero(*hiddenLayer, 23);
+
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    for (PF_PixelFormat format : row.depths) {
+        SCOPED_TRACE(Host::formatName(format));
+        const auto clean = logo(96, 64, format, 0);
+        const auto hidden = logo(96, 64, format, 11);
+        applySetting(session, row, setting,
+                     [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *cleanLayer; });
+        const auto fromClean = renderClean(session, *clean);
+        applySetting(session, row, setting,
+                     [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *hiddenLayer; });
+        const auto fromHidden = renderClean(session, *hidden);
+        const std::size_t differing = differingBytes(*fromClean, *fromHidden);
+        std::cout << row.plugin << ", " << setting.name << ", " << Host::formatName(format) << ": " << differing
+                  << " bytes differ\n";
+        EXPECT_EQ(differing, 0u) << row.plugin << ", " << setting.name
+                                 << ": colour under alpha 0 changed the result";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, TransparencyTable, ::testing::ValuesIn(everyRowSetting()),
+                         [](const auto &info) { return caseName(info.param); });
+
+// The rows that name a setting in `member`, with that setting.
+std::vector<RowSetting> rowsWith(std::optional<Setting> EffectRow::*member)
+{
+    std::vector<RowSetting> cases;
+    for (const EffectRow &row : effectRows())
+        if (row.*member)
+            cases.push_back({&row, &*(row.*member)});
+    return cases;
+}
+
+// The row's plug-in with the setting applied and its layers set to
+// `layer` (tables to the look-up table) renders the soft logo, its colour
+// one colour or its own, at every depth it takes; `measure` gives each
+// result's distance in stored steps, which must stay within `steps`.
+void expectAtEveryDepth(const RowSetting &c, bool oneColour, double steps, const char *what,
+                        const std::function<double(const World &input, const World &output)> &measure)
+{
+    const EffectRow &row = *c.row;
+    const auto table = complementTable();
+    const auto layer = softLogo(80, 60, PF_PixelFormat_ARGB32, 23, oneColour);
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    applySetting(session, row, *c.setting,
+                 [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
+    for (PF_PixelFormat format : row.depths) {
+        SCOPED_TRACE(Host::formatName(format));
+        const auto input = softLogo(96, 64, format, 11, oneColour);
+        const auto output = renderClean(session, *input);
+        const double measured = measure(*input, *output);
+        std::cout << row.plugin << ", " << what << ", " << Host::formatName(format) << ": " << measured << " steps\n";
+        EXPECT_LE(measured, steps) << row.plugin << ", " << c.setting->name << ": " << what;
+    }
+}
+
+class NeutralTable : public ::testing::TestWithParam<RowSetting> {};
+
+TEST_P(NeutralTable, ATranslucentInputComesBackWithinAStep)
+{
+    expectAtEveryDepth(GetParam(), GetParam().row->neutralInOneColour, 1.0, "neutral", largestPremultipliedSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, NeutralTable, ::testing::ValuesIn(rowsWith(&EffectRow::neutral)),
+                         [](const auto &info) { return caseName(info.param); });
+
+class OneColourTable : public ::testing::TestWithParam<RowSetting> {};
+
+// Layers moved, faded, mixed or laid over one another in premultiplied
+// colour keep the one colour they all have, on translucent pixels too.
+// Drawn pixels round twice: the 8-bit samples of the layer hold colour and
+// alpha each to half a step, and the result is rounded again when stored;
+// two steps bound both.
+TEST_P(OneColourTable, LayersOfOneColourKeepIt)
+{
+    expectAtEveryDepth(GetParam(), true, 2.0, "one colour",
+                       [](const World &, const World &output) { return largestStepsFromOneColour(output); });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, OneColourTable, ::testing::ValuesIn(rowsWith(&EffectRow::oneColour)),
+                         [](const auto &info) { return caseName(info.param); });
+
+} // namespace
+} // namespace Orvyn::Testing
