@@ -48,10 +48,23 @@ std::unique_ptr<Host::World> renderClean(EffectSession &session, Host::World &in
     return output;
 }
 
-std::unique_ptr<Host::World> renderPreview(EffectSession &session, const Host::World &input, int divisor)
+std::unique_ptr<Host::World> shrinkForPreview(const Host::World &world, int divisor, PreviewShrink shrink)
 {
     const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
-    auto shrunk = Host::downsampledCopy(input, scale, scale, input.format());
+    auto shrunk = Host::downsampledCopy(world, scale, scale, world.format());
+    if (shrink == PreviewShrink::KeptPixel) {
+        for (int y = 0; y < shrunk->height(); ++y)
+            for (int x = 0; x < shrunk->width(); ++x)
+                shrunk->setPixel(x, y, world.pixel(x * divisor + divisor / 2, y * divisor + divisor / 2));
+    }
+    return shrunk;
+}
+
+std::unique_ptr<Host::World> renderPreview(EffectSession &session, const Host::World &input, int divisor,
+                                           PreviewShrink shrink)
+{
+    const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
+    auto shrunk = shrinkForPreview(input, divisor, shrink);
     session.effect().setDownsample(scale, scale);
     auto output = renderClean(session, *shrunk);
     session.effect().setDownsample({1, 1}, {1, 1});

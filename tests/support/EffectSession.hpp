@@ -49,11 +49,28 @@ private:
 // Renders `input` into a new world of its size, expecting a clean 0.
 std::unique_ptr<Host::World> renderClean(EffectSession &session, Host::World &input);
 
+// How a test shrinks a full-size image to a preview's size.
+enum class PreviewShrink {
+    // As the host shrinks a layer (Host::downsampledCopy): each pixel the
+    // mean of its block, in premultiplied colour.
+    HostAverage,
+    // Each pixel the full-size pixel at index i d + floor(d / 2) of its
+    // block: the one an effect keys a preview pixel's picks on. Tests of
+    // that keying shrink both the input and the full render so, and then
+    // a preview equals the full render shrunk alike wherever the effect
+    // only moves what it reads.
+    KeptPixel,
+};
+
+// `world` at 1/`divisor` size, shrunk as `shrink` says, at its own depth.
+std::unique_ptr<Host::World> shrinkForPreview(const Host::World &world, int divisor,
+                                              PreviewShrink shrink = PreviewShrink::HostAverage);
+
 // A preview of `input` at 1/`divisor` size, as the host renders one: the
-// input shrunk as the host shrinks a layer (Host::downsampledCopy, which
-// keeps the pixel under each centre), rendered at that downsample, expecting
-// a clean 0. The downsample is back at full size afterwards. A preview that
+// input shrunk (shrinkForPreview), rendered at that downsample, expecting a
+// clean 0. The downsample is back at full size afterwards. A preview that
 // is the full render made smaller equals the full render shrunk alike.
-std::unique_ptr<Host::World> renderPreview(EffectSession &session, const Host::World &input, int divisor);
+std::unique_ptr<Host::World> renderPreview(EffectSession &session, const Host::World &input, int divisor,
+                                           PreviewShrink shrink = PreviewShrink::HostAverage);
 
 } // namespace Orvyn::Testing

@@ -28,7 +28,7 @@ void fillOpaqueNoise(Host::World &world, unsigned seed);
 // 4 levels (of 255) a column and green 4 a row, flat before the pixel
 // centre 7.5 and after size - 4.5 (so at most 4 (size - 12)); blue is 200.
 // For sizes that are multiples of 6, the pixels a 1/2 or a 1/3 preview
-// keeps (Host::downsampledCopy) have their centres every 2 or 3 pixels
+// keys its pixels on (PreviewShrink::KeptPixel) have their centres every 2 or 3 pixels
 // from 1.5 on, and both kinks lie on such centres: a linear read between
 // kept pixels gives what the full picture holds there, and a read clamped
 // at the edge of the kept pixels finds the flat edge the full picture has.

@@ -238,10 +238,11 @@ TEST_F(SignalGlitchTest, BlockGlitchMovesBandsAndOneChannel)
 }
 
 // A preview is the full render made smaller: its rows take the bends, the
-// bands and the channel offset of the full-size rows the host keeps for
-// them, moved by as much of the picture. The input is a ramp the preview's
-// linear reads follow exactly (fillPreviewRamp), so each preview pixel
-// equals the full render's pixel the host keeps for it.
+// bands and the channel offset of the full-size rows they are keyed on,
+// moved by as much of the picture. Input and full render are shrunk to
+// those keyed pixels, and the input is a ramp the preview's linear reads
+// follow exactly (fillPreviewRamp), so each preview pixel equals the full
+// render's pixel it is keyed on.
 TEST_F(SignalGlitchTest, APreviewIsTheFullRenderMadeSmaller)
 {
     World input(60, 48, PF_PixelFormat_ARGB32);
@@ -254,9 +255,8 @@ TEST_F(SignalGlitchTest, APreviewIsTheFullRenderMadeSmaller)
             for (int divisor : {2, 3}) {
                 SCOPED_TRACE(::testing::Message() << (type == 1 ? "Block Glitch" : "Bad TV") << " at " << seconds
                                                   << " s, 1/" << divisor);
-                const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
-                EXPECT_TRUE(sameImage(*renderPreview(session, input, divisor),
-                                      *Host::downsampledCopy(*full, scale, scale, full->format()), 2.0));
+                EXPECT_TRUE(sameImage(*renderPreview(session, input, divisor, PreviewShrink::KeptPixel),
+                                      *shrinkForPreview(*full, divisor, PreviewShrink::KeptPixel), 2.0));
             }
         }
 }

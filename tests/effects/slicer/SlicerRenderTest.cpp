@@ -342,10 +342,11 @@ TEST_F(SlicerTest, ColourUnderTransparencyNeverShows)
 
 // A preview is the full render made smaller: slices are cut across the
 // full-size frame, no narrower than a full-size pixel, each preview pixel
-// takes the slice of the full-size pixel the host keeps for it, and slides
-// by as much of the picture. The input is a ramp the preview's linear reads
-// follow exactly, with "Edge Type" Clamp, so each preview pixel equals the
-// full render's pixel the host keeps.
+// takes the slice of the full-size pixel it is keyed on, and slides by as
+// much of the picture. Input and full render are shrunk to those keyed
+// pixels, and the input is a ramp the preview's linear reads follow
+// exactly, with "Edge Type" Clamp, so each preview pixel equals the full
+// render's pixel it is keyed on.
 TEST_F(SlicerTest, APreviewIsTheFullRenderMadeSmaller)
 {
     World input(60, 48, k8Bit);
@@ -365,9 +366,8 @@ TEST_F(SlicerTest, APreviewIsTheFullRenderMadeSmaller)
         for (int divisor : {2, 3}) {
             SCOPED_TRACE(::testing::Message() << c.slices << " slices at " << c.degrees << " degrees, size random "
                                               << c.sizeRandom << " %, 1/" << divisor);
-            const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
-            EXPECT_TRUE(sameImage(*renderPreview(session, input, divisor),
-                                  *Host::downsampledCopy(*full, scale, scale, full->format()), 2.0));
+            EXPECT_TRUE(sameImage(*renderPreview(session, input, divisor, PreviewShrink::KeptPixel),
+                                  *shrinkForPreview(*full, divisor, PreviewShrink::KeptPixel), 2.0));
         }
     }
 }
