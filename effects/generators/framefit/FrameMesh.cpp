@@ -94,17 +94,19 @@ void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const Frame
     const bool tiled = h.tiles.repeat || v.tiles.repeat;
     const int cx = h.tiles.points;
     const int cy = v.tiles.points;
-
-    const std::size_t centreCount = tiled ? static_cast<std::size_t>(cy - 1) * (4 * (cx - 1) + 2) : 4;
-    vertices.clear();
-    vertices.reserve(centreCount + 8 * static_cast<std::size_t>(cx - 1) + 8 * static_cast<std::size_t>(cy - 1) + 14);
-    const auto emit = [&vertices](float x, float y, float s, float t) {
-        vertices.push_back(FrameVertex{x, y, 1.0f, s, t, 1.0f});
-    };
     const float *x = h.lines;
     const float *y = v.lines;
     const float *s = h.tex;
     const float *t = v.tex;
+
+    // The centre's tiles, four a tile along each edge, and 24 more that
+    // join the pieces and make the four corners.
+    const std::size_t centreCount = tiled ? static_cast<std::size_t>(cy - 1) * (4 * (cx - 1) + 2) : 4;
+    vertices.clear();
+    vertices.reserve(centreCount + 8 * static_cast<std::size_t>(cx - 1) + 8 * static_cast<std::size_t>(cy - 1) + 24);
+    const auto emit = [&vertices](float px, float py, float ps, float pt) {
+        vertices.push_back(FrameVertex{px, py, 1.0f, ps, pt, 1.0f});
+    };
 
     // The centre, row by row; each row opens and closes with a repeated
     // vertex so the rows join through triangles of no area.
@@ -127,53 +129,70 @@ void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const Frame
     }
     emit(x[1], y[2], s[1], t[2]);
 
-    // Bottom edge, then across to the top-left of the top edge.
+    // Each corner is drawn from vertices of its own, joined to the strip
+    // by triangles of no area. They meet the edges at the last tile
+    // corners, where the inner edges of the margins end up (a sliver
+    // snapped away leaves them short of x2 and y2).
+    const float firstColumn = h.corner(0);
+    const float lastColumn = h.corner(cx - 1);
+    const float firstRow = v.corner(0);
     const float lastRow = v.corner(cy - 1);
+
+    // Bottom edge, then the bottom-right corner's lower half: the corner
+    // starts again from the texture's corner (s2, t2), not from the cut
+    // coordinate of the edge's last tile. Then across to the top edge.
     for (int j = 0; j + 1 < cx; ++j) {
         emit(h.corner(j), lastRow, s[1], t[2]);
         emit(h.corner(j), y[3], s[1], t[3]);
         emit(h.corner(j + 1), lastRow, h.tileEnd(j), t[2]);
         emit(h.corner(j + 1), y[3], h.tileEnd(j), t[3]);
     }
+    emit(lastColumn, lastRow, s[2], t[2]);
+    emit(lastColumn, y[3], s[2], t[3]);
     emit(x[3], y[3], s[3], t[3]);
     emit(x[3], y[3], s[3], t[3]);
     emit(x[1], y[0], s[1], t[0]);
 
-    // Top edge and the top-right corner.
-    const float firstRow = v.corner(0);
+    // Top edge and the top-right corner, again from the texture's corner.
     for (int j = 0; j + 1 < cx; ++j) {
         emit(h.corner(j), y[0], s[1], t[0]);
         emit(h.corner(j), firstRow, s[1], t[1]);
         emit(h.corner(j + 1), y[0], h.tileEnd(j), t[0]);
         emit(h.corner(j + 1), firstRow, h.tileEnd(j), t[1]);
     }
+    emit(lastColumn, y[0], s[2], t[0]);
+    emit(lastColumn, firstRow, s[2], t[1]);
     emit(x[3], y[0], s[3], t[0]);
     emit(x[3], y[1], s[3], t[1]);
     emit(x[3], y[1], s[3], t[1]);
 
-    // Right edge, whose end with the bottom edge's makes the bottom-right
-    // corner; then over to the top-left corner.
-    const float lastColumn = h.corner(cx - 1);
+    // Right edge, then the bottom-right corner's upper half; then over to
+    // the top-left corner.
     for (int i = 0; i + 1 < cy; ++i) {
         emit(lastColumn, v.corner(i), s[2], t[1]);
         emit(x[3], v.corner(i), s[3], t[1]);
         emit(lastColumn, v.corner(i + 1), s[2], v.tileEnd(i));
         emit(x[3], v.corner(i + 1), s[3], v.tileEnd(i));
     }
+    emit(lastColumn, lastRow, s[2], t[2]);
+    emit(x[3], lastRow, s[3], t[2]);
     emit(x[3], y[3], s[3], t[3]);
     emit(x[3], y[3], s[3], t[3]);
     emit(x[0], y[0], s[0], t[0]);
     emit(x[0], y[0], s[0], t[0]);
     emit(x[1], y[0], s[1], t[0]);
+    emit(x[0], firstRow, s[0], t[1]);
+    emit(firstColumn, firstRow, s[1], t[1]);
 
-    // Left edge, and the bottom-left corner.
-    const float firstColumn = h.corner(0);
+    // Left edge, and the bottom-left corner from the texture's corner.
     for (int i = 0; i + 1 < cy; ++i) {
         emit(x[0], v.corner(i), s[0], t[1]);
         emit(firstColumn, v.corner(i), s[1], t[1]);
         emit(x[0], v.corner(i + 1), s[0], v.tileEnd(i));
         emit(firstColumn, v.corner(i + 1), s[1], v.tileEnd(i));
     }
+    emit(x[0], lastRow, s[0], t[2]);
+    emit(firstColumn, lastRow, s[1], t[2]);
     emit(x[0], y[3], s[0], t[3]);
     emit(x[1], y[3], s[1], t[3]);
 }

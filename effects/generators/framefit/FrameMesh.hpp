@@ -42,6 +42,8 @@ inline constexpr double kMaxRepeatTiles = 65536;
 // pixels (both above 0) cut by `margins`. Along an axis whose inside (the
 // rectangle less both margins) or whose texture centre is not positive,
 // the centre and the edges along it are stretched even in repeat mode.
+// Each corner shows the texture's corner whole, also where the tiles next
+// to it are cut short.
 void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const FrameMargins &margins, FrameScale scale,
                     std::vector<FrameVertex> &vertices);
 

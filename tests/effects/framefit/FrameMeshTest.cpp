@@ -1,8 +1,9 @@
 // The nine-slice strip checked as geometry: its vertex count, that its
-// triangles cover the frame rectangle once (no gap, no overlap), and that
-// the texture coordinate at every covered point is the nine-slice map's:
-// corners at the texture's own size, edges stretched across their margin
-// and the centre stretched or repeated at the texture's centre size.
+// triangles cover the frame rectangle once (no gap, no overlap), that the
+// texture coordinate at every covered point is the nine-slice map's
+// (corners at the texture's own size and whole, also beside tiles cut
+// short; edges stretched across their margin; the centre stretched or
+// repeated at the texture's centre size).
 #include "effects/generators/framefit/FrameMesh.hpp"
 
 #include <gtest/gtest.h>
@@ -24,40 +25,42 @@ struct MeshCase {
     std::size_t vertices; // counted by hand from the tiles
     bool repeatX;         // the centre repeats along x (else stretched)
     bool repeatY;
-    bool coverage;        // the margins fit inside the frame
+    bool coverage = true; // the margins fit inside the frame
 };
 
 constexpr auto S = FrameScale::Stretch;
 constexpr auto R = FrameScale::Repeat;
 
-// N = centre + 8 (columns - 1) + 8 (rows - 1) + 14, the centre being 4
+// N = centre + 8 (columns - 1) + 8 (rows - 1) + 24, the centre being 4
 // stretched or (rows - 1)(4 (columns - 1) + 2) tiled.
 const MeshCase kCases[] = {
-    {"stretch, no margins", {0, 0, 300, 200}, {100, 100}, {0, 0, 0, 0}, S, 34, false, false, true},
-    {"stretch, margins 20", {0, 0, 300, 200}, {100, 100}, {20, 20, 20, 20}, S, 34, false, false, true},
-    {"stretch, uneven margins, moved", {10, 5, 300, 200}, {100, 80}, {10, 30, 25, 5}, S, 34, false, false, true},
-    {"repeat, partial tiles", {0, 0, 200, 140}, {100, 100}, {20, 20, 20, 20}, R, 82, true, true, true},
-    {"repeat, partial tiles, moved", {10, 5, 200, 140}, {100, 100}, {20, 20, 20, 20}, R, 82, true, true, true},
-    {"repeat, whole tiles", {0, 0, 160, 100}, {100, 100}, {20, 20, 20, 20}, R, 48, true, true, true},
-    {"repeat, a sliver snapped away", {0, 0, 160.05f, 100}, {100, 100}, {20, 20, 20, 20}, R, 48, true, true, true},
-    {"repeat, uneven margins", {0, 0, 230, 170}, {90, 70}, {10, 15, 5, 25}, R, 4 * 18 + 8 * 4 + 8 * 4 + 14, true,
-     true, true},
-    {"repeat, inside less than a tile", {0, 0, 80, 70}, {100, 100}, {20, 20, 20, 20}, R, 34 + 2, true, true, true},
-    {"repeat, no centre piece", {0, 0, 200, 140}, {40, 40}, {20, 20, 20, 20}, S, 34, false, false, true},
-    {"repeat, no centre piece at all", {0, 0, 200, 140}, {40, 40}, {20, 20, 20, 20}, R, 34, false, false, true},
-    {"repeat, no centre width", {0, 0, 200, 140}, {40, 100}, {20, 20, 20, 20}, R, 50, false, true, true},
-    {"repeat, no centre height", {0, 0, 200, 140}, {100, 40}, {20, 20, 20, 20}, R, 14 + 8 * 3 + 8 + 14, true, false,
+    {"stretch, no margins", {0, 0, 300, 200}, {100, 100}, {0, 0, 0, 0}, S, 44, false, false},
+    {"stretch, margins 20", {0, 0, 300, 200}, {100, 100}, {20, 20, 20, 20}, S, 44, false, false},
+    {"stretch, uneven margins, moved", {10, 5, 300, 200}, {100, 80}, {10, 30, 25, 5}, S, 44, false, false},
+    {"repeat, partial tiles", {0, 0, 200, 140}, {100, 100}, {20, 20, 20, 20}, R, 92, true, true},
+    {"repeat, partial tiles, moved", {10, 5, 200, 140}, {100, 100}, {20, 20, 20, 20}, R, 92, true, true},
+    {"repeat, partial tiles, between pixels", {16.7f, 3.35f, 606.6f, 341.3f}, {100, 100}, {20, 20, 20, 20}, R,
+     6 * (4 * 10 + 2) + 8 * 10 + 8 * 6 + 24, true, true},
+    {"repeat, whole tiles", {0, 0, 160, 100}, {100, 100}, {20, 20, 20, 20}, R, 58, true, true},
+    {"repeat, a sliver snapped away", {0, 0, 160.05f, 100}, {100, 100}, {20, 20, 20, 20}, R, 58, true, true},
+    {"repeat, uneven margins", {0, 0, 230, 170}, {90, 70}, {10, 15, 5, 25}, R, 4 * 18 + 8 * 4 + 8 * 4 + 24, true,
      true},
-    {"repeat, margins wider than the texture", {0, 0, 200, 140}, {100, 100}, {20, 20, 60, 60}, R, 50, false, true,
-     true},
-    {"repeat, margins wider than the frame", {0, 0, 800, 140}, {1200, 100}, {20, 20, 500, 500}, R, 50, false, true,
+    {"repeat, a preview's fractional margins", {0, 0, 213, 120}, {33, 33}, {6.6666667f, 7, 6.6666667f, 7}, R,
+     6 * (4 * 11 + 2) + 8 * 11 + 8 * 6 + 24, true, true},
+    {"repeat, inside less than a tile", {0, 0, 80, 70}, {100, 100}, {20, 20, 20, 20}, R, 44 + 2, true, true},
+    {"repeat, no centre piece", {0, 0, 200, 140}, {40, 40}, {20, 20, 20, 20}, S, 44, false, false},
+    {"repeat, no centre piece at all", {0, 0, 200, 140}, {40, 40}, {20, 20, 20, 20}, R, 44, false, false},
+    {"repeat, no centre width", {0, 0, 200, 140}, {40, 100}, {20, 20, 20, 20}, R, 60, false, true},
+    {"repeat, no centre height", {0, 0, 200, 140}, {100, 40}, {20, 20, 20, 20}, R, 14 + 8 * 3 + 8 + 24, true,
      false},
-    {"stretch, margins wider than the frame", {0, 0, 800, 300}, {1200, 1200}, {500, 500, 500, 500}, S, 34, false,
+    {"repeat, margins wider than the texture", {0, 0, 200, 140}, {100, 100}, {20, 20, 60, 60}, R, 60, false, true},
+    {"repeat, margins wider than the frame", {0, 0, 800, 140}, {1200, 100}, {20, 20, 500, 500}, R, 60, false, true,
+     false},
+    {"stretch, margins wider than the frame", {0, 0, 800, 300}, {1200, 1200}, {500, 500, 500, 500}, S, 44, false,
      false, false},
     {"repeat, a 1-pixel centre along x", {0, 0, 1000, 140}, {41, 100}, {20, 20, 20, 20}, R,
-     2 * (4 * 960 + 2) + 8 * 960 + 16 + 14, true, true, true},
-    {"repeat, a 1-pixel centre both ways", {0, 0, 1920, 1080}, {41, 41}, {20, 20, 20, 20}, R, 34, false, false,
-     true},
+     2 * (4 * 960 + 2) + 8 * 960 + 16 + 24, true, true},
+    {"repeat, a 1-pixel centre both ways", {0, 0, 1920, 1080}, {41, 41}, {20, 20, 20, 20}, R, 44, false, false},
 };
 
 // The nine-slice map along one axis, worked out from the piece sizes:
@@ -74,17 +77,6 @@ double expectedTex(double p, double lo, double hi, double size, double a, double
     const double centre = size - a - b;
     const double share = repeat ? std::fmod((p - in1) / centre, 1.0) : (p - in1) / (in2 - in1);
     return (a + share * centre) / size;
-}
-
-// A tile cut short at the end of the row or column: its corners take the
-// cut texture coordinate (kept so), so only the edges and centre follow
-// the plain map there.
-bool clipped(double inside, double centre, bool repeat)
-{
-    if (!repeat)
-        return false;
-    const double count = inside / centre + 1.0;
-    return count - std::trunc(count) >= 0.001;
 }
 
 // Twice the signed area of a triangle.
@@ -120,8 +112,6 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
     const int rows = static_cast<int>(f.height * 2);
     std::vector<int> hits(static_cast<std::size_t>(columns) * rows, 0);
     const FrameMargins &m = c.margins;
-    const bool cornersCut = clipped(f.width - m.left - m.right, c.texture.x - m.left - m.right, c.repeatX) ||
-                            clipped(f.height - m.top - m.bottom, c.texture.y - m.top - m.bottom, c.repeatY);
     double area = 0;
     int wrongUv = 0;
     std::string firstWrong;
@@ -148,10 +138,6 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
                 if (wa < 0 || wb < 0 || wd < 0)
                     continue;
                 ++hits[static_cast<std::size_t>(j) * columns + i];
-                const bool inCorner = (p.x < f.x + m.left || p.x > f.maxX() - m.right) &&
-                                      (p.y < f.y + m.top || p.y > f.maxY() - m.bottom);
-                if (inCorner && cornersCut)
-                    continue;
                 const double u = wa * a.u + wb * b.u + wd * d.u;
                 const double v = wa * a.v + wb * b.v + wd * d.v;
                 const double wantU =
