@@ -3,7 +3,8 @@
 // texture coordinate at every covered point is the nine-slice map's
 // (corners at the texture's own size and whole, also beside tiles cut
 // short; edges stretched across their margin; the centre stretched or
-// repeated at the texture's centre size).
+// repeated at the texture's centre size), and that every triangle reads
+// only its own piece of the texture.
 #include "effects/generators/framefit/FrameMesh.hpp"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,21 @@ double expectedTex(double p, double lo, double hi, double size, double a, double
     return (a + share * centre) / size;
 }
 
+// Which of the three pieces along an axis holds p (0 near, 1 centre, 2
+// far), and the range of texture coordinates that piece may read: the
+// piece's span of the texture, in texture coordinates, as readRange
+// (tested on its own below) makes it.
+int pieceAt(double p, double lo, double hi, double a, double b)
+{
+    return p < lo + a ? 0 : p > hi - b ? 2 : 1;
+}
+ReadRange pieceRange(int piece, double size, double a, double b)
+{
+    const double ends[4] = {0.0, a / size, 1.0 - b / size, 1.0};
+    return readRange(static_cast<float>(ends[piece]), static_cast<float>(ends[piece + 1]),
+                     static_cast<float>(size));
+}
+
 // Twice the signed area of a triangle.
 double cross(const FrameVertex &a, const FrameVertex &b, const FrameVertex &c)
 {
@@ -114,7 +130,9 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
     const FrameMargins &m = c.margins;
     double area = 0;
     int wrongUv = 0;
+    int wrongRange = 0;
     std::string firstWrong;
+    std::string firstWrongRange;
     for (std::size_t k = 2; k < vertices.size(); ++k) {
         const FrameVertex &a = vertices[k - 2];
         const FrameVertex &b = vertices[k - 1];
@@ -123,6 +141,24 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
         area += std::fabs(twice) / 2;
         if (twice == 0)
             continue;
+        // One piece per triangle: all three vertices carry the range of
+        // texture coordinates the piece under it may read.
+        const double cx = (double(a.x) + b.x + d.x) / 3;
+        const double cy = (double(a.y) + b.y + d.y) / 3;
+        const ReadRange across =
+            pieceRange(pieceAt(cx, f.x, f.maxX(), m.left, m.right), c.texture.x, m.left, m.right);
+        const ReadRange down =
+            pieceRange(2 - pieceAt(cy, f.y, f.maxY(), m.top, m.bottom), c.texture.y, m.bottom, m.top);
+        for (const FrameVertex *corner : {&a, &b, &d}) {
+            if ((corner->uLow != across.low || corner->uHigh != across.high || corner->vLow != down.low ||
+                            corner->vHigh != down.high)) {
+                if (wrongRange++ == 0)
+                    firstWrongRange = "triangle " + std::to_string(k - 2) + " about (" + std::to_string(cx) +
+                                      ", " + std::to_string(cy) + ") reads u " + std::to_string(corner->uLow) +
+                                      " .. " + std::to_string(corner->uHigh) + ", v " +
+                                      std::to_string(corner->vLow) + " .. " + std::to_string(corner->vHigh);
+            }
+        }
         const double minX = std::min({a.x, b.x, d.x}), maxX = std::max({a.x, b.x, d.x});
         const double minY = std::min({a.y, b.y, d.y}), maxY = std::max({a.y, b.y, d.y});
         const int i0 = std::max(0, static_cast<int>(std::floor((minX - f.x - kOffsetX) * 2)));
@@ -162,6 +198,7 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
     EXPECT_EQ(gaps, 0);
     EXPECT_EQ(overlaps, 0);
     EXPECT_EQ(wrongUv, 0) << firstWrong;
+    EXPECT_EQ(wrongRange, 0) << firstWrongRange;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameMeshTest, ::testing::ValuesIn(kCases),
@@ -201,6 +238,31 @@ TEST(FrameMesh, StretchPiecesAreExact)
     EXPECT_TRUE(has(300, 0, 1, 1));
     EXPECT_TRUE(has(0, 200, 0, 0));
     EXPECT_TRUE(has(300, 200, 1, 0));
+}
+
+// The coordinates a piece may be read at reach from the centre of its first
+// whole texel to the centre of its last: a texel that a margin ends inside
+// (at a preview) belongs to the piece holding its centre.
+TEST(FrameMesh, APieceReadsOnlyTheTexelsWhoseCentresItHolds)
+{
+    struct RangeCase {
+        float from, to, texels;
+        float first, last; // texel indices
+    } const cases[] = {
+        {0.2f, 0.8f, 100, 20, 79},                        // whole texels
+        {0.8f, 0.2f, 100, 20, 79},                        // either order
+        {6.6666667f / 33, 26.0f / 33, 33, 7, 25},         // a preview's fractional margins
+        {0.0f, 6.6666667f / 33, 33, 0, 6},                // the margin itself
+        {10.5f / 50, 20.0f / 50, 50, 10, 19},             // a texel centre on the edge counts
+        {6.6f / 33, 6.9f / 33, 33, 6, 6},                 // no texel centre: the one under the middle
+        {0.5f, 0.5f, 40, 20, 20},                         // nothing at all: likewise
+    };
+    for (const RangeCase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.from * c.texels) + " .. " + std::to_string(c.to * c.texels));
+        const ReadRange r = readRange(c.from, c.to, c.texels);
+        EXPECT_FLOAT_EQ(r.low * c.texels - 0.5f, c.first);
+        EXPECT_FLOAT_EQ(r.high * c.texels - 0.5f, c.last);
+    }
 }
 
 } // namespace
