@@ -12,6 +12,7 @@
 #include <glbinding/gl/functions.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 using namespace gl;
@@ -165,7 +166,10 @@ void FrameFitRender::draw(const Layer &content, const Layer &frame, const Vector
 
 void FrameFitRender::drawContent(const Layer &content, const Matrix4f &projection, const Vector2f &view)
 {
-    const ContentQuad q = contentQuadFor(settings_, view, content.size);
+    const std::optional<ContentQuad> quad = contentQuadFor(settings_, view, content.size);
+    if (!quad)
+        return;
+    const ContentQuad &q = *quad;
     const Rectf &r = q.rect;
     const ReadRange across = readRange(0.0f, 1.0f, content.size.x);
     const ReadRange down = readRange(0.0f, 1.0f, content.size.y);

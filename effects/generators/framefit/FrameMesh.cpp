@@ -65,6 +65,23 @@ struct AxisGrid {
     }
 };
 
+// Margins wider together than the rectangle would cross over and turn the
+// frame inside out; one factor for all four keeps the corners' shape.
+FrameMargins fittedOnScreen(const FrameMargins &m, const Rectf &frame)
+{
+    float factor = 1.0f;
+    const auto fit = [&factor](float nearSide, float farSide, float span) {
+        const float both = nearSide + farSide;
+        if (both > span && both > 0.0f)
+            factor = std::min(factor, std::max(span, 0.0f) / both);
+    };
+    fit(m.left, m.right, frame.width);
+    fit(m.top, m.bottom, frame.height);
+    if (factor == 1.0f)
+        return m;
+    return {m.top * factor, m.bottom * factor, m.left * factor, m.right * factor};
+}
+
 } // namespace
 
 ReadRange readRange(float from, float to, float texels)
@@ -87,19 +104,22 @@ void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const Frame
     const float tw = textureSize.x;
     const float th = textureSize.y;
     const bool repeat = scale == FrameScale::Repeat;
+    // The texture is cut by the margins as given; the screen by the
+    // margins that fit.
+    const FrameMargins screen = fittedOnScreen(m, frame);
 
-    AxisGrid h{{frame.x, frame.x + m.left, (frame.x + frame.width) - m.right, frame.x + frame.width},
+    AxisGrid h{{frame.x, frame.x + screen.left, (frame.x + frame.width) - screen.right, frame.x + frame.width},
                {0.0f, m.left / tw, static_cast<float>(1.0 - static_cast<double>(m.right) / tw), 1.0f},
                tw - m.left - m.right,
                {}};
     // Texture v runs upwards: 1 on the frame layer's top row.
     const float bottomFromTop = static_cast<float>(1.0 - static_cast<double>(m.bottom) / th);
-    AxisGrid v{{frame.y, frame.y + m.top, (frame.y + frame.height) - m.bottom, frame.y + frame.height},
+    AxisGrid v{{frame.y, frame.y + screen.top, (frame.y + frame.height) - screen.bottom, frame.y + frame.height},
                {1.0f, 1.0f - m.top / th, 1.0f - bottomFromTop, 0.0f},
                th - m.top - m.bottom,
                {}};
-    h.tiles = tileAxis(frame.width - m.left - m.right, h.centre, repeat);
-    v.tiles = tileAxis(frame.height - m.top - m.bottom, v.centre, repeat);
+    h.tiles = tileAxis(frame.width - screen.left - screen.right, h.centre, repeat);
+    v.tiles = tileAxis(frame.height - screen.top - screen.bottom, v.centre, repeat);
     // Both axes together may still ask for too many tiles.
     if (h.tiles.repeat && v.tiles.repeat &&
         static_cast<double>(h.tiles.points - 1) * static_cast<double>(v.tiles.points - 1) > kMaxRepeatTiles) {

@@ -61,7 +61,9 @@ inline constexpr double kMaxRepeatTiles = 65536;
 // rectangle less both margins) or whose texture centre is not positive,
 // the centre and the edges along it are stretched even in repeat mode.
 // Each corner shows the texture's corner whole, also where the tiles next
-// to it are cut short.
+// to it are cut short. Margins that do not fit across the rectangle are
+// all narrowed on screen by one factor until they do (the texture is cut
+// as before): the frame is never turned inside out.
 void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const FrameMargins &margins, FrameScale scale,
                     std::vector<FrameVertex> &vertices);
 

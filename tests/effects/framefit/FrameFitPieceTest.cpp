@@ -6,7 +6,8 @@
 // places are worked out here from the margins, insets and layer sizes, for
 // full renders and previews alike: at a preview every size given in pixels
 // is the full size divided by the divisor, and the layers arrive already
-// made smaller.
+// made smaller. Margins and insets that leave no room inside are here too:
+// no content then, and a frame that is not turned inside out.
 #include "FrameFitFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ struct PieceCase {
 struct Expected {
     Box frame;
     double top, bottom, left, right; // the border on screen
-    Box content;
+    std::optional<Box> content;
 };
 
 Expected expectedLayout(const PieceCase &c)
@@ -98,18 +99,29 @@ Expected expectedLayout(const PieceCase &c)
 
     Expected e;
     e.frame = {0, 0, w, h};
-    Box inside{nearX, nearY, w - farX, h - farY};
+    std::optional<Box> inside;
+    if (availW > 0 && availH > 0)
+        inside = Box{nearX, nearY, w - farX, h - farY};
     if (c.contentScale == 2) {
-        const double s = std::min(availW / cw, availH / ch);
+        const double s = std::max(0.0, std::min(availW / cw, availH / ch));
         const double x = (availW - cw * s) / 2, y = (availH - ch * s) / 2;
         e.frame = {x, y, x + nearX + farX + cw * s, y + nearY + farY + ch * s};
-        inside = Box{x + nearX, y + nearY, x + nearX + cw * s, y + nearY + ch * s};
+        if (inside)
+            inside = Box{x + nearX, y + nearY, x + nearX + cw * s, y + nearY + ch * s};
     }
     e.content = inside;
-    e.top = mTop;
-    e.bottom = mBottom;
-    e.left = mLeft;
-    e.right = mRight;
+    // Margins wider or taller together than the frame are narrowed, all
+    // four by one factor, until they fit.
+    const double fw = e.frame.x1 - e.frame.x0, fh = e.frame.y1 - e.frame.y0;
+    double fit = 1.0;
+    if (mLeft + mRight > fw)
+        fit = std::min(fit, fw / (mLeft + mRight));
+    if (mTop + mBottom > fh)
+        fit = std::min(fit, fh / (mTop + mBottom));
+    e.top = mTop * fit;
+    e.bottom = mBottom * fit;
+    e.left = mLeft * fit;
+    e.right = mRight * fit;
     return e;
 }
 
@@ -140,10 +152,10 @@ TEST_P(FrameFitPieceTest, EachPixelInsideAPieceShowsThatPiece)
     for (int y = 0; y < out->height(); ++y) {
         for (int x = 0; x < out->width(); ++x) {
             std::optional<Pixel> want;
-            if (e.content.holds(x, y, 1, 1)) {
+            if (e.content && e.content->holds(x, y, 1, 1)) {
                 want = kContentColour;
                 ++contentShown;
-            } else if (e.content.meets(x, y, 1, 1)) {
+            } else if (e.content && e.content->meets(x, y, 1, 1)) {
                 continue;
             } else if (!e.frame.meets(x, y, 1, 1)) {
                 want = kClear;
@@ -160,7 +172,12 @@ TEST_P(FrameFitPieceTest, EachPixelInsideAPieceShowsThatPiece)
         }
     }
     EXPECT_GT(judged, out->width() * out->height() / 2);
-    EXPECT_GT(contentShown, 0);
+    EXPECT_EQ(contentShown > 0, e.content.has_value());
+    if (!e.content) {
+        for (int y = 0; y < out->height(); ++y)
+            for (int x = 0; x < out->width(); ++x)
+                ASSERT_FALSE(pixelIs(*out, x, y, kContentColour)) << "content at (" << x << ", " << y << ")";
+    }
 }
 
 constexpr A_long kStretchXY = 1, kRepeatXY = 2;
@@ -184,6 +201,17 @@ const PieceCase kPieceCases[] = {
     {"stretch, third size", 588, 324, kStretchXY, kStretch, 30, 30, kInsets, 3},
     {"repeat, between pixels, half size", 630, 360, kRepeatXY, kFit, 300, 168, kInsets, 2},
     {"repeat, between pixels, third size", 630, 360, kRepeatXY, kFit, 300, 168, kInsets, 3},
+    // Insets wider together than the view: no content, the frame as it is
+    // without insets, or in Aspect Fit wrapped round nothing, centred.
+    {"insets wider than the view, stretch", 120, 72, kRepeatXY, kStretch, 30, 30, {6, 6, 60, 60}, 1},
+    {"insets wider than the view, aspect fill", 120, 72, kRepeatXY, kFill, 30, 30, {6, 6, 60, 60}, 1},
+    {"insets wider than the view, aspect fit", 120, 72, kRepeatXY, kFit, 30, 30, {6, 6, 60, 60}, 1},
+    {"insets taller than the view, aspect fit", 120, 72, kStretchXY, kFit, 30, 30, {30, 30, 6, 6}, 1},
+    {"insets wider than the view, third size", 120, 72, kRepeatXY, kFit, 30, 30, {6, 6, 60, 60}, 3},
+    // Margins wider together than the view: narrowed to fit, corners whole.
+    {"margins wider than the view", 42, 72, kRepeatXY, kStretch, 30, 30, kNoInsets, 1},
+    {"margins taller than the view", 120, 30, kStretchXY, kFill, 30, 30, kNoInsets, 1},
+    {"margins wider than the view, half size", 42, 72, kRepeatXY, kStretch, 30, 30, kNoInsets, 2},
     // Margins of 20 at a third: 6.67 (7 at the bottom and right) preview
     // pixels, ending inside a texel of the 34-pixel frame the host hands
     // over, and tiles 20.33 pixels wide. The texel a margin ends inside

@@ -26,7 +26,6 @@ struct MeshCase {
     std::size_t vertices; // counted by hand from the tiles
     bool repeatX;         // the centre repeats along x (else stretched)
     bool repeatY;
-    bool coverage = true; // the margins fit inside the frame
 };
 
 constexpr auto S = FrameScale::Stretch;
@@ -55,26 +54,46 @@ const MeshCase kCases[] = {
     {"repeat, no centre height", {0, 0, 200, 140}, {100, 40}, {20, 20, 20, 20}, R, 14 + 8 * 3 + 8 + 24, true,
      false},
     {"repeat, margins wider than the texture", {0, 0, 200, 140}, {100, 100}, {20, 20, 60, 60}, R, 60, false, true},
-    {"repeat, margins wider than the frame", {0, 0, 800, 140}, {1200, 100}, {20, 20, 500, 500}, R, 60, false, true,
-     false},
+    // Margins that do not fit across the frame are narrowed, all by one
+    // factor: here 0.8, left and right 400 and top and bottom 16.
+    {"repeat, margins wider than the frame", {0, 0, 800, 140}, {1200, 100}, {20, 20, 500, 500}, R, 60, false,
+     true},
+    // Here 0.3 (300 / 1000): every margin 150, an inside with no height.
     {"stretch, margins wider than the frame", {0, 0, 800, 300}, {1200, 1200}, {500, 500, 500, 500}, S, 44, false,
-     false, false},
+     false},
+    // Here 50 / 60: the inside has no height, and its width still repeats.
+    {"repeat, margins taller than the frame", {0, 0, 300, 50}, {100, 100}, {40, 20, 10, 10}, R, 18 + 8 * 4 + 8 + 24,
+     true, false},
     {"repeat, a 1-pixel centre along x", {0, 0, 1000, 140}, {41, 100}, {20, 20, 20, 20}, R,
      2 * (4 * 960 + 2) + 8 * 960 + 16 + 24, true, true},
     {"repeat, a 1-pixel centre both ways", {0, 0, 1920, 1080}, {41, 41}, {20, 20, 20, 20}, R, 44, false, false},
 };
 
+// The factor by which margins wider together than the frame are narrowed
+// on screen, one for all four.
+double screenFactor(const Rectf &f, const FrameMargins &m)
+{
+    double factor = 1.0;
+    if (m.left + m.right > f.width)
+        factor = std::min(factor, double(f.width) / (double(m.left) + m.right));
+    if (m.top + m.bottom > f.height)
+        factor = std::min(factor, double(f.height) / (double(m.top) + m.bottom));
+    return factor;
+}
+
 // The nine-slice map along one axis, worked out from the piece sizes:
 // position p in [lo, hi] of the frame, texture size `size`, margins `a`
-// (near) and `b` (far); 0 at the near edge of the texture, 1 at the far.
-double expectedTex(double p, double lo, double hi, double size, double a, double b, bool repeat)
+// (near) and `b` (far) cut from the texture and drawn `fit` times as wide;
+// 0 at the near edge of the texture, 1 at the far. Repeated tiles keep the
+// texture's own size.
+double expectedTex(double p, double lo, double hi, double size, double a, double b, double fit, bool repeat)
 {
-    const double in1 = lo + a;
-    const double in2 = hi - b;
+    const double in1 = lo + a * fit;
+    const double in2 = hi - b * fit;
     if (p < in1)
-        return (p - lo) / size;
+        return (p - lo) / fit / size;
     if (p > in2)
-        return (size - b + (p - in2)) / size;
+        return (size - b + (p - in2) / fit) / size;
     const double centre = size - a - b;
     const double share = repeat ? std::fmod((p - in1) / centre, 1.0) : (p - in1) / (in2 - in1);
     return (a + share * centre) / size;
@@ -84,9 +103,9 @@ double expectedTex(double p, double lo, double hi, double size, double a, double
 // far), and the range of texture coordinates that piece may read: the
 // piece's span of the texture, in texture coordinates, as readRange
 // (tested on its own below) makes it.
-int pieceAt(double p, double lo, double hi, double a, double b)
+int pieceAt(double p, double lo, double hi, double a, double b, double fit)
 {
-    return p < lo + a ? 0 : p > hi - b ? 2 : 1;
+    return p < lo + a * fit ? 0 : p > hi - b * fit ? 2 : 1;
 }
 ReadRange pieceRange(int piece, double size, double a, double b)
 {
@@ -114,9 +133,6 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
         ASSERT_EQ(v.z, 1.0f);
         ASSERT_EQ(v.w, 1.0f);
     }
-    if (!c.coverage)
-        return;
-
     // Sample points every half pixel, off every piece and tile boundary
     // (those fall on whole pixels or on .05) and off the diagonals: each
     // lies in exactly one triangle of the strip, and there its interpolated
@@ -128,6 +144,7 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
     const int rows = static_cast<int>(f.height * 2);
     std::vector<int> hits(static_cast<std::size_t>(columns) * rows, 0);
     const FrameMargins &m = c.margins;
+    const double fit = screenFactor(f, m);
     double area = 0;
     int wrongUv = 0;
     int wrongRange = 0;
@@ -142,15 +159,18 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
         if (twice == 0)
             continue;
         // One piece per triangle: all three vertices carry the range of
-        // texture coordinates the piece under it may read.
+        // texture coordinates the piece under it may read. (Margins
+        // narrowed to fit leave slivers of rounding error between them,
+        // no piece's.)
+        const bool sliver = std::fabs(twice) < 1e-3;
         const double cx = (double(a.x) + b.x + d.x) / 3;
         const double cy = (double(a.y) + b.y + d.y) / 3;
         const ReadRange across =
-            pieceRange(pieceAt(cx, f.x, f.maxX(), m.left, m.right), c.texture.x, m.left, m.right);
+            pieceRange(pieceAt(cx, f.x, f.maxX(), m.left, m.right, fit), c.texture.x, m.left, m.right);
         const ReadRange down =
-            pieceRange(2 - pieceAt(cy, f.y, f.maxY(), m.top, m.bottom), c.texture.y, m.bottom, m.top);
+            pieceRange(2 - pieceAt(cy, f.y, f.maxY(), m.top, m.bottom, fit), c.texture.y, m.bottom, m.top);
         for (const FrameVertex *corner : {&a, &b, &d}) {
-            if ((corner->uLow != across.low || corner->uHigh != across.high || corner->vLow != down.low ||
+            if (!sliver && (corner->uLow != across.low || corner->uHigh != across.high || corner->vLow != down.low ||
                             corner->vHigh != down.high)) {
                 if (wrongRange++ == 0)
                     firstWrongRange = "triangle " + std::to_string(k - 2) + " about (" + std::to_string(cx) +
@@ -177,9 +197,9 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
                 const double u = wa * a.u + wb * b.u + wd * d.u;
                 const double v = wa * a.v + wb * b.v + wd * d.v;
                 const double wantU =
-                    expectedTex(p.x, f.x, f.maxX(), c.texture.x, m.left, m.right, c.repeatX);
+                    expectedTex(p.x, f.x, f.maxX(), c.texture.x, m.left, m.right, fit, c.repeatX);
                 const double wantV =
-                    1.0 - expectedTex(p.y, f.y, f.maxY(), c.texture.y, m.top, m.bottom, c.repeatY);
+                    1.0 - expectedTex(p.y, f.y, f.maxY(), c.texture.y, m.top, m.bottom, fit, c.repeatY);
                 if (std::fabs(u - wantU) > 1e-3 || std::fabs(v - wantV) > 1e-3) {
                     if (wrongUv++ == 0)
                         firstWrong = "at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") uv (" +
