@@ -8,6 +8,7 @@
 // is the full size divided by the divisor, and the layers arrive already
 // made smaller. Margins and insets that leave no room inside are here too:
 // no content then, and a frame that is not turned inside out.
+#include "CaseName.hpp"
 #include "FrameFitFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -222,11 +223,7 @@ const PieceCase kPieceCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameFitPieceTest, ::testing::ValuesIn(kPieceCases),
                          [](const ::testing::TestParamInfo<PieceCase> &info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
+                             return caseName(info.param.name);
                          });
 
 } // namespace

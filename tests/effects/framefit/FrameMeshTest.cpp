@@ -5,6 +5,7 @@
 // short; edges stretched across their margin; the centre stretched or
 // repeated at the texture's centre size), and that every triangle reads
 // only its own piece of the texture.
+#include "CaseName.hpp"
 #include "effects/generators/framefit/FrameMesh.hpp"
 
 #include <gtest/gtest.h>
@@ -223,11 +224,7 @@ TEST_P(FrameMeshTest, CountCoverageAndTextureMap)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameMeshTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MeshCase> &info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
+                             return Testing::caseName(info.param.name);
                          });
 
 // The worked stretch example: texture 100 x 100 cut 20 from each side over
