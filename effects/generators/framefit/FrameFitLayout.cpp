@@ -27,7 +27,8 @@ Rectf frameRectFor(const FrameFitSettings &s, const Vector2f &view, const Vector
     const float nearY = m.top + i.top;
     const float availW = view.x - i.left - m.left - i.right - m.right;
     const float availH = view.y - i.top - m.top - i.bottom - m.bottom;
-    const float scale = std::min(availH / contentSize.y, availW / contentSize.x);
+    // No room inside fits the content to nothing, not to a mirror image.
+    const float scale = std::max(0.0f, std::min(availH / contentSize.y, availW / contentSize.x));
     const float w = contentSize.x * scale;
     const float h = contentSize.y * scale;
     // The sum in double, then back to float before the subtraction: the
@@ -37,7 +38,8 @@ Rectf frameRectFor(const FrameFitSettings &s, const Vector2f &view, const Vector
     return {x, y, m.left + i.left + i.right + m.right + w, m.top + i.top + i.bottom + m.bottom + h};
 }
 
-ContentQuad contentQuadFor(const FrameFitSettings &s, const Vector2f &view, const Vector2f &contentSize)
+std::optional<ContentQuad> contentQuadFor(const FrameFitSettings &s, const Vector2f &view,
+                                          const Vector2f &contentSize)
 {
     const FrameMargins &m = s.margins;
     const FrameMargins &i = s.insets;
@@ -45,6 +47,8 @@ ContentQuad contentQuadFor(const FrameFitSettings &s, const Vector2f &view, cons
     Rectf &area = q.rect;
     area = {m.left + i.left, m.top + i.top, view.x - m.left - i.left - i.right - m.right,
             view.y - m.top - i.top - i.bottom - m.bottom};
+    if (!(area.width > 0.0f) || !(area.height > 0.0f))
+        return std::nullopt;
     switch (s.contentScale) {
     case ContentScale::Stretch:
         break;

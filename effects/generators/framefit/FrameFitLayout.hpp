@@ -6,6 +6,8 @@
 #include "framework/math/Rectf.hpp"
 #include "framework/math/Vector2f.hpp"
 
+#include <optional>
+
 namespace Orvyn::FrameFit {
 
 enum class ContentScale { AspectFill, AspectFit, Stretch };
@@ -25,17 +27,21 @@ FrameMargins marginsAtPreview(int top, int bottom, int left, int right, float de
 FrameMargins insetsAtPreview(int top, int bottom, int left, int right, float den);
 
 // The rectangle the frame covers: the whole view, or in Aspect Fit the
-// fitted content with the margins and insets wrapped round it.
+// fitted content with the margins and insets wrapped round it. Where
+// margins and insets leave no room inside, the content is fitted to
+// nothing and the frame wraps just the margins and insets, centred.
 Rectf frameRectFor(const FrameFitSettings &s, const Vector2f &view, const Vector2f &contentSize);
 
 // The content's quad: its rectangle and the texture coordinates at its
 // left, right, bottom and top (v = 1 on the layer's top row). Aspect Fill
 // covers the inside and shows the content's middle; Aspect Fit shows all
-// of it, centred; Stretch fills the inside.
+// of it, centred; Stretch fills the inside. None when margins and insets
+// leave no room inside (wider or taller together than the view): the
+// content is not shown then, rather than drawn mirrored.
 struct ContentQuad {
     Rectf rect;
     float uLeft = 0, uRight = 1, vBottom = 0, vTop = 1;
 };
-ContentQuad contentQuadFor(const FrameFitSettings &s, const Vector2f &view, const Vector2f &contentSize);
+std::optional<ContentQuad> contentQuadFor(const FrameFitSettings &s, const Vector2f &view, const Vector2f &contentSize);
 
 } // namespace Orvyn::FrameFit

@@ -11,6 +11,8 @@
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 using namespace gl;
@@ -23,29 +25,40 @@ namespace {
 constexpr const char *kVertexShader = R"(#version 330
 in vec3 position;
 in vec3 input_uv;
+in vec2 input_low;
+in vec2 input_high;
 uniform vec2 viewPort;
 uniform mat4 uxform;
 out vec2 uv;
+flat out vec4 readable;
 void main()
 {
     vec2 vertex = position.xy - 0.5 * viewPort;
     uv = input_uv.xy;
+    readable = vec4(input_low, input_high);
     gl_Position = uxform * vec4(vertex, 0.0, 1.0);
 }
 )";
 
 // Layers are stretched and shrunk, so they are filtered as premultiplied
-// colour (what lies under alpha 0 never shows). Texture v = 1 is the
-// layer's top row, which was uploaded first.
+// colour (what lies under alpha 0 never shows). Each piece reads only its
+// own part of the texture (`readable`, a range of texture coordinates):
+// pieces whose edges fall between pixels, and samples of a multisampled
+// pixel that a piece covers in part, otherwise filter in the texels of
+// the piece next to it in the texture, a margin's colour across a tile of
+// the centre. Texture v = 1 is the layer's top row, which was uploaded
+// first.
 constexpr const char *kFragmentShader = R"(
 in vec2 uv;
+flat in vec4 readable;
 uniform sampler2D tex;
 uniform float multiplier16bit;
 out vec4 colourOut;
 
 void main()
 {
-    colourOut = premultipliedBilinear(tex, vec2(uv.x, 1.0 - uv.y), multiplier16bit);
+    vec2 at = clamp(uv, readable.xy, readable.zw);
+    colourOut = premultipliedBilinear(tex, vec2(at.x, 1.0 - at.y), multiplier16bit);
 }
 )";
 
@@ -69,6 +82,8 @@ FrameFitRender::FrameFitRender()
         kVertexShader, effectFragmentSource(std::string(kPremultipliedReadGlsl) + kFragmentShader));
     objects_.program->addAttribute("position", 0);
     objects_.program->addAttribute("input_uv", 1);
+    objects_.program->addAttribute("input_low", 2);
+    objects_.program->addAttribute("input_high", 3);
 }
 
 PF_Err FrameFitRender::render(const RenderFrame &frame)
@@ -151,12 +166,18 @@ void FrameFitRender::draw(const Layer &content, const Layer &frame, const Vector
 
 void FrameFitRender::drawContent(const Layer &content, const Matrix4f &projection, const Vector2f &view)
 {
-    const ContentQuad q = contentQuadFor(settings_, view, content.size);
+    const std::optional<ContentQuad> quad = contentQuadFor(settings_, view, content.size);
+    if (!quad)
+        return;
+    const ContentQuad &q = *quad;
     const Rectf &r = q.rect;
-    strip_ = {FrameVertex{r.minX(), r.minY(), 1, q.uLeft, q.vTop, 1},
-              FrameVertex{r.maxX(), r.minY(), 1, q.uRight, q.vTop, 1},
-              FrameVertex{r.minX(), r.maxY(), 1, q.uLeft, q.vBottom, 1},
-              FrameVertex{r.maxX(), r.maxY(), 1, q.uRight, q.vBottom, 1}};
+    const ReadRange across = readRange(0.0f, 1.0f, content.size.x);
+    const ReadRange down = readRange(0.0f, 1.0f, content.size.y);
+    const auto corner = [&](float x, float y, float u, float v) {
+        return FrameVertex{x, y, 1, u, v, 1, across.low, down.low, across.high, down.high};
+    };
+    strip_ = {corner(r.minX(), r.minY(), q.uLeft, q.vTop), corner(r.maxX(), r.minY(), q.uRight, q.vTop),
+              corner(r.minX(), r.maxY(), q.uLeft, q.vBottom), corner(r.maxX(), r.maxY(), q.uRight, q.vBottom)};
     drawStrip(strip_, content, projection, view);
 }
 
@@ -181,8 +202,10 @@ void FrameFitRender::drawStrip(const std::vector<FrameVertex> &strip, const Laye
     // Both strips change with every frame.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(FrameVertex)), strip.data(),
                  GL_STREAM_DRAW);
-    program.setAttributePointer3(0, 0, kStride);
-    program.setAttributePointer3(1, 3 * sizeof(float), kStride);
+    program.setAttributePointer3(0, offsetof(FrameVertex, x), kStride);
+    program.setAttributePointer3(1, offsetof(FrameVertex, u), kStride);
+    program.setAttributePointer2(2, offsetof(FrameVertex, uLow), kStride);
+    program.setAttributePointer2(3, offsetof(FrameVertex, uHigh), kStride);
     program.setTexture("tex", layer.texture, 0);
     program.setUniform1f("multiplier16bit", layer.multiplier16bit);
     program.setUniform2f("viewPort", view);
@@ -190,6 +213,8 @@ void FrameFitRender::drawStrip(const std::vector<FrameVertex> &strip, const Laye
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size()));
     program.disableAttribute(0);
     program.disableAttribute(1);
+    program.disableAttribute(2);
+    program.disableAttribute(3);
     QuadObjects::unbind();
     glBindTexture(GL_TEXTURE_2D, 0);
 }

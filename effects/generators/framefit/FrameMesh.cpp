@@ -1,5 +1,6 @@
 #include "effects/generators/framefit/FrameMesh.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvyn::FrameFit {
@@ -64,7 +65,38 @@ struct AxisGrid {
     }
 };
 
+// Margins wider together than the rectangle would cross over and turn the
+// frame inside out; one factor for all four keeps the corners' shape.
+FrameMargins fittedOnScreen(const FrameMargins &m, const Rectf &frame)
+{
+    float factor = 1.0f;
+    const auto fit = [&factor](float nearSide, float farSide, float span) {
+        const float both = nearSide + farSide;
+        if (both > span && both > 0.0f)
+            factor = std::min(factor, std::max(span, 0.0f) / both);
+    };
+    fit(m.left, m.right, frame.width);
+    fit(m.top, m.bottom, frame.height);
+    if (factor == 1.0f)
+        return m;
+    return {m.top * factor, m.bottom * factor, m.left * factor, m.right * factor};
+}
+
 } // namespace
+
+ReadRange readRange(float from, float to, float texels)
+{
+    // In texels: the first and the last texel whose centre lies in the
+    // span. At a preview a margin may end inside a texel; that texel holds
+    // the margin's colour and is not the piece's own.
+    const float low = std::min(from, to) * texels;
+    const float high = std::max(from, to) * texels;
+    float first = std::ceil(low - 0.5f);
+    float last = std::floor(high - 0.5f);
+    if (first > last)
+        first = last = std::floor(0.5f * (low + high)); // the texel under the middle
+    return {(first + 0.5f) / texels, (last + 0.5f) / texels};
+}
 
 void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const FrameMargins &m, FrameScale scale,
                     std::vector<FrameVertex> &vertices)
@@ -72,19 +104,22 @@ void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const Frame
     const float tw = textureSize.x;
     const float th = textureSize.y;
     const bool repeat = scale == FrameScale::Repeat;
+    // The texture is cut by the margins as given; the screen by the
+    // margins that fit.
+    const FrameMargins screen = fittedOnScreen(m, frame);
 
-    AxisGrid h{{frame.x, frame.x + m.left, (frame.x + frame.width) - m.right, frame.x + frame.width},
+    AxisGrid h{{frame.x, frame.x + screen.left, (frame.x + frame.width) - screen.right, frame.x + frame.width},
                {0.0f, m.left / tw, static_cast<float>(1.0 - static_cast<double>(m.right) / tw), 1.0f},
                tw - m.left - m.right,
                {}};
     // Texture v runs upwards: 1 on the frame layer's top row.
     const float bottomFromTop = static_cast<float>(1.0 - static_cast<double>(m.bottom) / th);
-    AxisGrid v{{frame.y, frame.y + m.top, (frame.y + frame.height) - m.bottom, frame.y + frame.height},
+    AxisGrid v{{frame.y, frame.y + screen.top, (frame.y + frame.height) - screen.bottom, frame.y + frame.height},
                {1.0f, 1.0f - m.top / th, 1.0f - bottomFromTop, 0.0f},
                th - m.top - m.bottom,
                {}};
-    h.tiles = tileAxis(frame.width - m.left - m.right, h.centre, repeat);
-    v.tiles = tileAxis(frame.height - m.top - m.bottom, v.centre, repeat);
+    h.tiles = tileAxis(frame.width - screen.left - screen.right, h.centre, repeat);
+    v.tiles = tileAxis(frame.height - screen.top - screen.bottom, v.centre, repeat);
     // Both axes together may still ask for too many tiles.
     if (h.tiles.repeat && v.tiles.repeat &&
         static_cast<double>(h.tiles.points - 1) * static_cast<double>(v.tiles.points - 1) > kMaxRepeatTiles) {
@@ -94,88 +129,117 @@ void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const Frame
     const bool tiled = h.tiles.repeat || v.tiles.repeat;
     const int cx = h.tiles.points;
     const int cy = v.tiles.points;
-
-    const std::size_t centreCount = tiled ? static_cast<std::size_t>(cy - 1) * (4 * (cx - 1) + 2) : 4;
-    vertices.clear();
-    vertices.reserve(centreCount + 8 * static_cast<std::size_t>(cx - 1) + 8 * static_cast<std::size_t>(cy - 1) + 14);
-    const auto emit = [&vertices](float x, float y, float s, float t) {
-        vertices.push_back(FrameVertex{x, y, 1.0f, s, t, 1.0f});
-    };
     const float *x = h.lines;
     const float *y = v.lines;
     const float *s = h.tex;
     const float *t = v.tex;
 
+    // What each of the three columns and rows of pieces may read.
+    ReadRange columns[3];
+    ReadRange rows[3];
+    for (int k = 0; k < 3; ++k) {
+        columns[k] = readRange(s[k], s[k + 1], tw);
+        rows[k] = readRange(t[k], t[k + 1], th);
+    }
+
+    // The centre's tiles, four a tile along each edge, and 24 more that
+    // join the pieces and make the four corners.
+    const std::size_t centreCount = tiled ? static_cast<std::size_t>(cy - 1) * (4 * (cx - 1) + 2) : 4;
+    vertices.clear();
+    vertices.reserve(centreCount + 8 * static_cast<std::size_t>(cx - 1) + 8 * static_cast<std::size_t>(cy - 1) + 24);
+    // A vertex of the piece in column `c` and row `r` of the nine.
+    const auto emit = [&](int c, int r, float px, float py, float ps, float pt) {
+        vertices.push_back(
+            FrameVertex{px, py, 1.0f, ps, pt, 1.0f, columns[c].low, rows[r].low, columns[c].high, rows[r].high});
+    };
+
     // The centre, row by row; each row opens and closes with a repeated
     // vertex so the rows join through triangles of no area.
     if (!tiled) {
-        emit(x[1], y[1], s[1], t[1]);
-        emit(x[2], y[1], s[2], t[1]);
-        emit(x[1], y[2], s[1], t[2]);
-        emit(x[2], y[2], s[2], t[2]);
+        emit(1, 1, x[1], y[1], s[1], t[1]);
+        emit(1, 1, x[2], y[1], s[2], t[1]);
+        emit(1, 1, x[1], y[2], s[1], t[2]);
+        emit(1, 1, x[2], y[2], s[2], t[2]);
     } else {
         for (int i = 0; i + 1 < cy; ++i) {
-            emit(h.corner(0), v.corner(i), s[1], t[1]);
+            emit(1, 1, h.corner(0), v.corner(i), s[1], t[1]);
             for (int j = 0; j + 1 < cx; ++j) {
-                emit(h.corner(j), v.corner(i), s[1], t[1]);
-                emit(h.corner(j), v.corner(i + 1), s[1], v.tileEnd(i));
-                emit(h.corner(j + 1), v.corner(i), h.tileEnd(j), t[1]);
-                emit(h.corner(j + 1), v.corner(i + 1), h.tileEnd(j), v.tileEnd(i));
+                emit(1, 1, h.corner(j), v.corner(i), s[1], t[1]);
+                emit(1, 1, h.corner(j), v.corner(i + 1), s[1], v.tileEnd(i));
+                emit(1, 1, h.corner(j + 1), v.corner(i), h.tileEnd(j), t[1]);
+                emit(1, 1, h.corner(j + 1), v.corner(i + 1), h.tileEnd(j), v.tileEnd(i));
             }
-            emit(h.corner(cx - 1), v.corner(i + 1), h.tileEnd(cx - 2), v.tileEnd(i));
+            emit(1, 1, h.corner(cx - 1), v.corner(i + 1), h.tileEnd(cx - 2), v.tileEnd(i));
         }
     }
-    emit(x[1], y[2], s[1], t[2]);
+    emit(1, 1, x[1], y[2], s[1], t[2]);
 
-    // Bottom edge, then across to the top-left of the top edge.
-    const float lastRow = v.corner(cy - 1);
-    for (int j = 0; j + 1 < cx; ++j) {
-        emit(h.corner(j), lastRow, s[1], t[2]);
-        emit(h.corner(j), y[3], s[1], t[3]);
-        emit(h.corner(j + 1), lastRow, h.tileEnd(j), t[2]);
-        emit(h.corner(j + 1), y[3], h.tileEnd(j), t[3]);
-    }
-    emit(x[3], y[3], s[3], t[3]);
-    emit(x[3], y[3], s[3], t[3]);
-    emit(x[1], y[0], s[1], t[0]);
-
-    // Top edge and the top-right corner.
-    const float firstRow = v.corner(0);
-    for (int j = 0; j + 1 < cx; ++j) {
-        emit(h.corner(j), y[0], s[1], t[0]);
-        emit(h.corner(j), firstRow, s[1], t[1]);
-        emit(h.corner(j + 1), y[0], h.tileEnd(j), t[0]);
-        emit(h.corner(j + 1), firstRow, h.tileEnd(j), t[1]);
-    }
-    emit(x[3], y[0], s[3], t[0]);
-    emit(x[3], y[1], s[3], t[1]);
-    emit(x[3], y[1], s[3], t[1]);
-
-    // Right edge, whose end with the bottom edge's makes the bottom-right
-    // corner; then over to the top-left corner.
-    const float lastColumn = h.corner(cx - 1);
-    for (int i = 0; i + 1 < cy; ++i) {
-        emit(lastColumn, v.corner(i), s[2], t[1]);
-        emit(x[3], v.corner(i), s[3], t[1]);
-        emit(lastColumn, v.corner(i + 1), s[2], v.tileEnd(i));
-        emit(x[3], v.corner(i + 1), s[3], v.tileEnd(i));
-    }
-    emit(x[3], y[3], s[3], t[3]);
-    emit(x[3], y[3], s[3], t[3]);
-    emit(x[0], y[0], s[0], t[0]);
-    emit(x[0], y[0], s[0], t[0]);
-    emit(x[1], y[0], s[1], t[0]);
-
-    // Left edge, and the bottom-left corner.
+    // Each corner is drawn from vertices of its own, joined to the strip
+    // by triangles of no area. They meet the edges at the last tile
+    // corners, where the inner edges of the margins end up (a sliver
+    // snapped away leaves them short of x2 and y2).
     const float firstColumn = h.corner(0);
-    for (int i = 0; i + 1 < cy; ++i) {
-        emit(x[0], v.corner(i), s[0], t[1]);
-        emit(firstColumn, v.corner(i), s[1], t[1]);
-        emit(x[0], v.corner(i + 1), s[0], v.tileEnd(i));
-        emit(firstColumn, v.corner(i + 1), s[1], v.tileEnd(i));
+    const float lastColumn = h.corner(cx - 1);
+    const float firstRow = v.corner(0);
+    const float lastRow = v.corner(cy - 1);
+
+    // Bottom edge, then the bottom-right corner's lower half: the corner
+    // starts again from the texture's corner (s2, t2), not from the cut
+    // coordinate of the edge's last tile. Then across to the top edge.
+    for (int j = 0; j + 1 < cx; ++j) {
+        emit(1, 2, h.corner(j), lastRow, s[1], t[2]);
+        emit(1, 2, h.corner(j), y[3], s[1], t[3]);
+        emit(1, 2, h.corner(j + 1), lastRow, h.tileEnd(j), t[2]);
+        emit(1, 2, h.corner(j + 1), y[3], h.tileEnd(j), t[3]);
     }
-    emit(x[0], y[3], s[0], t[3]);
-    emit(x[1], y[3], s[1], t[3]);
+    emit(2, 2, lastColumn, lastRow, s[2], t[2]);
+    emit(2, 2, lastColumn, y[3], s[2], t[3]);
+    emit(2, 2, x[3], y[3], s[3], t[3]);
+    emit(2, 2, x[3], y[3], s[3], t[3]);
+    emit(1, 0, x[1], y[0], s[1], t[0]);
+
+    // Top edge and the top-right corner, again from the texture's corner.
+    for (int j = 0; j + 1 < cx; ++j) {
+        emit(1, 0, h.corner(j), y[0], s[1], t[0]);
+        emit(1, 0, h.corner(j), firstRow, s[1], t[1]);
+        emit(1, 0, h.corner(j + 1), y[0], h.tileEnd(j), t[0]);
+        emit(1, 0, h.corner(j + 1), firstRow, h.tileEnd(j), t[1]);
+    }
+    emit(2, 0, lastColumn, y[0], s[2], t[0]);
+    emit(2, 0, lastColumn, firstRow, s[2], t[1]);
+    emit(2, 0, x[3], y[0], s[3], t[0]);
+    emit(2, 0, x[3], y[1], s[3], t[1]);
+    emit(2, 0, x[3], y[1], s[3], t[1]);
+
+    // Right edge, then the bottom-right corner's upper half; then over to
+    // the top-left corner.
+    for (int i = 0; i + 1 < cy; ++i) {
+        emit(2, 1, lastColumn, v.corner(i), s[2], t[1]);
+        emit(2, 1, x[3], v.corner(i), s[3], t[1]);
+        emit(2, 1, lastColumn, v.corner(i + 1), s[2], v.tileEnd(i));
+        emit(2, 1, x[3], v.corner(i + 1), s[3], v.tileEnd(i));
+    }
+    emit(2, 2, lastColumn, lastRow, s[2], t[2]);
+    emit(2, 2, x[3], lastRow, s[3], t[2]);
+    emit(2, 2, x[3], y[3], s[3], t[3]);
+    emit(2, 2, x[3], y[3], s[3], t[3]);
+    emit(0, 0, x[0], y[0], s[0], t[0]);
+    emit(0, 0, x[0], y[0], s[0], t[0]);
+    emit(0, 0, x[1], y[0], s[1], t[0]);
+    emit(0, 0, x[0], firstRow, s[0], t[1]);
+    emit(0, 0, firstColumn, firstRow, s[1], t[1]);
+
+    // Left edge, and the bottom-left corner from the texture's corner.
+    for (int i = 0; i + 1 < cy; ++i) {
+        emit(0, 1, x[0], v.corner(i), s[0], t[1]);
+        emit(0, 1, firstColumn, v.corner(i), s[1], t[1]);
+        emit(0, 1, x[0], v.corner(i + 1), s[0], v.tileEnd(i));
+        emit(0, 1, firstColumn, v.corner(i + 1), s[1], v.tileEnd(i));
+    }
+    emit(0, 2, x[0], lastRow, s[0], t[2]);
+    emit(0, 2, firstColumn, lastRow, s[1], t[2]);
+    emit(0, 2, x[0], y[3], s[0], t[3]);
+    emit(0, 2, x[1], y[3], s[1], t[3]);
 }
 
 } // namespace Orvyn::FrameFit

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace Orvyn::FrameFit {
 namespace {
 
@@ -36,7 +38,9 @@ FrameFitSettings settings(ContentScale scale)
 TEST(FrameFitLayout, StretchFillsTheInsideAndTheFrameTheView)
 {
     const FrameFitSettings s = settings(ContentScale::Stretch);
-    const ContentQuad q = contentQuadFor(s, {300, 200}, {7, 9});
+    const std::optional<ContentQuad> quad = contentQuadFor(s, {300, 200}, {7, 9});
+    ASSERT_TRUE(quad.has_value());
+    const ContentQuad &q = *quad;
     EXPECT_FLOAT_EQ(q.rect.x, 33);
     EXPECT_FLOAT_EQ(q.rect.y, 11);
     EXPECT_FLOAT_EQ(q.rect.maxX(), 300 - 44);
@@ -55,7 +59,9 @@ TEST(FrameFitLayout, AspectFillShowsTheMiddle)
 {
     FrameFitSettings s;
     s.contentScale = ContentScale::AspectFill;
-    const ContentQuad q = contentQuadFor(s, {64, 64}, {16, 8});
+    const std::optional<ContentQuad> quad = contentQuadFor(s, {64, 64}, {16, 8});
+    ASSERT_TRUE(quad.has_value());
+    const ContentQuad &q = *quad;
     EXPECT_FLOAT_EQ(q.uLeft, 0.25f);
     EXPECT_FLOAT_EQ(q.uRight, 0.75f);
     EXPECT_FLOAT_EQ(q.vBottom, 0.0f);
@@ -68,7 +74,9 @@ TEST(FrameFitLayout, AspectFitCentresAndTheFrameWrapsIt)
 {
     const FrameFitSettings s = settings(ContentScale::AspectFit);
     // Inside: 300 - 77 = 223 by 200 - 33 = 167; a 2:1 content fits 223 wide.
-    const ContentQuad q = contentQuadFor(s, {300, 200}, {100, 50});
+    const std::optional<ContentQuad> quad = contentQuadFor(s, {300, 200}, {100, 50});
+    ASSERT_TRUE(quad.has_value());
+    const ContentQuad &q = *quad;
     EXPECT_FLOAT_EQ(q.rect.width, 223);
     EXPECT_FLOAT_EQ(q.rect.height, 111.5f);
     EXPECT_FLOAT_EQ(q.rect.x, 33);
@@ -78,6 +86,29 @@ TEST(FrameFitLayout, AspectFitCentresAndTheFrameWrapsIt)
     EXPECT_FLOAT_EQ(f.width, 300);
     EXPECT_FLOAT_EQ(f.y, q.rect.y - 11);
     EXPECT_FLOAT_EQ(f.maxY(), q.rect.maxY() + 22);
+}
+
+// Margins and insets wider together than the view leave no room inside:
+// no content in any rule (not a mirrored one), and in Aspect Fit the frame
+// wraps the margins and insets alone, centred on the view.
+TEST(FrameFitLayout, NoRoomInsideShowsNoContent)
+{
+    for (const ContentScale scale : {ContentScale::AspectFill, ContentScale::AspectFit, ContentScale::Stretch}) {
+        SCOPED_TRACE(static_cast<int>(scale));
+        FrameFitSettings s = settings(scale); // margins 10, 20, 30, 40
+        s.insets = {1, 2, 400, 400};
+        EXPECT_FALSE(contentQuadFor(s, {640, 360}, {100, 50}).has_value());
+        s.insets = {200, 200, 3, 4};
+        EXPECT_FALSE(contentQuadFor(s, {640, 360}, {100, 50}).has_value());
+    }
+    FrameFitSettings s = settings(ContentScale::AspectFit);
+    s.insets = {1, 2, 400, 400};
+    const Rectf f = frameRectFor(s, {640, 360}, {100, 50});
+    // 870 wide (30 + 400 + 400 + 40) and 33 tall, about the view's middle.
+    EXPECT_FLOAT_EQ(f.width, 870);
+    EXPECT_FLOAT_EQ(f.height, 33);
+    EXPECT_FLOAT_EQ(f.x + f.width / 2, 320);
+    EXPECT_FLOAT_EQ(f.y + f.height / 2, 180);
 }
 
 } // namespace

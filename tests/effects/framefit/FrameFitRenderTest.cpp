@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace Orvyn::Testing {
 namespace {
@@ -118,47 +120,51 @@ TEST_F(FrameFitTest, EdgesBetweenPixelsAreSmoothed)
     }
 }
 
-// A 12 x 12 frame with 4 x 4 corners in four colours, grey edges and a
-// dark centre, over a 64 x 48 view: the corners keep their size in both
-// modes; the edges and centre fill the rest (checked away from the
-// pieces' seams, where the filter mixes neighbouring pieces).
+// A 12 x 12 frame whose 4 x 4 corners hold sixteen colours each (one per
+// texel), with grey edges and a dark centre: the corners keep their size
+// and show whole, texel for pixel, in both modes, over a view of whole
+// tiles (56 x 40 inside over a 4 x 4 centre) and over one where the last
+// tile of each row and column is cut short (62 x 45 inside); the edges and
+// centre fill the rest (checked away from the pieces' seams).
 TEST_F(FrameFitTest, CornersKeepTheirSizeInBothModes)
 {
-    auto frame = image(12, 12, [](int x, int y) {
+    // Texel (i, j) of corner k, counted from the corner's own top-left.
+    const auto cornerTexel = [](int k, int i, int j) {
+        return Pixel{255, 40.0f + 60 * i, 40.0f + 60 * j, 30.0f + 70 * k};
+    };
+    auto frame = image(12, 12, [&](int x, int y) {
         const bool left = x < 4, right = x >= 8, top = y < 4, bottom = y >= 8;
-        if (top && left)
-            return kRed;
-        if (top && right)
-            return kGreen;
-        if (bottom && left)
-            return kBlue;
-        if (bottom && right)
-            return kYellow;
+        if ((left || right) && (top || bottom))
+            return cornerTexel((right ? 1 : 0) + (bottom ? 2 : 0), x % 4, y % 4);
         return left || right || top || bottom ? kGrey : kDark;
     });
     auto content = transparent(2, 2);
     setLayers(*frame, *content);
     params().setPopup(kContentScale, 3);
     setMargins(4, 4, 4, 4);
-    for (const A_long mode : {1, 2}) {
-        SCOPED_TRACE(mode);
-        params().setPopup(kFrameScale, mode);
-        auto out = render(64, 48);
-        for (int d = 0; d < 4; ++d) {
-            EXPECT_TRUE(pixelIs(*out, d, d, kRed));
-            EXPECT_TRUE(pixelIs(*out, 63 - d, d, kGreen));
-            EXPECT_TRUE(pixelIs(*out, d, 47 - d, kBlue));
-            EXPECT_TRUE(pixelIs(*out, 63 - d, 47 - d, kYellow));
+    for (const auto &[w, h] : {std::pair{64, 48}, std::pair{70, 53}}) {
+        for (const A_long mode : {1, 2}) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", mode " + std::to_string(mode));
+            params().setPopup(kFrameScale, mode);
+            auto out = render(w, h);
+            for (int j = 0; j < 4; ++j) {
+                for (int i = 0; i < 4; ++i) {
+                    EXPECT_TRUE(pixelIs(*out, i, j, cornerTexel(0, i, j)));
+                    EXPECT_TRUE(pixelIs(*out, w - 4 + i, j, cornerTexel(1, i, j)));
+                    EXPECT_TRUE(pixelIs(*out, i, h - 4 + j, cornerTexel(2, i, j)));
+                    EXPECT_TRUE(pixelIs(*out, w - 4 + i, h - 4 + j, cornerTexel(3, i, j)));
+                }
+            }
+            for (const int x : {12, w / 2, w - 13}) {
+                EXPECT_TRUE(pixelIs(*out, x, 1, kGrey));
+                EXPECT_TRUE(pixelIs(*out, x, h - 2, kGrey));
+            }
+            for (const int y : {12, h / 2, h - 13}) {
+                EXPECT_TRUE(pixelIs(*out, 1, y, kGrey));
+                EXPECT_TRUE(pixelIs(*out, w - 2, y, kGrey));
+            }
+            EXPECT_TRUE(pixelIs(*out, w / 2, h / 2, kDark));
         }
-        for (const int x : {12, 32, 51}) {
-            EXPECT_TRUE(pixelIs(*out, x, 1, kGrey));
-            EXPECT_TRUE(pixelIs(*out, x, 46, kGrey));
-        }
-        for (const int y : {12, 24, 36}) {
-            EXPECT_TRUE(pixelIs(*out, 1, y, kGrey));
-            EXPECT_TRUE(pixelIs(*out, 62, y, kGrey));
-        }
-        EXPECT_TRUE(pixelIs(*out, 32, 24, kDark));
     }
 }
 
