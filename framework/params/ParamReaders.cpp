@@ -98,7 +98,11 @@ bool readPercentParam(PF_InData &in_data, PF_OutData &, PF_ParamIndex index, dou
 
 bool readPopupParam(PF_InData &in_data, PF_OutData &, PF_ParamIndex index, int &choice)
 {
-    return readParam(in_data, index, kPopupTypes, [&](const PF_ParamDef &def) { choice = def.u.pd.value - 1; });
+    // A saved project may hold any 32-bit choice; the smallest has no
+    // zero-based value below it, so it stays the smallest rather than wrap.
+    return readParam(in_data, index, kPopupTypes, [&](const PF_ParamDef &def) {
+        choice = def.u.pd.value > std::numeric_limits<int>::min() ? def.u.pd.value - 1 : def.u.pd.value;
+    });
 }
 
 bool readPointParam(PF_InData &in_data, PF_OutData &, PF_ParamIndex index, Vector2d &point)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -160,6 +161,20 @@ TEST_F(ReaderTable, EveryReaderAgainstEveryParameterType)
                 EXPECT_NEAR(reading.values[i], found->second->values[i], 1e-12) << "component " << i;
         }
     }
+}
+
+// A saved project may hold any 32-bit choice: the smallest has no
+// zero-based value below it and stays the smallest instead of wrapping
+// round to the largest.
+TEST_F(ReaderTable, APopupSavedAtTheSmallestChoiceStaysTheSmallest)
+{
+    params().setPopup(kPopup, std::numeric_limits<A_long>::min());
+    Readings readings;
+    EXPECT_COMMAND(render(readEverything(readings)), PF_Err_NONE);
+    const Reading &popup = readings[{Reader::Popup, kPopup}];
+    ASSERT_TRUE(popup.ok);
+    ASSERT_EQ(popup.values.size(), 1u);
+    EXPECT_EQ(popup.values[0], double(std::numeric_limits<A_long>::min()));
 }
 
 TEST_F(ReaderTable, AFailedCheckoutIsNeitherConvertedNorCheckedIn)
