@@ -48,16 +48,18 @@ namespace {
 StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const StraightColour &in, double intensity)
 {
     const double perRow = shape.tilesPerRow;
-    const double image = shape.size();
-    // Normalised (s, t) as the program computes them, read in texels.
+    // Across the tile in `place` (its column or row), from the centre of the
+    // first texel wholly inside it to that of the last, in texel
+    // coordinates (centres on whole numbers).
+    auto across = [perRow](double place, int size, double level) {
+        const double first = std::ceil(place / perRow * size) + 0.5;
+        const double last = std::floor((place + 1.0) / perRow * size) - 0.5;
+        return first + (last - first) * level - 0.5;
+    };
     auto read = [&](double tile) {
         const double row = std::floor(tile / perRow);
         const double column = tile - row * perRow;
-        const double inset = 0.5 / image;
-        const double span = 1.0 / perRow - 1.0 / image;
-        const double s = column / perRow + inset + span * in.red;
-        const double t = row / perRow + inset + span * in.green;
-        return bilinear(table, s * table.width - 0.5, t * table.height - 0.5);
+        return bilinear(table, across(column, table.width, in.red), across(row, table.height, in.green));
     };
     const double blue = in.blue * shape.levels;
     const Rgba mapped = mix(read(std::floor(blue)), read(std::ceil(blue)), blue - std::floor(blue));
