@@ -138,12 +138,15 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
         });
     }
 
+    const bool blurs = smooth >= 1.0;
     drawPass(*finishProgram_, textures_[1 - current_].name(), [&](OpenglShader &program) {
         program.setUniform2f("mapSize", mapVector);
         program.setUniform1f("distLimit", static_cast<float>(distLimit_));
+        if constexpr (Form == DistanceFieldForm::Neon)
+            program.setUniform1i("blurFollows", blurs ? 1 : 0);
     });
 
-    if (smooth >= 1.0) {
+    if (blurs) {
         blur_.setSigma(smooth);
         blur_.render(quad_.vertexArray.current(), quad_.vertexBuffer.name(), mapVector,
                      textures_[1 - current_].name(), textures_[current_].name(), 1.0f);

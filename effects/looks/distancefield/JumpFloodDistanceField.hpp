@@ -13,10 +13,13 @@
 //     and blue (the blur writes its raw sum).
 //   Neon (QX Neon): seeds are the pixels on the other side of alpha 0.9
 //     from where the distance is measured (inside the shape for Inner
-//     Neon, outside it for Outer Neon); the result is pow(d, 1 / 2.2) of
-//     the normalised distance d in red, green and blue. Smoothed, the
-//     blur's converting ending turns an encoded (e, e, e, 1) into
-//     (s^2, s^2, s, s) for the blurred value s.
+//     Neon, outside it for Outer Neon); the normalised distance d is
+//     encoded as e = pow(d, 1 / 2.2). Smoothed, the blur's converting
+//     ending turns (e, e, e, 1) into (s^2, s^2, s, s) for the blurred
+//     value s; unsmoothed, the result is (e^2, e^2, e, e). Either way red
+//     holds the square of the encoded distance, so the law that places
+//     Neon's bands does not change when a preview makes "Smooth" too
+//     small to blur.
 //
 // Distances are measured between pixel centres of the map, whose size is
 // the view's divided by the downscale and rounded up. A seed farther than
