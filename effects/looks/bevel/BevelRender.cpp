@@ -69,7 +69,8 @@ void BevelRender::render(const RenderFrame &frame)
 void BevelRender::readParams(PF_InData &in_data)
 {
     PF_OutData unused{};
-    const double divisor = static_cast<double>(downsampleDivisor(in_data));
+    divisor_ = static_cast<double>(downsampleDivisor(in_data));
+    const double divisor = divisor_;
 
     readSliderParam(in_data, unused, kBevelStartParam, bevelStartRead_);
     readSliderParam(in_data, unused, kBevelEndParam, bevelEndRead_);
@@ -79,7 +80,6 @@ void BevelRender::readParams(PF_InData &in_data)
     readPercentParam(in_data, unused, kBevelHeightParam, bevelHeight_);
     readSliderParam(in_data, unused, kGammaParam, gamma_);
     readSliderParam(in_data, unused, kSmoothParam, smoothRead_);
-    smooth_ = smoothRead_ / divisor;
     readPercentParam(in_data, unused, kEdgeClipParam, edgeClip_);
     readPercentParam(in_data, unused, kEdgeFeatherParam, edgeFeather_);
 
@@ -153,7 +153,11 @@ void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
     // The map layer lives for this render only.
     const ReleaseAtRenderEnd releaseMap(mapTexture_);
     glDisable(GL_BLEND);
-    distanceField_.run(inputTexture, viewSize, downscale(), levelCount(), usableEndDistance(), smooth_);
+    // "Smooth" is a sigma in map pixels of the full render; a preview's
+    // blur is as wide in layer pixels.
+    const DistanceMapScale scale = mapScale();
+    distanceField_.run(inputTexture, viewSize, scale.reduction, levelCount(), usableEndDistance(),
+                       smoothRead_ * scale.sigmaScale);
 
     buildLightingProgram();
     drawLighting(distanceField_.resultTexture(), viewSize);
@@ -202,6 +206,7 @@ void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize)
                                                                     kRoughnessRange.max / 100.0)));
     program.setUniform1f("metallic", static_cast<float>(metallic_));
     program.setUniform2f("viewSize", viewSize);
+    program.setUniform1f("renderPixel", static_cast<float>(divisor_));
     program.setUniform1f("bevelHeight", static_cast<float>(bevelHeight_));
     program.setUniform1f("edgeClip", static_cast<float>(edgeClip_));
     program.setUniform1f("edgeFeather", static_cast<float>(edgeFeather_ * 0.1));

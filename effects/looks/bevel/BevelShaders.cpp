@@ -53,6 +53,7 @@ uniform float mapEvolution;
 uniform float roughness;
 uniform float metallic;
 uniform vec2 viewSize;
+uniform float renderPixel;
 uniform float bevelHeight;
 uniform float edgeClip;
 uniform float edgeFeather;
@@ -85,6 +86,9 @@ float bumpFunc(vec2 p)
 
 // The Scharr gradient of the eight neighbours: the normal, and the shaped
 // height in w. The step is negative, so "l" is the pixel to the right.
+// The neighbours are a render pixel apart, `renderPixel` layer pixels (the
+// preview's divisor), and the slope is taken per layer pixel: a preview
+// shows the relief as steep as the full render does.
 vec4 normalInfo()
 {
     vec2 s = step;
@@ -98,7 +102,7 @@ vec4 normalInfo()
     float br = bumpFunc(uvMap(vec2(uv.x + s.x, uv.y - s.y)));
     float dx = 3.0 * tl + 10.0 * l + 3.0 * bl - 3.0 * tr - 10.0 * r - 3.0 * br;
     float dy = 3.0 * tl + 10.0 * t + 3.0 * tr - 3.0 * bl - 10.0 * b - 3.0 * br;
-    return vec4(normalize(vec3(-dx, dy, -1.0)), bumpFunc(uv));
+    return vec4(normalize(vec3(-dx, dy, -renderPixel)), bumpFunc(uv));
 }
 
 float DistributionGGX(vec3 N, vec3 H, float roughness)

@@ -12,9 +12,12 @@
 //
 // Distances arrive in full-resolution layer pixels and are divided by the
 // preview's downsample divisor into render pixels; percentages and seeds
-// are not.
+// are not. A preview keeps the map's resolution as far as it can
+// (DistanceMapScale) and the width of the "Smooth" blur in layer pixels;
+// the bands' soft edges stay two render pixels wide.
 #pragma once
 
+#include "effects/looks/distancefield/DistanceMapScale.hpp"
 #include "effects/looks/distancefield/JumpFloodDistanceField.hpp"
 #include "effects/looks/neon/NeonParams.hpp"
 #include "framework/gl/QuadObjects.hpp"
@@ -50,8 +53,10 @@ public:
     // uploaded input (host order), `viewSize` its width and height.
     void render(gl::GLuint inputTexture, const Vector2d &viewSize);
 
-    // The map reduction of the next render: "Quality" + 1.
-    int downscale() const { return quality_ + 1; }
+    // The map of the next render: reduced by "Quality" + 1 at full size, by
+    // what the preview's divisor leaves of that in a preview.
+    DistanceMapScale mapScale() const { return distanceMapScale(quality_ + 1, static_cast<int>(divisor_)); }
+    double downscale() const { return mapScale().reduction; }
     // The level count of the next render's distance field: enough for the
     // farthest glow.
     int levelCount() const;

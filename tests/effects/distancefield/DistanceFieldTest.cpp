@@ -102,10 +102,12 @@ TEST_F(DistanceFieldTest, BothFormsMatchTheCpuReplicaOnSizesTheDownscaleDoesNotD
         {DistanceFieldForm::Height, 1, 5, true, 20.0},
         {DistanceFieldForm::Height, 3, 3, true, 20.0},
         {DistanceFieldForm::Height, 2, 11, true, 7.0}, // the longest run: twelve jump passes
+        {DistanceFieldForm::Height, 1.5, 4, true, 20.0}, // a preview's share of a quality
         {DistanceFieldForm::Neon, 1, 5, true, 20.0},
         {DistanceFieldForm::Neon, 1, 6, false, 30.0},
         {DistanceFieldForm::Neon, 3, 3, true, 20.0},
         {DistanceFieldForm::Neon, 4, 4, false, 50.0},
+        {DistanceFieldForm::Neon, 4.0 / 3.0, 6, false, 30.0},
     };
     for (const ReplicaRun &run : runs) {
         SCOPED_TRACE(describe(run));
@@ -125,7 +127,7 @@ TEST_F(DistanceFieldTest, HeightsStayCloseToTheExactDistance)
 {
     const double kChoiceBias = std::sqrt(2.0) + 1e-4;
     const FloatImage input = discWithNotch(97, 61);
-    for (const int downscale : {1, 2}) {
+    for (const double downscale : {1.0, 2.0}) {
         const ReplicaRun run{DistanceFieldForm::Height, downscale, 5, true, 10.0};
         const FloatImage got = runForm(input, run);
         const FloatImage seeds = replicaSeeds(input, run).texels;

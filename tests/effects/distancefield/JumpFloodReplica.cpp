@@ -27,9 +27,9 @@ double bilinearAlpha(const FloatImage &image, double u, double v)
     return top * (1.0 - fy) + bottom * fy;
 }
 
-int mapExtent(int extent, int downscale)
+int mapExtent(int extent, double downscale)
 {
-    return (extent + downscale - 1) / downscale;
+    return static_cast<int>(std::ceil(extent / downscale));
 }
 
 const std::array<float, 4> &clampedTexel(const FloatImage &image, int x, int y)

@@ -14,7 +14,7 @@ namespace Orvyn::testing {
 
 struct ReplicaRun {
     DistanceFieldForm form = DistanceFieldForm::Height;
-    int downscale = 1;
+    double downscale = 1.0; // a preview may reduce by a fraction
     int levelCount = 1;
     bool inner = true; // Neon: measure inside the shape
     double distLimit = 1.0; // view pixels

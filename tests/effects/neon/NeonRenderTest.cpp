@@ -653,5 +653,31 @@ TEST_F(NeonBandsTest, APreviewPlacesTheBandsAtTheFullDistancesMadeSmaller)
     }
 }
 
+// A preview is the full render made smaller, held as the mean difference
+// between the preview and the full render averaged over blocks of the
+// divisor's size (previewDifference). At "Quality" "Low" the map keeps the
+// full render's resolution (a quarter of the layer) and the blur its width
+// in layer pixels; what remains is the preview's sampling of bands only a
+// few of its pixels wide (a map reduced by the quality again in the
+// preview comes out 50 steps apart at a third and a quarter).
+TEST_F(NeonTest, APreviewIsTheFullRenderMadeSmaller)
+{
+    // A size the divisors 2, 3 and 4 all divide, with room for the glows.
+    World layer(240, 144, k8Bit);
+    fillDisc(layer, 100.0, 72.0, 40.0);
+    setInt("Stroke Count", 2);
+    setInt("End Distance", 60);
+    setInt("Stroke Width", 20);
+    setInt("Glow Size", 10);
+    const auto full = render(layer);
+    for (const A_u_long divisor : {2u, 3u, 4u}) {
+        SCOPED_TRACE("1/" + std::to_string(divisor));
+        const PF_RationalScale scale{1, divisor};
+        effect().setDownsample(scale, scale);
+        const auto input = Host::downsampledCopy(layer, scale, scale, k8Bit);
+        EXPECT_LT(previewDifference(*full, *render(*input), static_cast<int>(divisor)), 20.0);
+    }
+}
+
 } // namespace
 } // namespace Orvyn::Testing
