@@ -6,10 +6,9 @@
 // relief rises from 0 at the shape's transparent edge to full height at
 // "Bevel End" from it ("Bevel Start" is where it begins to rise), at a map
 // resolution that "Quality" reduces. Its colour comes from the map: a solid
-// colour, a chosen layer or a procedural pattern. The lighting pass writes
-// colour unpremultiplied (a partly transparent edge comes out brighter
-// through the output quad) and applies no 16-bit factor: the plug-in
-// renders 8-bit only.
+// colour, a chosen layer or a procedural pattern. A feathered edge keeps
+// the relief's colour at its alpha. The lighting pass applies no 16-bit
+// factor: the plug-in renders 8-bit only.
 //
 // Distances and the light points arrive in full-resolution layer pixels
 // and are divided by the preview's downsample divisor into render pixels;
