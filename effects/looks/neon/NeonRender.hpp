@@ -6,9 +6,10 @@
 // distance field's Neon form): the first at "Start Distance", the last at
 // "End Distance", the rest evenly between, so in layer pixels they crowd
 // towards the shape a little. The map is made at a resolution "Quality"
-// reduces. The pass writes colour unpremultiplied (a partly transparent
-// input pixel comes out brighter under "Neon And Origin") and applies no
-// 16-bit factor: the plug-in renders 8-bit only.
+// reduces. "Neon And Origin" blends the strokes over the input in
+// premultiplied colour, so a partly transparent input pixel keeps its
+// colour. The pass applies no 16-bit factor: the plug-in renders 8-bit
+// only.
 //
 // Distances arrive in full-resolution layer pixels and are divided by the
 // preview's downsample divisor into render pixels; percentages and seeds
