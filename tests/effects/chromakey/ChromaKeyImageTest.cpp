@@ -110,6 +110,28 @@ TEST(ChromaKey, ThePreviewMeasuresInItsOwnPixels)
     EXPECT_TRUE(matchesModel(*fixture, *output, pixelsOf(expected), 2.0));
 }
 
+// ---- Transparency ----------------------------------------------------------
+
+// Two layers that differ only in what they store under alpha 0 are keyed
+// alike: the neighbourhood's samples between pixels take the colour the
+// visible ones give. The ramps are wide enough that the logo's soft edge
+// lies on them, where every neighbour counts.
+TEST(ChromaKey, NothingUnderTheLayersTransparencyCounts)
+{
+    EffectSession session("QX Chroma Key");
+    World black(48, 40, PF_PixelFormat_ARGB32);
+    fillSoftLogo(black, 0);
+    World hidden(48, 40, PF_PixelFormat_ARGB32);
+    fillSoftLogo(hidden, 21);
+    for (const KeySettings &settings : {KeySettings{PF_Pixel{255, 0, 255, 0}, 300, 400, 100},
+                                        KeySettings{PF_Pixel{255, 0, 0, 255}, 200, 500, 600}}) {
+        apply(session, settings);
+        auto overBlack = renderClean(session, black);
+        EXPECT_TRUE(compareWorlds(*renderClean(session, hidden), *overBlack).within(0));
+        EXPECT_TRUE(matchesModel(black, *overBlack, pixelsOf(keyImage(black, settings)), 2.0));
+    }
+}
+
 // ---- Uniform images --------------------------------------------------------
 
 // The neighbourhood of a uniform image is the pixel itself, so these
