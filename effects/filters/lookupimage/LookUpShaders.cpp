@@ -1,6 +1,7 @@
 #include "effects/filters/lookupimage/LookUpShaders.hpp"
 
 #include "effects/common/EffectQuad2D.hpp"
+#include "framework/render/ShaderConventions.hpp"
 
 
 namespace Orvyn::GaussianBlur {
@@ -45,14 +46,17 @@ vec2 tablePosition(float tile, vec2 redGreen)
 }
 
 // The table's colour for straight `c`, mixed into it by `intensity`; the
-// input's alpha stays (the table's is not used).
+// input's alpha stays (the table's only weighs its texels). The texels
+// are mixed as premultiplied colour: what the table stores under alpha 0
+// never shows, and a translucent texel keeps its colour.
 vec4 lookUp(vec4 c)
 {
     float blue = c.b * kLevels;
-    vec4 below = texture(lookUpTexture, tablePosition(floor(blue), c.rg));
-    vec4 above = texture(lookUpTexture, tablePosition(ceil(blue), c.rg));
-    vec3 table = swapChannel(mix(below, above, fract(blue))).rgb;
-    return vec4(mix(c.rgb, table, intensity), c.a);
+    vec4 below = premultipliedBilinear(lookUpTexture, tablePosition(floor(blue), c.rg), 1.0);
+    vec4 above = premultipliedBilinear(lookUpTexture, tablePosition(ceil(blue), c.rg), 1.0);
+    vec4 table = mix(below, above, fract(blue));
+    vec3 colour = table.a > 0.0 ? table.rgb / table.a : vec3(0.0);
+    return vec4(mix(c.rgb, colour, intensity), c.a);
 }
 )";
 
@@ -102,10 +106,10 @@ std::string lookUpFragmentSource(LookUpTable table)
     std::string source = effectFragmentSource(kHeader);
     switch (table) {
     case LookUpTable::Tiles8x8:
-        source += tableLookUp(kLayout8x8);
+        source += kPremultipliedReadGlsl + tableLookUp(kLayout8x8);
         break;
     case LookUpTable::Tiles4x4:
-        source += tableLookUp(kLayout4x4);
+        source += kPremultipliedReadGlsl + tableLookUp(kLayout4x4);
         break;
     case LookUpTable::None:
         source += kPassThrough;

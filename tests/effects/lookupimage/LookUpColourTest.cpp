@@ -175,6 +175,42 @@ TEST(LookUpImage, APreviewReadsTheTableAtTheSizeItComesIn)
     EXPECT_TRUE(compareWorlds(*input, *renderClean(session, *input)).within(4));
 }
 
+// ---- Transparency --------------------------------------------------------
+
+// A table that is transparent in places: what it stores there never shows,
+// and its visible texels count by their alpha. Two tables that differ
+// only under alpha 0 give the same picture, the one the model gives.
+TEST(LookUpImage, NothingUnderTheTablesTransparencyShows)
+{
+    auto holed = [](unsigned hiddenSeed) {
+        auto table = makeTable(kTable8x8, curveMap);
+        std::mt19937 random(hiddenSeed);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int y = 0; y < table->height(); ++y)
+            for (int x = 0; x < table->width(); ++x)
+                if ((x / 3 + y / 2) % 4 == 0) {
+                    const float colour[3] = {hiddenSeed ? float(byte(random)) : 0.0f,
+                                             hiddenSeed ? float(byte(random)) : 0.0f,
+                                             hiddenSeed ? float(byte(random)) : 0.0f};
+                    table->setPixel(x, y, PixelValue{0.0f, colour[0], colour[1], colour[2]});
+                } else if ((x + y) % 5 == 0) {
+                    PixelValue p = table->pixel(x, y);
+                    p.alpha = 90.0f;
+                    table->setPixel(x, y, p);
+                }
+        return table;
+    };
+    EffectSession session("QX Look Up Image");
+    auto black = holed(0);
+    auto hidden = holed(3);
+    auto input = randomOpaque(32, 16, 9);
+    setTable(session, *black, 1, 80.0);
+    auto overBlack = renderClean(session, *input);
+    EXPECT_TRUE(matchesModel(*input, *overBlack, lookUpModel(*black, kTable8x8, 0.8)));
+    setTable(session, *hidden, 1, 80.0);
+    EXPECT_TRUE(compareWorlds(*renderClean(session, *input), *overBlack).within(0));
+}
+
 // ---- No table ------------------------------------------------------------
 
 // No layer, an empty layer, or a stored type the effect does not know: the

@@ -45,6 +45,8 @@ std::unique_ptr<World> makeTable(const TableShape &shape, ColourMap map, float a
 
 namespace {
 
+// `table` holds premultiplied colour: its texels are mixed so, and the
+// mix divided by its alpha (black where all is transparent).
 StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const StraightColour &in, double intensity)
 {
     const double perRow = shape.tilesPerRow;
@@ -62,7 +64,8 @@ StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const Str
         return bilinear(table, across(column, table.width, in.red), across(row, table.height, in.green));
     };
     const double blue = in.blue * shape.levels;
-    const Rgba mapped = mix(read(std::floor(blue)), read(std::ceil(blue)), blue - std::floor(blue));
+    const Rgba mixed = mix(read(std::floor(blue)), read(std::ceil(blue)), blue - std::floor(blue));
+    const Rgba mapped = mixed.a > 0.0 ? Rgba{mixed.r / mixed.a, mixed.g / mixed.a, mixed.b / mixed.a, mixed.a} : Rgba{};
     auto toward = [intensity](double a, double b) { return a + (b - a) * intensity; };
     return {toward(in.red, mapped.r), toward(in.green, mapped.g), toward(in.blue, mapped.b), in.alpha};
 }
@@ -71,7 +74,10 @@ StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const Str
 
 PixelModel lookUpModel(const World &table, const TableShape &shape, double intensity)
 {
-    auto colours = std::make_shared<const RgbaImage>(straightImage(table));
+    RgbaImage premultiplied = straightImage(table);
+    for (Rgba &p : premultiplied.pixels)
+        p = Rgba{p.r * p.a, p.g * p.a, p.b * p.a, p.a};
+    auto colours = std::make_shared<const RgbaImage>(std::move(premultiplied));
     return [colours, shape, intensity](const StraightColour &in, int, int) {
         return lookUp(*colours, shape, in, intensity);
     };

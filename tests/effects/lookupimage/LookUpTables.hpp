@@ -47,8 +47,10 @@ std::unique_ptr<Host::World> makeTable(const TableShape &shape, ColourMap map, f
 // two tiles beside its blue level read with GL's linear filter (clamped to
 // the edge) between the centres of the first and last texels wholly inside
 // each tile (half a texel in from its edges where tiles are whole texels
-// wide), blended by the fraction of blue, then mixed with the input by
-// `intensity` (0..1); the input's alpha stays.
+// wide), blended by the fraction of blue, all as premultiplied colour and
+// then divided by the blend's alpha (black where the table is
+// transparent), then mixed with the input by `intensity` (0..1); the
+// input's alpha stays.
 PixelModel lookUpModel(const Host::World &table, const TableShape &shape, double intensity);
 
 } // namespace Orvyn::Testing
