@@ -40,9 +40,9 @@ float sampledDistance(vec2 position)
     return chromaDistance(sampleStraight(videoTexture, position).rgb);
 }
 
-// The outer samples sit at (+-1, +-1/2) and (+-1/2, -+1) pixels, a
-// pinwheel around the pixel: each falls between two pixels, which are
-// blended. The centre counts once, each outer sample twice.
+// The outer samples sit at (+-1, +-1/2) and (+-1/2, -+1) layer pixels, a
+// pinwheel around the pixel: at full size each falls between two pixels,
+// which are blended. The centre counts once, each outer sample twice.
 float filteredDistance(vec3 centre, vec2 position)
 {
     vec2 halfPixel = pixel_size / 2.0;

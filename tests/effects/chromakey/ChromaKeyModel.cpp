@@ -39,7 +39,7 @@ StraightColour keyPixel(const StraightColour &in, double distance, const KeySett
             in.alpha * keyRamp(excess, settings.smoothness / 1000.0)};
 }
 
-RgbaImage keyImage(const World &input, const KeySettings &settings)
+RgbaImage keyImage(const World &input, const KeySettings &settings, double layerPixel)
 {
     const Chroma key = chromaOf(settings.key.red / 255.0, settings.key.green / 255.0, settings.key.blue / 255.0);
     auto distance = [&key](const Rgba &c) { return chromaDistance(key, chromaOf(c.r, c.g, c.b)); };
@@ -62,7 +62,7 @@ RgbaImage keyImage(const World &input, const KeySettings &settings)
             const Rgba &centre = straight.at(x, y);
             double outer = 0.0;
             for (const auto &offset : kOuter)
-                outer += distance(between(x + offset[0], y + offset[1]));
+                outer += distance(between(x + offset[0] * layerPixel, y + offset[1] * layerPixel));
             const StraightColour c = keyPixel({centre.r, centre.g, centre.b, centre.a},
                                               (distance(centre) + 2.0 * outer) / 9.0, settings);
             expected.at(x, y) = Rgba{c.red, c.green, c.blue, c.alpha};
