@@ -70,13 +70,12 @@ void BevelRender::readParams(PF_InData &in_data)
 {
     PF_OutData unused{};
     divisor_ = static_cast<double>(downsampleDivisor(in_data));
-    const double divisor = divisor_;
 
     readSliderParam(in_data, unused, kBevelStartParam, bevelStartRead_);
     readSliderParam(in_data, unused, kBevelEndParam, bevelEndRead_);
     // Either order is accepted: the smaller is the start.
-    startDistance_ = std::min(bevelStartRead_, bevelEndRead_) / divisor;
-    endDistance_ = std::max(bevelStartRead_, bevelEndRead_) / divisor;
+    startDistance_ = std::min(bevelStartRead_, bevelEndRead_) / divisor_;
+    endDistance_ = std::max(bevelStartRead_, bevelEndRead_) / divisor_;
     readPercentParam(in_data, unused, kBevelHeightParam, bevelHeight_);
     readSliderParam(in_data, unused, kGammaParam, gamma_);
     readSliderParam(in_data, unused, kSmoothParam, smoothRead_);
@@ -106,9 +105,9 @@ void BevelRender::readParams(PF_InData &in_data)
     quality_ = std::clamp(quality, 0, kQualityCount - 1);
 
     readLight(in_data, kLight1TypeParam, lights_[0], positionsRead_[0], targetsRead_[0],
-              defaultPoint(in_data, kDefaultLight1X, kDefaultLight1Y), divisor);
+              defaultPoint(in_data, kDefaultLight1X, kDefaultLight1Y), divisor_);
     readLight(in_data, kLight2TypeParam, lights_[1], positionsRead_[1], targetsRead_[1],
-              defaultPoint(in_data, kDefaultLight2X, kDefaultLight2Y), divisor);
+              defaultPoint(in_data, kDefaultLight2X, kDefaultLight2Y), divisor_);
 }
 
 void BevelRender::readLight(PF_InData &in_data, PF_ParamIndex first, BevelLight &light,
