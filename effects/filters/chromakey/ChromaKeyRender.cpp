@@ -3,6 +3,7 @@
 #include "effects/filters/chromakey/ChromaKeyColour.hpp"
 #include "effects/filters/chromakey/ChromaKeyShaders.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -33,6 +34,7 @@ void ChromaKeyRender::readParams(PF_InData &in_data)
     readSliderParam(in_data, unused, kSmoothnessParam, smoothness_);
     readSliderParam(in_data, unused, kSpillParam, spill_);
     chromaKey_ = chromaOf(keyColor_);
+    divisor_ = static_cast<double>(downsampleDivisor(in_data));
 }
 
 void ChromaKeyRender::draw(GLuint inputTexture, float multiplier16bit, const Vector2d &size)
@@ -45,7 +47,9 @@ void ChromaKeyRender::draw(GLuint inputTexture, float multiplier16bit, const Vec
     program.setUniform1f("multiplier16bit", multiplier16bit);
     program.setUniformMatrix4fv("yuv_mat", keyMatrix());
     program.setUniform2f("chroma_key", chromaKey_);
-    program.setUniform2f("pixel_size", static_cast<float>(1.0 / size.x), static_cast<float>(1.0 / size.y));
+    // One layer pixel in texture coordinates.
+    program.setUniform2f("pixel_size", static_cast<float>(1.0 / (size.x * divisor_)),
+                         static_cast<float>(1.0 / (size.y * divisor_)));
     program.setUniform1f("similarity", static_cast<float>(similarity_ / 1000.0));
     program.setUniform1f("smoothness", static_cast<float>(smoothness_ / 1000.0));
     program.setUniform1f("spill", static_cast<float>(spill_ / 1000.0));

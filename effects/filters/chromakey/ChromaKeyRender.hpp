@@ -36,11 +36,13 @@ public:
 
     // "Key Color" and the three sliders at the current time; one the host
     // will not hand out keeps the value it had. The key's Cb and Cr follow
-    // from its colour.
+    // from its colour. Also the preview's divisor.
     void readParams(PF_InData &in_data);
 
     // The pass, into whatever framebuffer is bound: `inputTexture` as the
-    // upload made it, `size` the layer's width and height in pixels. A
+    // upload made it, `size` the layer's width and height in pixels. The
+    // neighbourhood spans layer pixels: in a preview, a render pixel over
+    // the divisor, so that the preview keys what the full render keys. A
     // program that could not be built draws nothing.
     void draw(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &size);
 
@@ -52,6 +54,8 @@ private:
     double similarity_ = kDefaultSimilarity;
     double smoothness_ = kDefaultSmoothness;
     double spill_ = kDefaultSpill;
+    // Layer pixels per render pixel.
+    double divisor_ = 1.0;
 };
 
 } // namespace Orvyn::ChromaKey

@@ -1,6 +1,8 @@
 #include "effects/filters/chromakey/ChromaKeyShaders.hpp"
 
 #include "effects/common/EffectQuad2D.hpp"
+#include "effects/common/LayerSamplingGlsl.hpp"
+#include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::ChromaKey {
 
@@ -30,14 +32,17 @@ float chromaDistance(vec3 rgb)
     return distance(chroma_key, (yuv_mat * vec4(rgb, 1.0)).yz);
 }
 
+// The colour between pixels as the visible ones give it: mixed
+// premultiplied, so what lies under alpha 0 never counts and a translucent
+// pixel keeps its colour; where all is transparent, black.
 float sampledDistance(vec2 position)
 {
-    return chromaDistance(swapChannel(texture(videoTexture, position)).rgb);
+    return chromaDistance(sampleStraight(videoTexture, position).rgb);
 }
 
-// The outer samples sit at (+-1, +-1/2) and (+-1/2, -+1) pixels, a
-// pinwheel around the pixel: each falls between two pixels, which the
-// linear filter blends. The centre counts once, each outer sample twice.
+// The outer samples sit at (+-1, +-1/2) and (+-1/2, -+1) layer pixels, a
+// pinwheel around the pixel: at full size each falls between two pixels,
+// which are blended. The centre counts once, each outer sample twice.
 float filteredDistance(vec3 centre, vec2 position)
 {
     vec2 halfPixel = pixel_size / 2.0;
@@ -74,7 +79,7 @@ void main()
 
 std::string chromaKeyFragmentSource()
 {
-    return effectFragmentSource(std::string(kHeader) + kBody);
+    return effectFragmentSource(std::string(kHeader) + kPremultipliedReadGlsl + kStraightSampleGlsl + kBody);
 }
 
 } // namespace Orvyn::ChromaKey

@@ -1,21 +1,22 @@
 #include "effects/filters/lookupimage/LookUpShaders.hpp"
 
 #include "effects/common/EffectQuad2D.hpp"
+#include "framework/render/ShaderConventions.hpp"
 
 
 namespace Orvyn::GaussianBlur {
 
 namespace {
 
+// The pixel size of a table is not part of its layout: a preview hands over
+// the table layer made smaller with everything else.
 struct TableLayout {
     int tilesPerRow;
-    int tileSize; // pixels
     constexpr int levels() const { return tilesPerRow * tilesPerRow - 1; }
-    constexpr int imageSize() const { return tilesPerRow * tileSize; }
 };
 
-constexpr TableLayout kLayout8x8{8, 64}; // 512 x 512
-constexpr TableLayout kLayout4x4{4, 16}; // 64 x 64
+constexpr TableLayout kLayout8x8{8}; // 512 x 512 at full size
+constexpr TableLayout kLayout4x4{4}; // 64 x 64 at full size
 
 constexpr const char *kHeader = R"(
 in vec2 uv;
@@ -26,26 +27,36 @@ uniform float intensity;
 out vec4 colourOut;
 )";
 
-// Where tile `tile` is read at red and green `redGreen`: half a texel in
-// from the tile's edges, so the linear filter never reaches into the next
-// tile, and texel centres exactly at the levels 0 and 1.
+// Where tile `tile` is read at red and green `redGreen`, in texture
+// coordinates of the table as handed over, whatever its size (a preview
+// hands it over made smaller). Red and green 0 and 1 fall on the centres
+// of the first and last texels that lie wholly inside the tile, so the
+// linear filter never reaches into the next tile, and where the tiles are
+// whole texels wide (512 / 8 or 256 / 8) the levels 0 and 1 are exactly
+// the tile's first and last texels.
 constexpr const char *kTableLookUp = R"(
 vec2 tablePosition(float tile, vec2 redGreen)
 {
+    vec2 size = vec2(textureSize(lookUpTexture, 0));
     float row = floor(tile / kTilesPerRow);
     vec2 corner = vec2(tile - row * kTilesPerRow, row) / kTilesPerRow;
-    return corner + 0.5 / kImageSize + (1.0 / kTilesPerRow - 1.0 / kImageSize) * redGreen;
+    vec2 first = ceil(corner * size) + 0.5;
+    vec2 last = floor((corner + 1.0 / kTilesPerRow) * size) - 0.5;
+    return (first + (last - first) * redGreen) / size;
 }
 
 // The table's colour for straight `c`, mixed into it by `intensity`; the
-// input's alpha stays (the table's is not used).
+// input's alpha stays (the table's only weighs its texels). The texels
+// are mixed as premultiplied colour: what the table stores under alpha 0
+// never shows, and a translucent texel keeps its colour.
 vec4 lookUp(vec4 c)
 {
     float blue = c.b * kLevels;
-    vec4 below = texture(lookUpTexture, tablePosition(floor(blue), c.rg));
-    vec4 above = texture(lookUpTexture, tablePosition(ceil(blue), c.rg));
-    vec3 table = swapChannel(mix(below, above, fract(blue))).rgb;
-    return vec4(mix(c.rgb, table, intensity), c.a);
+    vec4 below = premultipliedBilinear(lookUpTexture, tablePosition(floor(blue), c.rg), 1.0);
+    vec4 above = premultipliedBilinear(lookUpTexture, tablePosition(ceil(blue), c.rg), 1.0);
+    vec4 table = mix(below, above, fract(blue));
+    vec3 colour = table.a > 0.0 ? table.rgb / table.a : vec3(0.0);
+    return vec4(mix(c.rgb, colour, intensity), c.a);
 }
 )";
 
@@ -71,8 +82,7 @@ std::string tableLookUp(const TableLayout &layout)
     const auto constant = [](const char *name, int value) {
         return "const float " + std::string(name) + " = " + std::to_string(value) + ".0;\n";
     };
-    return constant("kTilesPerRow", layout.tilesPerRow) + constant("kLevels", layout.levels()) +
-           constant("kImageSize", layout.imageSize()) + kTableLookUp;
+    return constant("kTilesPerRow", layout.tilesPerRow) + constant("kLevels", layout.levels()) + kTableLookUp;
 }
 
 } // namespace
@@ -96,10 +106,10 @@ std::string lookUpFragmentSource(LookUpTable table)
     std::string source = effectFragmentSource(kHeader);
     switch (table) {
     case LookUpTable::Tiles8x8:
-        source += tableLookUp(kLayout8x8);
+        source += kPremultipliedReadGlsl + tableLookUp(kLayout8x8);
         break;
     case LookUpTable::Tiles4x4:
-        source += tableLookUp(kLayout4x4);
+        source += kPremultipliedReadGlsl + tableLookUp(kLayout4x4);
         break;
     case LookUpTable::None:
         source += kPassThrough;

@@ -69,17 +69,16 @@ void BevelRender::render(const RenderFrame &frame)
 void BevelRender::readParams(PF_InData &in_data)
 {
     PF_OutData unused{};
-    const double divisor = static_cast<double>(downsampleDivisor(in_data));
+    divisor_ = static_cast<double>(downsampleDivisor(in_data));
 
     readSliderParam(in_data, unused, kBevelStartParam, bevelStartRead_);
     readSliderParam(in_data, unused, kBevelEndParam, bevelEndRead_);
     // Either order is accepted: the smaller is the start.
-    startDistance_ = std::min(bevelStartRead_, bevelEndRead_) / divisor;
-    endDistance_ = std::max(bevelStartRead_, bevelEndRead_) / divisor;
+    startDistance_ = std::min(bevelStartRead_, bevelEndRead_) / divisor_;
+    endDistance_ = std::max(bevelStartRead_, bevelEndRead_) / divisor_;
     readPercentParam(in_data, unused, kBevelHeightParam, bevelHeight_);
     readSliderParam(in_data, unused, kGammaParam, gamma_);
     readSliderParam(in_data, unused, kSmoothParam, smoothRead_);
-    smooth_ = smoothRead_ / divisor;
     readPercentParam(in_data, unused, kEdgeClipParam, edgeClip_);
     readPercentParam(in_data, unused, kEdgeFeatherParam, edgeFeather_);
 
@@ -106,9 +105,9 @@ void BevelRender::readParams(PF_InData &in_data)
     quality_ = std::clamp(quality, 0, kQualityCount - 1);
 
     readLight(in_data, kLight1TypeParam, lights_[0], positionsRead_[0], targetsRead_[0],
-              defaultPoint(in_data, kDefaultLight1X, kDefaultLight1Y), divisor);
+              defaultPoint(in_data, kDefaultLight1X, kDefaultLight1Y), divisor_);
     readLight(in_data, kLight2TypeParam, lights_[1], positionsRead_[1], targetsRead_[1],
-              defaultPoint(in_data, kDefaultLight2X, kDefaultLight2Y), divisor);
+              defaultPoint(in_data, kDefaultLight2X, kDefaultLight2Y), divisor_);
 }
 
 void BevelRender::readLight(PF_InData &in_data, PF_ParamIndex first, BevelLight &light,
@@ -153,7 +152,11 @@ void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
     // The map layer lives for this render only.
     const ReleaseAtRenderEnd releaseMap(mapTexture_);
     glDisable(GL_BLEND);
-    distanceField_.run(inputTexture, viewSize, downscale(), levelCount(), usableEndDistance(), smooth_);
+    // "Smooth" is a sigma in map pixels of the full render; a preview's
+    // blur is as wide in layer pixels.
+    const DistanceMapScale scale = mapScale();
+    distanceField_.run(inputTexture, viewSize, scale.reduction, levelCount(), usableEndDistance(),
+                       smoothRead_ * scale.sigmaScale);
 
     buildLightingProgram();
     drawLighting(distanceField_.resultTexture(), viewSize);
@@ -202,6 +205,7 @@ void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize)
                                                                     kRoughnessRange.max / 100.0)));
     program.setUniform1f("metallic", static_cast<float>(metallic_));
     program.setUniform2f("viewSize", viewSize);
+    program.setUniform1f("renderPixel", static_cast<float>(divisor_));
     program.setUniform1f("bevelHeight", static_cast<float>(bevelHeight_));
     program.setUniform1f("edgeClip", static_cast<float>(edgeClip_));
     program.setUniform1f("edgeFeather", static_cast<float>(edgeFeather_ * 0.1));

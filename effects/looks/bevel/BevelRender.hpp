@@ -6,17 +6,19 @@
 // relief rises from 0 at the shape's transparent edge to full height at
 // "Bevel End" from it ("Bevel Start" is where it begins to rise), at a map
 // resolution that "Quality" reduces. Its colour comes from the map: a solid
-// colour, a chosen layer or a procedural pattern. The lighting pass writes
-// colour unpremultiplied (a partly transparent edge comes out brighter
-// through the output quad) and applies no 16-bit factor: the plug-in
-// renders 8-bit only.
+// colour, a chosen layer or a procedural pattern. A feathered edge keeps
+// the relief's colour at its alpha. The lighting pass applies no 16-bit
+// factor: the plug-in renders 8-bit only.
 //
-// Distances, "Smooth" and the light points arrive in full-resolution layer
-// pixels and are divided by the preview's downsample divisor into render
-// pixels; heights and percentages are not.
+// Distances and the light points arrive in full-resolution layer pixels
+// and are divided by the preview's downsample divisor into render pixels;
+// heights and percentages are not. A preview keeps what is measured in
+// layer pixels: the map's resolution as far as it can (DistanceMapScale),
+// the width of the "Smooth" blur and the slope of the relief.
 #pragma once
 
 #include "effects/looks/bevel/BevelParams.hpp"
+#include "effects/looks/distancefield/DistanceMapScale.hpp"
 #include "effects/looks/distancefield/JumpFloodDistanceField.hpp"
 #include "framework/gl/GlObject.hpp"
 #include "framework/gl/QuadObjects.hpp"
@@ -67,8 +69,10 @@ public:
     // Sets every uniform of the lighting program and draws it.
     void drawLighting(gl::GLuint heightTexture, const Vector2d &viewSize);
 
-    // The map reduction of the next render: "Quality" + 1.
-    int downscale() const { return quality_ + 1; }
+    // The map of the next render: reduced by "Quality" + 1 at full size, by
+    // what the preview's divisor leaves of that in a preview.
+    DistanceMapScale mapScale() const { return distanceMapScale(quality_ + 1, static_cast<int>(divisor_)); }
+    double downscale() const { return mapScale().reduction; }
     // The level count of the next render's distance field.
     int levelCount() const;
 
@@ -87,7 +91,6 @@ private:
     double endDistance_ = kDefaultBevelEnd;
     double bevelHeight_ = kDefaultBevelHeight / 100.0;
     double gamma_ = kDefaultGamma;
-    double smooth_ = kDefaultSmooth;
     double edgeClip_ = kDefaultEdgeClip / 100.0;
     double edgeFeather_ = kDefaultEdgeFeather / 100.0;
     int mapType_ = kMapColor - 1;
@@ -100,6 +103,8 @@ private:
     double ambient_ = kDefaultAmbient / 100.0;
     int quality_ = 0;
     std::array<BevelLight, 2> lights_;
+    // Layer pixels per render pixel: the preview's divisor.
+    double divisor_ = 1.0;
 
     // The distances as last read, in layer pixels: the render-pixel values
     // come from them and the divisor of each render.

@@ -1,7 +1,9 @@
 #include "effects/looks/bevel/BevelShaders.hpp"
 
 #include "effects/common/EffectQuad2D.hpp"
+#include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/looks/distancefield/JumpFloodShaders.hpp"
+#include "framework/render/ShaderConventions.hpp"
 
 #include <algorithm>
 #include <array>
@@ -53,6 +55,7 @@ uniform float mapEvolution;
 uniform float roughness;
 uniform float metallic;
 uniform vec2 viewSize;
+uniform float renderPixel;
 uniform float bevelHeight;
 uniform float edgeClip;
 uniform float edgeFeather;
@@ -85,6 +88,9 @@ float bumpFunc(vec2 p)
 
 // The Scharr gradient of the eight neighbours: the normal, and the shaped
 // height in w. The step is negative, so "l" is the pixel to the right.
+// The neighbours are a render pixel apart, `renderPixel` layer pixels (the
+// preview's divisor), and the slope is taken per layer pixel: a preview
+// shows the relief as steep as the full render does.
 vec4 normalInfo()
 {
     vec2 s = step;
@@ -98,7 +104,7 @@ vec4 normalInfo()
     float br = bumpFunc(uvMap(vec2(uv.x + s.x, uv.y - s.y)));
     float dx = 3.0 * tl + 10.0 * l + 3.0 * bl - 3.0 * tr - 10.0 * r - 3.0 * br;
     float dy = 3.0 * tl + 10.0 * t + 3.0 * tr - 3.0 * bl - 10.0 * b - 3.0 * br;
-    return vec4(normalize(vec3(-dx, dy, -1.0)), bumpFunc(uv));
+    return vec4(normalize(vec3(-dx, dy, -renderPixel)), bumpFunc(uv));
 }
 
 float DistributionGGX(vec3 N, vec3 H, float roughness)
@@ -174,9 +180,10 @@ void main()
                 + light(lt1, lp1, ltarget1, specColor1.rgb, specStrength1, sp, N, V, F0, albedo)
                 + light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
     // The edge: a smoothstep over the feather, or a hard step without one.
+    // A feathered pixel keeps the relief's colour at its alpha.
     float feather = (1.0 - edgeClip) * edgeFeather;
     float a = feather > 0.0 ? smoothstep(edgeClip, edgeClip + feather, info.w) : (info.w > edgeClip ? 1.0 : 0.0);
-    colourOut = vec4(clamp(colour, 0.0, 1.0), a);
+    colourOut = vec4(clamp(colour, 0.0, 1.0) * a, a);
 }
 )";
 
@@ -187,10 +194,13 @@ vec3 mapColor(vec2 pos)
 }
 )";
 
+// The layer's colour as its visible pixels give it: what is stored under
+// alpha 0 never shows, and a translucent pixel keeps its colour. Where the
+// layer is transparent (or no layer is chosen) the map is black.
 constexpr const char *kCustomLayerMap = R"(
 vec3 mapColor(vec2 pos)
 {
-    return swapChannel(texture(colorMap, uvMap(pos))).rgb;
+    return sampleStraight(colorMap, uvMap(pos)).rgb;
 }
 )";
 
@@ -252,7 +262,7 @@ std::string lightingFragmentSource(int mapType)
     case MapType::Color:
         return source + kSolidColorMap;
     case MapType::CustomLayer:
-        return source + kCustomLayerMap;
+        return source + kPremultipliedReadGlsl + kStraightSampleGlsl + kCustomLayerMap;
     case MapType::Golden:
         return source + kSwirl + kGoldenMap;
     case MapType::CyberPunk:

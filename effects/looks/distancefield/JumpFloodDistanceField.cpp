@@ -24,7 +24,7 @@ constexpr BlurEnding blurEndingOf(DistanceFieldForm form)
 }
 
 // ceil(extent / downscale), within int; 0 for an empty or unusable extent.
-int mapExtent(double extent, int downscale)
+int mapExtent(double extent, double downscale)
 {
     const double reduced = std::ceil(extent / downscale);
     if (!(reduced >= 1.0))
@@ -46,7 +46,7 @@ template <DistanceFieldForm Form>
 JumpFloodDistanceField<Form>::~JumpFloodDistanceField() = default;
 
 template <DistanceFieldForm Form>
-void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &viewSize, int downscale, int levelCount,
+void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount,
                                        double distLimit, double smooth)
     requires(Form == DistanceFieldForm::Height)
 {
@@ -54,7 +54,7 @@ void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &view
 }
 
 template <DistanceFieldForm Form>
-void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &viewSize, int downscale, int levelCount,
+void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount,
                                        int neonType, double distLimit, double smooth)
     requires(Form == DistanceFieldForm::Neon)
 {
@@ -97,10 +97,10 @@ void JumpFloodDistanceField<Form>::drawPass(OpenglShader &program, GLuint source
 }
 
 template <DistanceFieldForm Form>
-void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d &viewSize, int downscale,
+void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d &viewSize, double downscale,
                                              int levelCount, float inner, double distLimit, double smooth)
 {
-    downscale_ = std::max(downscale, 1);
+    downscale_ = downscale >= 1.0 ? downscale : 1.0;
     distLimit_ = distLimit / downscale_;
     if (!(distLimit_ >= kSmallestDistLimit))
         distLimit_ = kSmallestDistLimit;
@@ -138,12 +138,15 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
         });
     }
 
+    const bool blurs = smooth >= 1.0;
     drawPass(*finishProgram_, textures_[1 - current_].name(), [&](OpenglShader &program) {
         program.setUniform2f("mapSize", mapVector);
         program.setUniform1f("distLimit", static_cast<float>(distLimit_));
+        if constexpr (Form == DistanceFieldForm::Neon)
+            program.setUniform1i("blurFollows", blurs ? 1 : 0);
     });
 
-    if (smooth >= 1.0) {
+    if (blurs) {
         blur_.setSigma(smooth);
         blur_.render(quad_.vertexArray.current(), quad_.vertexBuffer.name(), mapVector,
                      textures_[1 - current_].name(), textures_[current_].name(), 1.0f);

@@ -13,10 +13,13 @@
 //     and blue (the blur writes its raw sum).
 //   Neon (QX Neon): seeds are the pixels on the other side of alpha 0.9
 //     from where the distance is measured (inside the shape for Inner
-//     Neon, outside it for Outer Neon); the result is pow(d, 1 / 2.2) of
-//     the normalised distance d in red, green and blue. Smoothed, the
-//     blur's converting ending turns an encoded (e, e, e, 1) into
-//     (s^2, s^2, s, s) for the blurred value s.
+//     Neon, outside it for Outer Neon); the normalised distance d is
+//     encoded as e = pow(d, 1 / 2.2). Smoothed, the blur's converting
+//     ending turns (e, e, e, 1) into (s^2, s^2, s, s) for the blurred
+//     value s; unsmoothed, the result is (e^2, e^2, e, e). Either way red
+//     holds the square of the encoded distance, so the law that places
+//     Neon's bands does not change when a preview makes "Smooth" too
+//     small to blur.
 //
 // Distances are measured between pixel centres of the map, whose size is
 // the view's divided by the downscale and rounded up. A seed farther than
@@ -68,20 +71,22 @@ public:
     JumpFloodDistanceField &operator=(const JumpFloodDistanceField &) = delete;
 
     // inputTexture: the uploaded input layer (host channel order, alpha
-    // first), viewSize its width and height. downscale: the map is
-    // ceil(viewSize / downscale) (taken as at least 1). levelCount: from
+    // first), viewSize its width and height. downscale: view pixels per
+    // map pixel, not necessarily whole (a preview's share of the quality,
+    // DistanceMapScale.hpp); the map is ceil(viewSize / downscale) (a
+    // downscale below 1 is taken as 1). levelCount: from
     // jumpFloodLevelCount for the longest distance wanted, in map pixels
     // (kept within 1..11); it runs levelCount + 1 jump passes. distLimit:
     // the distance in view pixels that maps to 1 (a limit of 0 or less is
     // taken as a millionth of a pixel, so the field stays finite). smooth:
     // the blur's sigma in map pixels; below 1 nothing is blurred.
-    void run(gl::GLuint inputTexture, const Vector2d &viewSize, int downscale, int levelCount, double distLimit,
+    void run(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, double distLimit,
              double smooth)
         requires(Form == DistanceFieldForm::Height);
 
     // The same for Neon, measuring on the side `neonType` names (0 Inner,
     // 1 Outer; anything else counts as Outer).
-    void run(gl::GLuint inputTexture, const Vector2d &viewSize, int downscale, int levelCount, int neonType,
+    void run(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, int neonType,
              double distLimit, double smooth)
         requires(Form == DistanceFieldForm::Neon);
 
@@ -90,13 +95,13 @@ public:
     // the caller samples it and does not delete it. 0 before the first run.
     gl::GLuint resultTexture() const { return textures_[1 - current_].name(); }
 
-    int downscale() const { return downscale_; }
+    double downscale() const { return downscale_; }
     const PixelSize &mapSize() const { return mapSize_; }
     // The distance, in map pixels, that maps to 1 in the last run.
     double distLimit() const { return distLimit_; }
 
 private:
-    void runPasses(gl::GLuint inputTexture, const Vector2d &viewSize, int downscale, int levelCount, float inner,
+    void runPasses(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, float inner,
                    double distLimit, double smooth);
     void makeTextures(const PixelSize &size);
     // Draws one pass of `program` into textures_[current_] and flips
@@ -111,7 +116,7 @@ private:
     std::unique_ptr<OpenglShader> jumpProgram_;
     std::unique_ptr<OpenglShader> finishProgram_;
     SeparableGaussianBlur blur_;
-    int downscale_ = 1;
+    double downscale_ = 1.0;
     PixelSize mapSize_;
     double distLimit_ = 0.0;
     std::array<GlTexture, 2> textures_;

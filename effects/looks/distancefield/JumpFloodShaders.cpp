@@ -131,11 +131,19 @@ void main()
 }
 )";
 
+// The blur's converting ending turns the encoded (e, e, e, 1) into
+// (s^2, s^2, s, s) for the blurred s. A field that no blur follows is
+// written in that form at once, so whoever reads it finds the same law
+// whether it was blurred or not (a preview may make "Smooth" too small to
+// blur).
 constexpr const char *kNeonFinishTail = R"(
+uniform bool blurFollows;
+
 void main()
 {
     float d = length(nearestSeed(gl_FragCoord.xy).xy - gl_FragCoord.xy) / distLimit;
-    colourOut = vec4(vec3(pow(d, 1.0 / 2.2)), 1.0);
+    float e = pow(d, 1.0 / 2.2);
+    colourOut = blurFollows ? vec4(vec3(e), 1.0) : vec4(e * e, e * e, e, e);
 }
 )";
 

@@ -50,7 +50,9 @@ std::string jumpFloodStepSource(DistanceFieldForm form);
 // Finishing pass over a map of `mapSize` texels, `distLimit` map pixels
 // mapping to 1.0.
 //   Height: the distance to the seed times alpha, in r, g and b; alpha 1.
-//   Neon:   pow(distance, 1 / 2.2) in r, g and b; alpha 1.
+//   Neon:   e = pow(distance, 1 / 2.2): (e, e, e, 1) when the bool
+//           `blurFollows` is set, otherwise (e^2, e^2, e, e), the form the
+//           blur's converting ending gives a blurred field.
 std::string jumpFloodFinishSource(DistanceFieldForm form);
 
 } // namespace Orvyn

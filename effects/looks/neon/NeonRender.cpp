@@ -108,8 +108,11 @@ int NeonRender::levelCount() const
 void NeonRender::render(GLuint inputTexture, const Vector2d &viewSize)
 {
     glDisable(GL_BLEND);
-    distanceField_.run(inputTexture, viewSize, downscale(), levelCount(), neonType_, usableEndDistance(),
-                       smoothRead_ / divisor_);
+    // "Smooth" is a sigma in map pixels of the full render; a preview's
+    // blur is as wide in layer pixels.
+    const DistanceMapScale scale = mapScale();
+    distanceField_.run(inputTexture, viewSize, scale.reduction, levelCount(), neonType_, usableEndDistance(),
+                       smoothRead_ * scale.sigmaScale);
 
     // This context's vertex array is made on its first render here.
     if (!strokes_.begin())

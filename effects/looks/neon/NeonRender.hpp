@@ -6,15 +6,19 @@
 // distance field's Neon form): the first at "Start Distance", the last at
 // "End Distance", the rest evenly between, so in layer pixels they crowd
 // towards the shape a little. The map is made at a resolution "Quality"
-// reduces. The pass writes colour unpremultiplied (a partly transparent
-// input pixel comes out brighter under "Neon And Origin") and applies no
-// 16-bit factor: the plug-in renders 8-bit only.
+// reduces. "Neon And Origin" blends the strokes over the input in
+// premultiplied colour, so a partly transparent input pixel keeps its
+// colour. The pass applies no 16-bit factor: the plug-in renders 8-bit
+// only.
 //
 // Distances arrive in full-resolution layer pixels and are divided by the
 // preview's downsample divisor into render pixels; percentages and seeds
-// are not.
+// are not. A preview keeps the map's resolution as far as it can
+// (DistanceMapScale) and the width of the "Smooth" blur in layer pixels;
+// the bands' soft edges stay two render pixels wide.
 #pragma once
 
+#include "effects/looks/distancefield/DistanceMapScale.hpp"
 #include "effects/looks/distancefield/JumpFloodDistanceField.hpp"
 #include "effects/looks/neon/NeonParams.hpp"
 #include "framework/gl/QuadObjects.hpp"
@@ -50,8 +54,10 @@ public:
     // uploaded input (host order), `viewSize` its width and height.
     void render(gl::GLuint inputTexture, const Vector2d &viewSize);
 
-    // The map reduction of the next render: "Quality" + 1.
-    int downscale() const { return quality_ + 1; }
+    // The map of the next render: reduced by "Quality" + 1 at full size, by
+    // what the preview's divisor leaves of that in a preview.
+    DistanceMapScale mapScale() const { return distanceMapScale(quality_ + 1, static_cast<int>(divisor_)); }
+    double downscale() const { return mapScale().reduction; }
     // The level count of the next render's distance field: enough for the
     // farthest glow.
     int levelCount() const;

@@ -132,9 +132,12 @@ vec2 strokeInfo(float s, float n, float startPos, float sWidth)
     return vec2(pos, vis);
 }
 
-// `source` over `previous`, adding their colours where both cover. Where
-// neither covers the result is transparent black (the weights would be
-// 0 / 0).
+// `source` over `previous`, adding their colours where both cover. Both
+// are premultiplied, as the strokes' sum is and as the layer holds the
+// result: where the source covers nothing the previous colour comes back
+// as it was, and where the previous covers nothing the source does.
+// Where neither covers the result is transparent black (the weights would
+// be 0 / 0).
 vec4 blend(vec4 previous, vec4 source)
 {
     float a = source.a + previous.a * (1.0 - source.a);
@@ -182,6 +185,7 @@ void main()
         sum += drawStroke(dist, info.x, sWidth, gSize, onePix, color, s);
     }
     vec4 origin = swapChannel(texelAtFragment(t1));
+    origin.rgb *= origin.a;
     colourOut = composite > 0.5 ? blend(origin, sum) : sum;
 }
 )";

@@ -91,6 +91,10 @@ TEST_F(BevelTest, TheAmbientTermAloneIsTheMapColourTimesAmbient)
     lightsOff();
     World layer(40, 30, k8Bit); // a layer of its own size
     layer.fill(PixelValue{255, 240, 20, 100});
+    World translucent(40, 30, k8Bit);
+    translucent.fill(PixelValue{64, 240, 20, 100});
+    World transparent(40, 30, k8Bit);
+    transparent.fill(PixelValue{0, 240, 20, 100});
 
     struct Case {
         const char *what;
@@ -114,6 +118,11 @@ TEST_F(BevelTest, TheAmbientTermAloneIsTheMapColourTimesAmbient)
          },
          {255, 0, 0, 0}},
         {"a custom layer", [&] { params().setLayerImage(index("Map Layer"), layer); }, {255, 132, 11, 55}},
+        // A translucent pixel keeps its colour; a transparent one has none.
+        {"a translucent custom layer", [&] { params().setLayerImage(index("Map Layer"), translucent); },
+         {255, 132, 11, 55}},
+        {"a transparent custom layer", [&] { params().setLayerImage(index("Map Layer"), transparent); },
+         {255, 0, 0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -97,17 +97,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return info.param.name; });
 
 // Under a preview downsample the host hands over a smaller layer, and the
-// neighbourhood is measured in its pixels, as at full size.
-TEST(ChromaKey, ThePreviewMeasuresInItsOwnPixels)
+// neighbourhood still spans layer pixels, a render pixel over the divisor:
+// the preview keys what the full render keys.
+TEST(ChromaKey, ThePreviewMeasuresInLayerPixels)
 {
     EffectSession session("QX Chroma Key");
     const KeySettings settings{PF_Pixel{255, 0, 255, 0}, 200, 300, 400};
     apply(session, settings);
-    session.effect().setDownsample({1, 2}, {1, 2});
     auto fixture = keyFixture();
-    auto output = renderClean(session, *fixture);
-    const RgbaImage expected = keyImage(*fixture, settings);
-    EXPECT_TRUE(matchesModel(*fixture, *output, pixelsOf(expected), 2.0));
+    for (const A_u_long divisor : {2u, 3u}) {
+        SCOPED_TRACE("1/" + std::to_string(divisor));
+        session.effect().setDownsample({1, divisor}, {1, divisor});
+        auto output = renderClean(session, *fixture);
+        const RgbaImage expected = keyImage(*fixture, settings, 1.0 / divisor);
+        EXPECT_TRUE(matchesModel(*fixture, *output, pixelsOf(expected), 2.0));
+    }
+}
+
+// ---- Transparency ----------------------------------------------------------
+
+// Two layers that differ only in what they store under alpha 0 are keyed
+// alike: the neighbourhood's samples between pixels take the colour the
+// visible ones give. The ramps are wide enough that the logo's soft edge
+// lies on them, where every neighbour counts.
+TEST(ChromaKey, NothingUnderTheLayersTransparencyCounts)
+{
+    EffectSession session("QX Chroma Key");
+    World black(48, 40, PF_PixelFormat_ARGB32);
+    fillSoftLogo(black, 0);
+    World hidden(48, 40, PF_PixelFormat_ARGB32);
+    fillSoftLogo(hidden, 21);
+    for (const KeySettings &settings : {KeySettings{PF_Pixel{255, 0, 255, 0}, 300, 400, 100},
+                                        KeySettings{PF_Pixel{255, 0, 0, 255}, 200, 500, 600}}) {
+        apply(session, settings);
+        auto overBlack = renderClean(session, black);
+        EXPECT_TRUE(compareWorlds(*renderClean(session, hidden), *overBlack).within(0));
+        EXPECT_TRUE(matchesModel(black, *overBlack, pixelsOf(keyImage(black, settings)), 2.0));
+    }
 }
 
 // ---- Uniform images --------------------------------------------------------

@@ -39,7 +39,7 @@ StraightColour keyPixel(const StraightColour &in, double distance, const KeySett
             in.alpha * keyRamp(excess, settings.smoothness / 1000.0)};
 }
 
-RgbaImage keyImage(const World &input, const KeySettings &settings)
+RgbaImage keyImage(const World &input, const KeySettings &settings, double layerPixel)
 {
     const Chroma key = chromaOf(settings.key.red / 255.0, settings.key.green / 255.0, settings.key.blue / 255.0);
     auto distance = [&key](const Rgba &c) { return chromaDistance(key, chromaOf(c.r, c.g, c.b)); };
@@ -47,13 +47,22 @@ RgbaImage keyImage(const World &input, const KeySettings &settings)
     constexpr double kOuter[4][2] = {{-1.0, -0.5}, {1.0, 0.5}, {-0.5, 1.0}, {0.5, -1.0}};
 
     const RgbaImage straight = straightImage(input);
+    // Between pixels the colour the visible ones give: mixed premultiplied,
+    // then divided by the mixed alpha (black where nothing shows).
+    RgbaImage premultiplied = straight;
+    for (Rgba &p : premultiplied.pixels)
+        p = Rgba{p.r * p.a, p.g * p.a, p.b * p.a, p.a};
+    auto between = [&premultiplied](double x, double y) {
+        const Rgba p = bilinear(premultiplied, x, y);
+        return p.a > 0.0 ? Rgba{p.r / p.a, p.g / p.a, p.b / p.a, p.a} : Rgba{};
+    };
     RgbaImage expected(input.width(), input.height());
     for (int y = 0; y < input.height(); ++y)
         for (int x = 0; x < input.width(); ++x) {
             const Rgba &centre = straight.at(x, y);
             double outer = 0.0;
             for (const auto &offset : kOuter)
-                outer += distance(bilinear(straight, x + offset[0], y + offset[1]));
+                outer += distance(between(x + offset[0] * layerPixel, y + offset[1] * layerPixel));
             const StraightColour c = keyPixel({centre.r, centre.g, centre.b, centre.a},
                                               (distance(centre) + 2.0 * outer) / 9.0, settings);
             expected.at(x, y) = Rgba{c.red, c.green, c.blue, c.alpha};

@@ -32,9 +32,12 @@ double keyRamp(double excess, double width);
 StraightColour keyPixel(const StraightColour &in, double distance, const KeySettings &settings);
 
 // Every pixel of `input`, each measured over its neighbourhood: itself
-// once, and twice each the linear-filtered samples one pixel off along one
-// axis and half a pixel along the other, at (+-1, +-1/2) and (+-1/2, -+1)
-// pixels, clamped at the edges; the sum over 9.
-RgbaImage keyImage(const Host::World &input, const KeySettings &settings);
+// once, and twice each the samples one pixel off along one axis and half a
+// pixel along the other, at (+-1, +-1/2) and (+-1/2, -+1) pixels, clamped
+// at the edges, mixed as premultiplied colour and divided by their alpha
+// (black where all is transparent); the sum over 9. The offsets are in
+// layer pixels, `layerPixel` pixels of `input` (1 / the divisor in a
+// preview).
+RgbaImage keyImage(const Host::World &input, const KeySettings &settings, double layerPixel = 1.0);
 
 } // namespace Orvyn::Testing

@@ -102,10 +102,12 @@ TEST_F(DistanceFieldTest, BothFormsMatchTheCpuReplicaOnSizesTheDownscaleDoesNotD
         {DistanceFieldForm::Height, 1, 5, true, 20.0},
         {DistanceFieldForm::Height, 3, 3, true, 20.0},
         {DistanceFieldForm::Height, 2, 11, true, 7.0}, // the longest run: twelve jump passes
+        {DistanceFieldForm::Height, 1.5, 4, true, 20.0}, // a preview's share of a quality
         {DistanceFieldForm::Neon, 1, 5, true, 20.0},
         {DistanceFieldForm::Neon, 1, 6, false, 30.0},
         {DistanceFieldForm::Neon, 3, 3, true, 20.0},
         {DistanceFieldForm::Neon, 4, 4, false, 50.0},
+        {DistanceFieldForm::Neon, 4.0 / 3.0, 6, false, 30.0},
     };
     for (const ReplicaRun &run : runs) {
         SCOPED_TRACE(describe(run));
@@ -125,7 +127,7 @@ TEST_F(DistanceFieldTest, HeightsStayCloseToTheExactDistance)
 {
     const double kChoiceBias = std::sqrt(2.0) + 1e-4;
     const FloatImage input = discWithNotch(97, 61);
-    for (const int downscale : {1, 2}) {
+    for (const double downscale : {1.0, 2.0}) {
         const ReplicaRun run{DistanceFieldForm::Height, downscale, 5, true, 10.0};
         const FloatImage got = runForm(input, run);
         const FloatImage seeds = replicaSeeds(input, run).texels;
@@ -192,7 +194,8 @@ TEST_F(DistanceFieldTest, WithoutSeedsEveryPixelMeasuresToTheMarker)
         for (int y = 0; y < got.height; ++y) {
             for (int x = 0; x < got.width; ++x) {
                 const double d = std::hypot(999999.0 - (x + 0.5), 999999.0 - (y + 0.5)) / 20.0;
-                const double want = c.form == DistanceFieldForm::Height ? d : std::pow(d, 1.0 / 2.2);
+                // Neon: the square of the encoded distance, unblurred as blurred.
+                const double want = c.form == DistanceFieldForm::Height ? d : std::pow(d, 2.0 / 2.2);
                 ASSERT_NEAR(got.at(x, y)[0], want, want * 1e-5) << "(" << x << ", " << y << ")";
             }
         }
@@ -249,7 +252,7 @@ TEST_F(DistanceFieldTest, SmoothingBlursTheFieldWithEachFormsEnding)
     EXPECT_TRUE(sameField(runForm(input, height, kSigma), heightWant, kBlurTolerance));
 
     const ReplicaRun neon{DistanceFieldForm::Neon, 2, 6, false, 30.0};
-    const FloatImage blurred = referenceBlur(replicaField(input, neon), kSigma, kRadius);
+    const FloatImage blurred = referenceBlur(replicaField(input, neon, true), kSigma, kRadius);
     FloatImage neonWant(blurred.width, blurred.height);
     for (std::size_t i = 0; i < blurred.texels.size(); ++i) {
         const float s = blurred.texels[i][0];
@@ -258,8 +261,10 @@ TEST_F(DistanceFieldTest, SmoothingBlursTheFieldWithEachFormsEnding)
     }
     EXPECT_TRUE(sameField(runForm(input, neon, kSigma), neonWant, kBlurTolerance));
 
-    // Below 1 nothing is blurred.
+    // Below 1 nothing is blurred. The Neon form then holds the encoded
+    // distance in the blurred field's form, its square in red.
     EXPECT_TRUE(sameField(runForm(input, height, 0.9), replicaField(input, height), kFieldTolerance));
+    EXPECT_TRUE(sameField(runForm(input, neon, 0.9), replicaField(input, neon), kFieldTolerance));
 }
 
 // A render on another host thread runs in that thread's context, which

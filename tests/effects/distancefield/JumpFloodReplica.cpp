@@ -27,9 +27,9 @@ double bilinearAlpha(const FloatImage &image, double u, double v)
     return top * (1.0 - fy) + bottom * fy;
 }
 
-int mapExtent(int extent, int downscale)
+int mapExtent(int extent, double downscale)
 {
-    return (extent + downscale - 1) / downscale;
+    return static_cast<int>(std::ceil(extent / downscale));
 }
 
 const std::array<float, 4> &clampedTexel(const FloatImage &image, int x, int y)
@@ -103,7 +103,7 @@ FloatImage replicaJumps(const FloatImage &seeds, int levelCount, DistanceFieldFo
     return current;
 }
 
-FloatImage replicaField(const FloatImage &input, const ReplicaRun &run)
+FloatImage replicaField(const FloatImage &input, const ReplicaRun &run, bool blurFollows)
 {
     const FloatImage jumps = replicaJumps(replicaSeeds(input, run).texels, run.levelCount, run.form);
     const double limit = run.distLimit / run.downscale;
@@ -112,9 +112,13 @@ FloatImage replicaField(const FloatImage &input, const ReplicaRun &run)
         for (int i = 0; i < jumps.width; ++i) {
             const auto &texel = jumps.at(i, j);
             const double d = std::hypot(double(texel[0]) - (i + 0.5), double(texel[1]) - (j + 0.5)) / limit;
-            const double value = run.form == DistanceFieldForm::Height ? d * texel[3] : std::pow(d, 1.0 / 2.2);
-            const float v = static_cast<float>(value);
-            field.at(i, j) = {v, v, v, 1.0f};
+            if (run.form == DistanceFieldForm::Height) {
+                const float h = static_cast<float>(d * texel[3]);
+                field.at(i, j) = {h, h, h, 1.0f};
+                continue;
+            }
+            const float e = static_cast<float>(std::pow(d, 1.0 / 2.2));
+            field.at(i, j) = blurFollows ? std::array<float, 4>{e, e, e, 1.0f} : std::array<float, 4>{e * e, e * e, e, e};
         }
     }
     return field;

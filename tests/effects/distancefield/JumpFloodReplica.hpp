@@ -14,7 +14,7 @@ namespace Orvyn::testing {
 
 struct ReplicaRun {
     DistanceFieldForm form = DistanceFieldForm::Height;
-    int downscale = 1;
+    double downscale = 1.0; // a preview may reduce by a fraction
     int levelCount = 1;
     bool inner = true; // Neon: measure inside the shape
     double distLimit = 1.0; // view pixels
@@ -31,8 +31,10 @@ struct SeedMap {
 // `input` holds the layer in host order: alpha in channel 0.
 SeedMap replicaSeeds(const FloatImage &input, const ReplicaRun &run);
 
-// The whole field as the finishing pass writes it (before any blur).
-FloatImage replicaField(const FloatImage &input, const ReplicaRun &run);
+// The whole field as the finishing pass writes it: by default as a run
+// that does not blur leaves it; with `blurFollows` as the blur receives it
+// (the Neon form's (e, e, e, 1) rather than (e^2, e^2, e, e)).
+FloatImage replicaField(const FloatImage &input, const ReplicaRun &run, bool blurFollows = false);
 
 // The jump-flood coordinates after the last jump pass.
 FloatImage replicaJumps(const FloatImage &seeds, int levelCount, DistanceFieldForm form);

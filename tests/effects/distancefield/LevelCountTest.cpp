@@ -1,4 +1,6 @@
-// How many jump-flood levels a longest distance needs.
+// How many jump-flood levels a longest distance needs, and how much a
+// render reduces the map.
+#include "effects/looks/distancefield/DistanceMapScale.hpp"
 #include "effects/looks/distancefield/JumpFloodLevels.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,24 @@ TEST(JumpFloodLevels, TheSmallestPowerOfTwoThatReachesTheDistanceUpToEleven)
                         {1024, 10}, {1025, 11}, {5000, 11}, {-7, 1}};
     for (const Row &row : rows)
         EXPECT_EQ(jumpFloodLevelCount(row.maxDistance), row.levels) << "max distance " << row.maxDistance;
+}
+
+// A preview reduces the map by what its divisor leaves of the quality, so
+// that a map pixel stays as many layer pixels wide, but never below a
+// render pixel; the blur's sigma follows where the map cannot.
+TEST(DistanceMapScale, APreviewKeepsTheFullRendersMapWhereItCan)
+{
+    struct Row {
+        int quality, divisor;
+        double reduction, sigmaScale;
+    };
+    const Row rows[] = {{4, 1, 4.0, 1.0}, {4, 2, 2.0, 1.0}, {4, 3, 4.0 / 3.0, 1.0}, {3, 2, 1.5, 1.0},
+                        {2, 4, 1.0, 0.5}, {1, 3, 1.0, 1.0 / 3.0}, {2, 0, 2.0, 1.0}, {0, 2, 1.0, 0.5}};
+    for (const Row &row : rows) {
+        const DistanceMapScale scale = distanceMapScale(row.quality, row.divisor);
+        EXPECT_DOUBLE_EQ(scale.reduction, row.reduction) << row.quality << " / " << row.divisor;
+        EXPECT_DOUBLE_EQ(scale.sigmaScale, row.sigmaScale) << row.quality << " / " << row.divisor;
+    }
 }
 
 } // namespace

@@ -132,6 +132,85 @@ TEST(LookUpImage, IdentityAndInversionHoldWithoutTheModel)
         }
 }
 
+// ---- Previews ------------------------------------------------------------
+
+// A preview hands the table over made smaller like every other layer (the
+// host's copy at the downsample: a 512-pixel table comes as 256 pixels at
+// half size, as 170 at a third): it is read at the size it comes in. At
+// half size the identity table still gives the input back within what the
+// smaller table holds (every other level of a tile: 1/63, 4 steps); a
+// table read as if it were 512 pixels wide reads across its tiles.
+TEST(LookUpImage, APreviewReadsTheTableAtTheSizeItComesIn)
+{
+    struct Case {
+        const char *what;
+        TableShape shape;
+        int type;
+        ColourMap map;
+        A_u_long divisor;
+    } cases[] = {
+        {"identity 8x8 at 1/2", kTable8x8, 1, identityMap, 2}, {"identity 8x8 at 1/3", kTable8x8, 1, identityMap, 3},
+        {"curve 8x8 at 1/4", kTable8x8, 1, curveMap, 4},       {"curve 4x4 at 1/2", kTable4x4, 2, curveMap, 2},
+    };
+    EffectSession session("QX Look Up Image");
+    auto ramp = rampWithAlpha();
+    auto random = randomOpaque(32, 16, 7);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PF_RationalScale scale{1, c.divisor};
+        session.effect().setDownsample(scale, scale);
+        auto table = makeTable(c.shape, c.map);
+        setTable(session, *table, c.type, 100.0);
+        const auto handedOver = Host::downsampledCopy(*table, scale, scale, PF_PixelFormat_ARGB32);
+        for (World *input : {ramp.get(), random.get()}) {
+            auto output = renderClean(session, *input);
+            EXPECT_TRUE(matchesModel(*input, *output, lookUpModel(*handedOver, c.shape, 1.0)));
+        }
+    }
+
+    session.effect().setDownsample({1, 2}, {1, 2});
+    auto identity = makeTable(kTable8x8, identityMap);
+    setTable(session, *identity, 1, 100.0);
+    auto input = randomOpaque(40, 30, 12);
+    EXPECT_TRUE(compareWorlds(*input, *renderClean(session, *input)).within(4));
+}
+
+// ---- Transparency --------------------------------------------------------
+
+// A table that is transparent in places: what it stores there never shows,
+// and its visible texels count by their alpha. Two tables that differ
+// only under alpha 0 give the same picture, the one the model gives.
+TEST(LookUpImage, NothingUnderTheTablesTransparencyShows)
+{
+    auto holed = [](unsigned hiddenSeed) {
+        auto table = makeTable(kTable8x8, curveMap);
+        std::mt19937 random(hiddenSeed);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int y = 0; y < table->height(); ++y)
+            for (int x = 0; x < table->width(); ++x)
+                if ((x / 3 + y / 2) % 4 == 0) {
+                    const float colour[3] = {hiddenSeed ? float(byte(random)) : 0.0f,
+                                             hiddenSeed ? float(byte(random)) : 0.0f,
+                                             hiddenSeed ? float(byte(random)) : 0.0f};
+                    table->setPixel(x, y, PixelValue{0.0f, colour[0], colour[1], colour[2]});
+                } else if ((x + y) % 5 == 0) {
+                    PixelValue p = table->pixel(x, y);
+                    p.alpha = 90.0f;
+                    table->setPixel(x, y, p);
+                }
+        return table;
+    };
+    EffectSession session("QX Look Up Image");
+    auto black = holed(0);
+    auto hidden = holed(3);
+    auto input = randomOpaque(32, 16, 9);
+    setTable(session, *black, 1, 80.0);
+    auto overBlack = renderClean(session, *input);
+    EXPECT_TRUE(matchesModel(*input, *overBlack, lookUpModel(*black, kTable8x8, 0.8)));
+    setTable(session, *hidden, 1, 80.0);
+    EXPECT_TRUE(compareWorlds(*renderClean(session, *input), *overBlack).within(0));
+}
+
 // ---- No table ------------------------------------------------------------
 
 // No layer, an empty layer, or a stored type the effect does not know: the

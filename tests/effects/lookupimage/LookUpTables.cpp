@@ -45,22 +45,27 @@ std::unique_ptr<World> makeTable(const TableShape &shape, ColourMap map, float a
 
 namespace {
 
+// `table` holds premultiplied colour: its texels are mixed so, and the
+// mix divided by its alpha (black where all is transparent).
 StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const StraightColour &in, double intensity)
 {
     const double perRow = shape.tilesPerRow;
-    const double image = shape.size();
-    // Normalised (s, t) as the program computes them, read in texels.
+    // Across the tile in `place` (its column or row), from the centre of the
+    // first texel wholly inside it to that of the last, in texel
+    // coordinates (centres on whole numbers).
+    auto across = [perRow](double place, int size, double level) {
+        const double first = std::ceil(place / perRow * size) + 0.5;
+        const double last = std::floor((place + 1.0) / perRow * size) - 0.5;
+        return first + (last - first) * level - 0.5;
+    };
     auto read = [&](double tile) {
         const double row = std::floor(tile / perRow);
         const double column = tile - row * perRow;
-        const double inset = 0.5 / image;
-        const double span = 1.0 / perRow - 1.0 / image;
-        const double s = column / perRow + inset + span * in.red;
-        const double t = row / perRow + inset + span * in.green;
-        return bilinear(table, s * table.width - 0.5, t * table.height - 0.5);
+        return bilinear(table, across(column, table.width, in.red), across(row, table.height, in.green));
     };
     const double blue = in.blue * shape.levels;
-    const Rgba mapped = mix(read(std::floor(blue)), read(std::ceil(blue)), blue - std::floor(blue));
+    const Rgba mixed = mix(read(std::floor(blue)), read(std::ceil(blue)), blue - std::floor(blue));
+    const Rgba mapped = mixed.a > 0.0 ? Rgba{mixed.r / mixed.a, mixed.g / mixed.a, mixed.b / mixed.a, mixed.a} : Rgba{};
     auto toward = [intensity](double a, double b) { return a + (b - a) * intensity; };
     return {toward(in.red, mapped.r), toward(in.green, mapped.g), toward(in.blue, mapped.b), in.alpha};
 }
@@ -69,7 +74,10 @@ StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const Str
 
 PixelModel lookUpModel(const World &table, const TableShape &shape, double intensity)
 {
-    auto colours = std::make_shared<const RgbaImage>(straightImage(table));
+    RgbaImage premultiplied = straightImage(table);
+    for (Rgba &p : premultiplied.pixels)
+        p = Rgba{p.r * p.a, p.g * p.a, p.b * p.a, p.a};
+    auto colours = std::make_shared<const RgbaImage>(std::move(premultiplied));
     return [colours, shape, intensity](const StraightColour &in, int, int) {
         return lookUp(*colours, shape, in, intensity);
     };

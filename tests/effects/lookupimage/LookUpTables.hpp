@@ -42,11 +42,15 @@ StraightColour curveMap(double r, double g, double b);
 // everywhere: the effect does not use it.
 std::unique_ptr<Host::World> makeTable(const TableShape &shape, ColourMap map, float alpha = 255.0f);
 
-// What the effect gives for each pixel through `table` read as `shape` says
-// (the shape the program assumes, whatever the table's size): the two tiles
-// beside its blue level read with GL's linear filter (clamped to the edge)
-// half a texel in from the tile's edges, blended by the fraction of blue,
-// then mixed with the input by `intensity` (0..1); the input's alpha stays.
+// What the effect gives for each pixel through `table` laid out as `shape`
+// says, whatever the table's size (a preview hands over a smaller one): the
+// two tiles beside its blue level read with GL's linear filter (clamped to
+// the edge) between the centres of the first and last texels wholly inside
+// each tile (half a texel in from its edges where tiles are whole texels
+// wide), blended by the fraction of blue, all as premultiplied colour and
+// then divided by the blend's alpha (black where the table is
+// transparent), then mixed with the input by `intensity` (0..1); the
+// input's alpha stays.
 PixelModel lookUpModel(const Host::World &table, const TableShape &shape, double intensity);
 
 } // namespace Orvyn::Testing

@@ -51,9 +51,9 @@ std::string describe(const std::vector<Band> &bands)
     return text.str();
 }
 
-// Where the run of band k lies, in pixels from the shape: the band covers
-// encoded distances from its start to its end plus the soft edge, which the
-// blurred map holds squared, s^2 = (d / end)^(2 / 2.2).
+// Where the run of band k lies, in render pixels from the shape: the band
+// covers encoded distances from its start to its end plus the soft edge of
+// two render pixels, which the map holds squared, s^2 = (d / end)^(2 / 2.2).
 double bandCentre(int k, int count, double start, double end, double width)
 {
     const double startPos = start / end;
@@ -303,10 +303,11 @@ TEST_F(NeonTest, AConstantFieldGivesTheGlowsClosedForm)
 
 // The whole pass along a row, against a CPU replica of it. At half
 // resolution "Smooth" 1 is too little to blur, so on a half-plane at full
-// map resolution the pass reads the distance field's own value, e =
-// (d / end)^(1 / 2.2), with d the render pixels from the last opaque
-// column. Every stroke adds its band (soft-edged, brighter towards the
-// centre line under a glow) and its glow, in loop colours.
+// map resolution the pass reads the distance field unblurred, in the same
+// law as a blurred one: the square of e = (d / end)^(1 / 2.2), with d the
+// render pixels from the last opaque column. Every stroke adds its band
+// (soft-edged, brighter towards the centre line under a glow) and its
+// glow, in loop colours.
 struct StrokeModel {
     int strokes;
     double start, end, width, glowSize, glowAlpha; // render pixels; opacity 0..1
@@ -374,7 +375,7 @@ TEST_F(NeonTest, TheStrokePassFollowsItsFormulaAlongARow)
         const auto output = render(input);
         for (int x = 0; x < input.width(); ++x) {
             const double d = std::max(0, x - (kHalfEdge - 1));
-            const std::array<double, 4> sum = model.sum(std::pow(d / model.end, 1.0 / 2.2));
+            const std::array<double, 4> sum = model.sum(std::pow(d / model.end, 2.0 / 2.2));
             const PixelValue want = sum[3] > 0.0 ? hostFromStraight(StraightColour{sum[0] / sum[3], sum[1] / sum[3],
                                                                                    sum[2] / sum[3], sum[3]},
                                                                     k8Bit)
@@ -616,31 +617,65 @@ TEST_F(NeonTest, ARenderOnAnotherHostThreadGivesTheSamePicture)
     EXPECT_TRUE(sameImage(*render(input), *here));
 }
 
-// A preview at half resolution renders every distance at half its size:
-// the bands of a half-size layer lie at half the distances. "Smooth" 1 is
-// half a pixel there, too little to blur: the bands then stand on the
-// encoded distance itself, e = (d / end)^(1 / 2.2), not on its square.
-TEST_F(NeonBandsTest, AHalfResolutionPreviewHalvesTheDistances)
+// A preview renders every distance at its size divided by the divisor:
+// the bands of the layer made smaller lie at the full render's distances
+// made smaller, on the same law whether or not "Smooth" divided by the
+// divisor still blurs (2 at a third or a quarter does not, nor does 1 at a
+// half). Only the soft edge of a band stays two render pixels wide.
+// Measured from the last opaque column, whose centre lies half a render
+// pixel inside the edge.
+TEST_F(NeonBandsTest, APreviewPlacesTheBandsAtTheFullDistancesMadeSmaller)
 {
-    struct Case {
-        A_long smooth;
-        double exponent; // of the band's encoded place in its distance
-    };
-    effect().setDownsample({1, 2}, {1, 2});
-    World half(kWidth / 2, kHeight, k8Bit);
-    fillHalfPlane(half, kEdge / 2);
+    // 144 and 24 divide by 2, 3 and 4.
+    constexpr int kFullWidth = 144;
+    constexpr int kFullEdge = 24;
     setInt("Stroke Count", 3);
     setInt("Start Distance", 20);
-    for (const Case &c : {Case{2, 1.1}, Case{1, 2.2}}) {
-        SCOPED_TRACE("smooth " + std::to_string(c.smooth));
+    struct Case {
+        A_u_long divisor;
+        A_long smooth;
+    };
+    for (const Case &c : {Case{1, 2}, Case{2, 2}, Case{2, 1}, Case{3, 2}, Case{4, 2}}) {
+        SCOPED_TRACE("1/" + std::to_string(c.divisor) + ", smooth " + std::to_string(c.smooth));
+        effect().setDownsample({1, c.divisor}, {1, c.divisor});
         setInt("Smooth", c.smooth);
-        const std::vector<Band> found = bandsAlongRow(*render(half), kRow);
+        const int edge = kFullEdge / static_cast<int>(c.divisor);
+        World layer(kFullWidth / static_cast<int>(c.divisor), kHeight, k8Bit);
+        fillHalfPlane(layer, edge);
+        const std::vector<Band> found = bandsAlongRow(*render(layer), kRow);
         ASSERT_EQ(found.size(), 3u) << describe(found);
         for (int k = 0; k < 3; ++k) {
-            const double blurred = bandCentre(k, 3, 20, 100, 4);
-            const double want = 100.0 * std::pow(std::pow(blurred / 100.0, 1.0 / 1.1), c.exponent) / 2.0;
-            EXPECT_NEAR(found[static_cast<std::size_t>(k)].centre() - (kEdge / 2 - 1), want, 1.0) << describe(found);
+            const double d = c.divisor;
+            EXPECT_NEAR(found[static_cast<std::size_t>(k)].centre() - (edge - 1),
+                        bandCentre(k, 3, 20 / d, 100 / d, 4 / d), 1.0)
+                << describe(found);
         }
+    }
+}
+
+// A preview is the full render made smaller, held as the mean difference
+// between the preview and the full render averaged over blocks of the
+// divisor's size (previewDifference). At "Quality" "Low" the map keeps the
+// full render's resolution (a quarter of the layer) and the blur its width
+// in layer pixels; what remains is the preview's sampling of bands only a
+// few of its pixels wide (a map reduced by the quality again in the
+// preview comes out 50 steps apart at a third and a quarter).
+TEST_F(NeonTest, APreviewIsTheFullRenderMadeSmaller)
+{
+    // A size the divisors 2, 3 and 4 all divide, with room for the glows.
+    World layer(240, 144, k8Bit);
+    fillDisc(layer, 100.0, 72.0, 40.0);
+    setInt("Stroke Count", 2);
+    setInt("End Distance", 60);
+    setInt("Stroke Width", 20);
+    setInt("Glow Size", 10);
+    const auto full = render(layer);
+    for (const A_u_long divisor : {2u, 3u, 4u}) {
+        SCOPED_TRACE("1/" + std::to_string(divisor));
+        const PF_RationalScale scale{1, divisor};
+        effect().setDownsample(scale, scale);
+        const auto input = Host::downsampledCopy(layer, scale, scale, k8Bit);
+        EXPECT_LT(previewDifference(*full, *render(*input), static_cast<int>(divisor)), 20.0);
     }
 }
 
