@@ -75,11 +75,14 @@ void SimpleBoxRender::draw()
             folds[k] = faces_[k].fold;
         mesh_ = buildBoxMesh(static_cast<float>(cubeSize_ * 0.5), folds);
     }
-    sortTriangles(mesh_.vertices, mesh_.indices, mvp, &mesh_.triangleFaces);
+    // This frame's order, which leaves out what this camera cannot project:
+    // the mesh itself stays whole for the next frame.
+    BoxMesh mesh = mesh_;
+    sortTriangles(mesh.vertices, mesh.indices, mvp, &mesh.triangleFaces);
 
-    painter_.begin(mesh_.vertices, mesh_.indices, mvp, placement_.uv);
-    for (std::size_t i = 0; i < mesh_.triangleFaces.size(); ++i) {
-        const BoxFace &face = faces_[static_cast<std::size_t>(mesh_.triangleFaces[i])];
+    painter_.begin(mesh.vertices, mesh.indices, mvp, placement_.uv);
+    for (std::size_t i = 0; i < mesh.triangleFaces.size(); ++i) {
+        const BoxFace &face = faces_[static_cast<std::size_t>(mesh.triangleFaces[i])];
         if (face.visible && face.layer.name != 0)
             painter_.drawTriangles(face.layer.name, face.layer.multiplier16bit, 3 * i, 3);
     }

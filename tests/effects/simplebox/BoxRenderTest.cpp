@@ -2,6 +2,7 @@
 // through the composition camera, its picture's orientation, the net its
 // folds open into, holes, tiling, and what a frame does when the host
 // withholds a layer or its camera.
+#include "DegenerateCameras.hpp"
 #include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
 
@@ -537,6 +538,41 @@ INSTANTIATE_TEST_SUITE_P(Orders, SimpleBoxDepth,
                          ::testing::Values(DepthCase{"Cube", {60, 60, 60}, {30, 40, 0}},
                                            DepthCase{"LongTurnedFromAbove", {60, 60, 400}, {40, 70, 0}},
                                            DepthCase{"LongerTurnedFromBelow", {40, 40, 800}, {-40, 45, 0}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class SimpleBoxDegenerateCamera : public SimpleBoxTest, public ::testing::WithParamInterface<DegenerateCamera> {};
+
+// Cameras that cannot see the box as usual give a defined picture. Pressed
+// to a point (scale 0, turned 90/90/90) the box covers nothing, whichever
+// camera looks at it, the point in the camera's own plane included. At its
+// full size it lies beside the camera in the plane of its centre, it cannot
+// be projected from far along the camera's axes nor through a zoom of 1e300
+// and is left out, and a camera at its centre, looking at the back, sees
+// nothing but the back's inside.
+TEST_P(SimpleBoxDegenerateCamera, GivesADefinedPicture)
+{
+    const DegenerateCamera &c = GetParam();
+    cyanBack();
+    effect().setCamera(c.camera);
+    for (PF_ParamIndex i = 0; i < 3; ++i)
+        params().setAngle(kRotationX + i, 90 * 65536);
+    setScale(0);
+    EXPECT_TRUE(isEmpty(*render())) << "pressed to a point";
+
+    for (PF_ParamIndex i = 0; i < 3; ++i)
+        params().setAngle(kRotationX + i, 0);
+    setScale(100);
+    const auto output = render();
+    if (!c.atTheCentre) {
+        EXPECT_TRUE(isEmpty(*output));
+        return;
+    }
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(output->pixel(x, y), kCyan) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, SimpleBoxDegenerateCamera, ::testing::ValuesIn(degenerateCameras(kWidth, kHeight)),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

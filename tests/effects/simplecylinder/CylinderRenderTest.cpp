@@ -1,6 +1,7 @@
 // QX Simple Cylinder through the reference host: the tube's outline against
 // its mesh seen through a pinhole, the picture's orientation on it, and the
 // frames that draw nothing.
+#include "DegenerateCameras.hpp"
 #include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
 
@@ -32,7 +33,9 @@ constexpr PF_ParamIndex kRadialSegments = 4;
 constexpr PF_ParamIndex kHeightSegments = 5;
 constexpr PF_ParamIndex kProgressStart = 6;
 constexpr PF_ParamIndex kProgressEnd = 7;
+constexpr PF_ParamIndex kRotationX = 20;
 constexpr PF_ParamIndex kRotationY = 21;
+constexpr PF_ParamIndex kScaleX = 25;
 
 // Opaque quadrants: red top left, blue top right, green bottom left, yellow
 // bottom right.
@@ -220,6 +223,44 @@ TEST_F(SimpleCylinderTest, DrawsNothingBeforeTheFirstCamera)
     effect().injection().failCameraQuery(PF_Err_OUT_OF_MEMORY);
     EXPECT_TRUE(isEmpty(*render(PF_Err_OUT_OF_MEMORY)));
 }
+
+class SimpleCylinderDegenerateCamera : public SimpleCylinderTest,
+                                       public ::testing::WithParamInterface<DegenerateCamera> {};
+
+// Cameras that cannot see the tube as usual give a defined picture. Pressed
+// to a point (scale 0, turned 90/90/90) the tube covers nothing, whichever
+// camera looks at it, the point in the camera's own plane included. At its
+// full size it lies beside the camera in the plane of its centre, it cannot
+// be projected from far along the camera's axes nor through a zoom of 1e300
+// and is left out, and a camera at its centre sees its inside all round.
+TEST_P(SimpleCylinderDegenerateCamera, GivesADefinedPicture)
+{
+    const DegenerateCamera &c = GetParam();
+    set({});
+    effect().setCamera(c.camera);
+    for (PF_ParamIndex i = kRotationX; i < kRotationX + 3; ++i)
+        params().setAngle(i, 90 * 65536);
+    for (PF_ParamIndex i = kScaleX; i < kScaleX + 3; ++i)
+        params().setFloatSlider(i, 0);
+    EXPECT_TRUE(isEmpty(*render())) << "pressed to a point";
+
+    for (PF_ParamIndex i = kRotationX; i < kRotationX + 3; ++i)
+        params().setAngle(i, 0);
+    for (PF_ParamIndex i = kScaleX; i < kScaleX + 3; ++i)
+        params().setFloatSlider(i, 100);
+    const auto output = render();
+    if (!c.atTheCentre) {
+        EXPECT_TRUE(isEmpty(*output));
+        return;
+    }
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(output->pixel(x, y).alpha, 255.0f) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, SimpleCylinderDegenerateCamera,
+                         ::testing::ValuesIn(degenerateCameras(kWidth, kHeight)),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Orvyn::Testing
