@@ -51,6 +51,13 @@ void MeshPainter::begin(const std::vector<MeshVertex> &vertices, const std::vect
     program_->setUniformMatrix4fv("mvp", mvp);
 }
 
+void MeshPainter::beginPass(MeshPass pass)
+{
+    const bool opaque = pass == MeshPass::Opaque;
+    program_->setUniform1i("translucentPass", opaque ? 0 : 1);
+    glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+}
+
 void MeshPainter::drawTriangles(GLuint texture, float multiplier16bit, std::size_t first, std::size_t count)
 {
     program_->setUniform1f("multiplier16bit", multiplier16bit);
@@ -66,6 +73,7 @@ void MeshPainter::end()
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }

@@ -81,10 +81,13 @@ void SimpleBoxRender::draw()
     sortTriangles(mesh.vertices, mesh.indices, mvp, &mesh.triangleFaces);
 
     painter_.begin(mesh.vertices, mesh.indices, mvp, placement_.uv);
-    for (std::size_t i = 0; i < mesh.triangleFaces.size(); ++i) {
-        const BoxFace &face = faces_[static_cast<std::size_t>(mesh.triangleFaces[i])];
-        if (face.visible && face.layer.name != 0)
-            painter_.drawTriangles(face.layer.name, face.layer.multiplier16bit, 3 * i, 3);
+    for (MeshPass pass : kMeshPasses) {
+        painter_.beginPass(pass);
+        for (std::size_t i = 0; i < mesh.triangleFaces.size(); ++i) {
+            const BoxFace &face = faces_[static_cast<std::size_t>(mesh.triangleFaces[i])];
+            if (face.visible && face.layer.name != 0)
+                painter_.drawTriangles(face.layer.name, face.layer.multiplier16bit, 3 * i, 3);
+        }
     }
     painter_.end();
 }

@@ -1,7 +1,8 @@
 // QX Simple Box's renderer. Every frame it reads the parameters (uploading
 // the face layers), takes the composition camera, rebuilds the mesh when a
-// fold changed, and draws the triangles of the visible faces from far to
-// near with the depth test on.
+// fold changed, and paints the triangles of the visible faces from far to
+// near with the depth test on, in the painter's two passes: what is
+// transparent in a face's picture lets the faces behind it show through.
 //
 // The box's edge is half the smaller side of the full-resolution layer,
 // worked out every frame but taken only when the mesh is rebuilt. A face

@@ -89,7 +89,10 @@ void SimpleCylinderRender::draw()
     sortTriangles(mesh_.vertices, indices, mvp);
 
     painter_.begin(mesh_.vertices, indices, mvp, placement_.uv);
-    painter_.drawTriangles(layer_.name, layer_.multiplier16bit, 0, indices.size());
+    for (MeshPass pass : kMeshPasses) {
+        painter_.beginPass(pass);
+        painter_.drawTriangles(layer_.name, layer_.multiplier16bit, 0, indices.size());
+    }
     painter_.end();
 }
 

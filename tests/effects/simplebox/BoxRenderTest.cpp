@@ -9,6 +9,7 @@
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -539,6 +540,107 @@ INSTANTIATE_TEST_SUITE_P(Orders, SimpleBoxDepth,
                                            DepthCase{"LongTurnedFromAbove", {60, 60, 400}, {40, 70, 0}},
                                            DepthCase{"LongerTurnedFromBelow", {40, 40, 800}, {-40, 45, 0}}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+struct SeeThroughCase {
+    const char *name;
+    Point3 scalePercent;
+    Point3 rotationDegrees;
+    Face solid; // the face that shows solid green; the others a soft logo
+    friend void PrintTo(const SeeThroughCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleBoxSeeThrough : public SimpleBoxTest, public ::testing::WithParamInterface<SeeThroughCase> {};
+
+// What is transparent in a face is not there: it writes no depth and hides
+// nothing behind it, whatever order the faces are drawn in, and what is
+// translucent only tints what lies behind. So wherever the solid face alone
+// comes out opaque, it still does with every logo face shown in front of
+// it or behind.
+TEST_P(SimpleBoxSeeThrough, ATransparentPartOfAFaceHidesNothingBehindIt)
+{
+    const SeeThroughCase &c = GetParam();
+    World logo(48, 32, k8Bit);
+    fillSoftLogo(logo, 0);
+    const auto green = solidImage(20, 20, kGreen);
+    for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
+        params().setLayerImage(layerOf(face), face == c.solid ? *green : logo);
+    const double scales[] = {c.scalePercent.x, c.scalePercent.y, c.scalePercent.z};
+    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
+    for (PF_ParamIndex i = 0; i < 3; ++i) {
+        params().setFloatSlider(kScaleX + i, scales[i]);
+        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
+    }
+    const auto all = render();
+    for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
+        setVisible(face, face == c.solid);
+    const auto alone = render();
+
+    int solid = 0;
+    int lost = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (alone->pixel(x, y).alpha != 255.0f)
+                continue;
+            ++solid;
+            lost += all->pixel(x, y).alpha != 255.0f ? 1 : 0;
+        }
+    EXPECT_GT(solid, 100);
+    EXPECT_EQ(lost, 0) << "of " << solid << " pixels of the solid face";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SimpleBoxSeeThrough,
+                         ::testing::Values(SeeThroughCase{"LongTurnedFromAbove", {60, 60, 400}, {40, 70, 0}, kBottom},
+                                           SeeThroughCase{"LongerTurnedFromBelow", {40, 40, 800}, {-40, 45, 0}, kTop},
+                                           SeeThroughCase{"CubeBackSeenThroughTheFront", {100, 100, 100}, {20, 30, 0},
+                                                          kBack}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The colour stored under transparent pixels of a face's layer never shows:
+// two layers that differ only there give the same picture, byte for byte,
+// turned, tiled and shifted.
+TEST_F(SimpleBoxTest, ColourUnderTransparencyNeverShows)
+{
+    World black(48, 32, k8Bit);
+    World bright(48, 32, k8Bit);
+    fillSoftLogo(black, 0);
+    fillSoftLogo(bright, 7);
+    setRotationX(25);
+    params().setAngle(kRotationX + 1, 35 * 65536);
+    params().setFloatSlider(kUvScaleX, 150);
+    params().setFloatSlider(kUvScaleX + 1, 130);
+    params().setFloatSlider(kUvOffsetX, 30);
+    std::unique_ptr<World> pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
+            params().setLayerImage(layerOf(face), i == 0 ? black : bright);
+        pictures[i] = render();
+    }
+    EXPECT_FALSE(isEmpty(*pictures[0]));
+    EXPECT_TRUE(sameImage(*pictures[0], *pictures[1]));
+}
+
+// A translucent face keeps its colour: alone it comes out as its layer is,
+// and over the opaque back it mixes with it as premultiplied colour does.
+TEST_F(SimpleBoxTest, ATranslucentFaceKeepsItsColour)
+{
+    const PixelValue translucent{128, 200, 100, 50};
+    const auto frontLayer = solidImage(20, 20, translucent);
+    params().setLayerImage(layerOf(kFront), *frontLayer);
+    cyanBack();
+    for (Face face : {kTop, kBottom, kLeft, kRight})
+        setVisible(face, false);
+    const double a = 128.0 / 255.0;
+    const PixelValue overCyan{255, 200 * a, 100 * a + 255 * (1 - a), 50 * a + 255 * (1 - a)};
+    for (const auto &[backShown, expected] : {std::pair{true, overCyan}, std::pair{false, translucent}}) {
+        setVisible(kBack, backShown);
+        const PixelValue got = at(*render(), onFront(0.4, 0.6));
+        SCOPED_TRACE(backShown ? "over the back" : "alone");
+        EXPECT_NEAR(got.alpha, expected.alpha, 1.0);
+        EXPECT_NEAR(got.red, expected.red, 1.0);
+        EXPECT_NEAR(got.green, expected.green, 1.0);
+        EXPECT_NEAR(got.blue, expected.blue, 1.0);
+    }
+}
 
 class SimpleBoxDegenerateCamera : public SimpleBoxTest, public ::testing::WithParamInterface<DegenerateCamera> {};
 

@@ -1,11 +1,15 @@
 // QX Simple Cylinder through the reference host: the tube's outline against
-// its mesh seen through a pinhole, the picture's orientation on it, and the
-// frames that draw nothing.
+// its mesh seen through a pinhole, the picture's orientation on it, the far
+// side seen through what is transparent or translucent on the near side,
+// the frames that draw nothing, and cameras that cannot see the tube as
+// usual.
 #include "DegenerateCameras.hpp"
 #include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
 
 #include "EffectSession.hpp"
+#include "ImageCompare.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,7 @@ constexpr PF_ParamIndex kRadialSegments = 4;
 constexpr PF_ParamIndex kHeightSegments = 5;
 constexpr PF_ParamIndex kProgressStart = 6;
 constexpr PF_ParamIndex kProgressEnd = 7;
+constexpr PF_ParamIndex kUvScaleX = 11;
 constexpr PF_ParamIndex kRotationX = 20;
 constexpr PF_ParamIndex kRotationY = 21;
 constexpr PF_ParamIndex kScaleX = 25;
@@ -222,6 +227,110 @@ TEST_F(SimpleCylinderTest, DrawsNothingBeforeTheFirstCamera)
     set({});
     effect().injection().failCameraQuery(PF_Err_OUT_OF_MEMORY);
     EXPECT_TRUE(isEmpty(*render(PF_Err_OUT_OF_MEMORY)));
+}
+
+// A texture of the tube's picture, `width` x `height`: opaque green over the
+// middle half of its width (the back half of the tube) and two texels
+// beyond on either side, so that filtering at its edges mixes in nothing
+// transparent; transparent red over the rest (the front).
+std::unique_ptr<World> backHalfOpaque(int width, int height)
+{
+    auto world = std::make_unique<World>(width, height, k8Bit);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool back = x >= width / 4 - 2 && x < 3 * width / 4 + 2;
+            world->setPixel(x, y, back ? kGreen : PixelValue{0, 255, 0, 0});
+        }
+    return world;
+}
+
+struct SeeThroughCase {
+    const char *name;
+    double rotationX;
+    double rotationY;
+    friend void PrintTo(const SeeThroughCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleCylinderSeeThrough : public SimpleCylinderTest, public ::testing::WithParamInterface<SeeThroughCase> {};
+
+// A tall tube whose front half is transparent shows its back half whole,
+// exactly where the back half alone (the same vertices, drawn over half a
+// turn with a plain texture) lies: what is transparent on the near side
+// writes no depth and hides nothing of the far side, in whatever order the
+// long triangles are drawn.
+TEST_P(SimpleCylinderSeeThrough, ATransparentNearSideHidesNothingOfTheFarSide)
+{
+    const SeeThroughCase &c = GetParam();
+    params().setFloatSlider(kTopRadius, 40);
+    params().setFloatSlider(kBottomRadius, 40);
+    params().setAngle(kRotationX, static_cast<PF_Fixed>(c.rotationX * 65536.0));
+    params().setAngle(kRotationY, static_cast<PF_Fixed>(c.rotationY * 65536.0));
+    for (PF_ParamIndex i = kScaleX; i < kScaleX + 3; ++i)
+        params().setFloatSlider(i, 35);
+
+    const auto texture = backHalfOpaque(48, 160);
+    params().setLayerImage(kTexture, *texture);
+    params().setSlider(kRadialSegments, 20);
+    const auto whole = render();
+
+    const auto plain = solidImage(48, 160, kGreen);
+    params().setLayerImage(kTexture, *plain);
+    params().setSlider(kRadialSegments, 10);
+    params().setFloatSlider(kProgressStart, 25);
+    params().setFloatSlider(kProgressEnd, 75);
+    const auto backHalf = render();
+
+    int opaque = 0;
+    int lost = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (backHalf->pixel(x, y).alpha != 255.0f)
+                continue;
+            ++opaque;
+            lost += whole->pixel(x, y) == kGreen ? 0 : 1;
+        }
+    EXPECT_GT(opaque, 100);
+    EXPECT_EQ(lost, 0) << "of " << opaque << " pixels of the back half";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, SimpleCylinderSeeThrough,
+                         ::testing::Values(SeeThroughCase{"FromAbove", 50, 0}, SeeThroughCase{"FromBelowTurned", -60, 40}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The colour stored under transparent pixels of the texture never shows: two
+// textures that differ only there give the same picture, byte for byte,
+// turned and tiled.
+TEST_F(SimpleCylinderTest, ColourUnderTransparencyNeverShows)
+{
+    set({.rotationY = 25});
+    params().setAngle(kRotationX, 20 * 65536);
+    params().setFloatSlider(kUvScaleX, 150);
+    World black(48, 40, k8Bit);
+    World bright(48, 40, k8Bit);
+    fillSoftLogo(black, 0);
+    fillSoftLogo(bright, 7);
+    params().setLayerImage(kTexture, black);
+    const auto first = render();
+    params().setLayerImage(kTexture, bright);
+    EXPECT_FALSE(isEmpty(*first));
+    EXPECT_TRUE(sameImage(*first, *render()));
+}
+
+// A translucent texture keeps its colour: where the near side lies over the
+// far side's inside, the two mix as premultiplied colour does, and the
+// colour stays the texture's.
+TEST_F(SimpleCylinderTest, ATranslucentTextureKeepsItsColour)
+{
+    set({});
+    const PixelValue translucent{128, 200, 100, 50};
+    const auto texture = solidImage(kWidth, kHeight, translucent);
+    params().setLayerImage(kTexture, *texture);
+    const double a = 128.0 / 255.0;
+    const PixelValue got = render()->pixel(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(got.alpha, 255 * (1 - (1 - a) * (1 - a)), 1.0);
+    EXPECT_NEAR(got.red, 200, 1.5);
+    EXPECT_NEAR(got.green, 100, 1.5);
+    EXPECT_NEAR(got.blue, 50, 1.5);
 }
 
 class SimpleCylinderDegenerateCamera : public SimpleCylinderTest,
