@@ -1,7 +1,7 @@
 // The GL side of a mesh effect: its program, vertex and index buffers (shared
 // by every context) and a vertex array per context, and the state its
-// triangles are drawn with: depth test on (less), no culling (the view may
-// mirror), premultiplied blending over what is already drawn.
+// triangles are drawn with: depth test on (less), both sides of every
+// triangle, premultiplied blending over what is already drawn.
 //
 // A mesh is painted in two passes over its triangles, far to near in each:
 // first the opaque parts of the pictures, which write depth, so that the
@@ -28,6 +28,10 @@ namespace Orvyn {
 enum class MeshPass { Opaque, Translucent };
 inline constexpr std::array<MeshPass, 2> kMeshPasses{MeshPass::Opaque, MeshPass::Translucent};
 
+// Which way round a triangle's outer side runs on screen (GL window
+// coordinates), for a mesh that tells its sides apart.
+enum class OuterWinding { Unknown, CounterClockwise, Clockwise };
+
 struct UvTransform {
     double offsetX = 0.0;
     double offsetY = 0.0;
@@ -51,10 +55,13 @@ public:
     // each.
     void beginPass(MeshPass pass);
     // Draws `count` indices from index `first` with `texture` (host channel
-    // order) as the picture.
-    void drawTriangles(gl::GLuint texture, float multiplier16bit, std::size_t first, std::size_t count);
-    // Unbinds and leaves the depth test, depth writes and blending as they
-    // were before begin.
+    // order) as the picture. With a known `outer` winding the inner sides
+    // lie a least depth step behind the outer ones: where the two sides of a
+    // surface pressed flat coincide, the outer side shows, in either order.
+    void drawTriangles(gl::GLuint texture, float multiplier16bit, std::size_t first, std::size_t count,
+                       OuterWinding outer = OuterWinding::Unknown);
+    // Unbinds and leaves the depth test, depth writes, culling and blending
+    // as they were before begin.
     void end();
 
     // The program, this context's vertex array and the buffers.

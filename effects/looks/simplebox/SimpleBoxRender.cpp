@@ -80,13 +80,18 @@ void SimpleBoxRender::draw()
     BoxMesh mesh = mesh_;
     sortTriangles(mesh.vertices, mesh.indices, mvp, &mesh.triangleFaces);
 
+    const bool mirrored = seenMirrored(camera_);
     painter_.begin(mesh.vertices, mesh.indices, mvp, placement_.uv);
     for (MeshPass pass : kMeshPasses) {
         painter_.beginPass(pass);
         for (std::size_t i = 0; i < mesh.triangleFaces.size(); ++i) {
-            const BoxFace &face = faces_[static_cast<std::size_t>(mesh.triangleFaces[i])];
-            if (face.visible && face.layer.name != 0)
-                painter_.drawTriangles(face.layer.name, face.layer.multiplier16bit, 3 * i, 3);
+            const int f = mesh.triangleFaces[i];
+            const BoxFace &face = faces_[static_cast<std::size_t>(f)];
+            if (!face.visible || face.layer.name == 0)
+                continue;
+            const OuterWinding outer = outerSideCounterClockwise(f) != mirrored ? OuterWinding::CounterClockwise
+                                                                              : OuterWinding::Clockwise;
+            painter_.drawTriangles(face.layer.name, face.layer.multiplier16bit, 3 * i, 3, outer);
         }
     }
     painter_.end();

@@ -7,7 +7,9 @@
 // The box's edge is half the smaller side of the full-resolution layer,
 // worked out every frame but taken only when the mesh is rebuilt. A face
 // that is hidden or shows no layer leaves a hole, and its fold is not taken
-// while it stays so.
+// while it stays so. Where two faces coincide (a zero scale presses
+// opposite faces together), the one whose outer side looks at the camera
+// shows.
 #pragma once
 
 #include "effects/looks/camera/PerspectiveCamera.hpp"

@@ -199,8 +199,9 @@ TEST_F(SimpleBoxTest, EachFaceShowsItsOwnLayer)
     const auto output = render();
     EXPECT_EQ(at(*output, {0, 0, -s}), kCyan);
     EXPECT_EQ(at(*output, {-s, 0, -s / 2}), kMagenta);
-    // The right wall shows the effect's own layer: its lower left quadrant here.
-    EXPECT_EQ(at(*output, {s, -s / 2, -s / 2}), kBlue);
+    // The right wall shows the effect's own layer, seen from inside the box:
+    // mirrored, so its lower right quadrant lies to the back.
+    EXPECT_EQ(at(*output, {s, -s / 2, -s / 2}), kYellow);
 }
 
 // A face's layer the host does not hand out leaves a hole for that frame;
@@ -414,19 +415,27 @@ struct FlatCase {
     Point3 scalePercent;
     Point3 rotationDegrees; // turns the flattened box to face the camera
     // The point of the flattened box showing picture coordinates (u, v),
-    // v = 0 at the top: both faces that meet there show the picture alike.
+    // v = 0 at the top, on the face whose outer side looks at the camera.
     Point3 (*onPlane)(double u, double v);
+    bool mirroredCamera = false; // the camera's x axis points left
     friend void PrintTo(const FlatCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class SimpleBoxFlat : public SimpleBoxTest, public ::testing::WithParamInterface<FlatCase> {};
 
 // "Scale" 0 % on one axis flattens the box into a plane through its centre:
-// it covers exactly the outline of its corners pressed flat, and the two
-// faces pressed together show the layer upright where the plane lands.
+// it covers exactly the outline of its corners pressed flat. Of the two
+// faces pressed together, the one whose outer side looks at the camera
+// shows, reading as its layer; the other shows its inner side, mirrored,
+// and must not come through, in whichever order the two are drawn.
 TEST_P(SimpleBoxFlat, ZeroScaleFlattensTheBox)
 {
     const FlatCase &c = GetParam();
+    if (c.mirroredCamera) {
+        for (double &axis : camera_.matrix.mat[0])
+            axis = -axis;
+        effect().setCamera(camera_);
+    }
     Placement placement;
     placement.scale = {c.scalePercent.x / 100, c.scalePercent.y / 100, c.scalePercent.z / 100};
     placement.rotationDegrees = c.rotationDegrees;
@@ -462,7 +471,19 @@ INSTANTIATE_TEST_SUITE_P(
                  [](double u, double v) { return Point3{0, (1 - 2 * v) * s, (2 * u - 1) * s}; }},
         // Top and bottom pressed together, turned a quarter to face the camera.
         FlatCase{"Height", {100, 0, 100}, {90, 0, 0},
-                 [](double u, double v) { return Point3{(2 * u - 1) * s, 0, (2 * v - 1) * s}; }}),
+                 [](double u, double v) { return Point3{(2 * u - 1) * s, 0, (2 * v - 1) * s}; }},
+        // The same three the other way round: the back, the right and the
+        // bottom face the camera.
+        FlatCase{"DepthFromBehind", {100, 100, 0}, {0, 180, 0},
+                 [](double u, double v) { return Point3{(1 - 2 * u) * s, (1 - 2 * v) * s, 0}; }},
+        FlatCase{"WidthFromTheRight", {0, 100, 100}, {0, -90, 0},
+                 [](double u, double v) { return Point3{0, (1 - 2 * v) * s, (1 - 2 * u) * s}; }},
+        FlatCase{"HeightFromBelow", {100, 0, 100}, {-90, 0, 0},
+                 [](double u, double v) { return Point3{(2 * u - 1) * s, 0, (1 - 2 * v) * s}; }},
+        // Through a camera that mirrors, the front still shows, mirrored
+        // with everything else.
+        FlatCase{"DepthInAMirror", {100, 100, 0}, {0, 0, 0},
+                 [](double u, double v) { return Point3{(2 * u - 1) * s, (1 - 2 * v) * s, 0}; }, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct DepthCase {
@@ -539,6 +560,49 @@ INSTANTIATE_TEST_SUITE_P(Orders, SimpleBoxDepth,
                          ::testing::Values(DepthCase{"Cube", {60, 60, 60}, {30, 40, 0}},
                                            DepthCase{"LongTurnedFromAbove", {60, 60, 400}, {40, 70, 0}},
                                            DepthCase{"LongerTurnedFromBelow", {40, 40, 800}, {-40, 45, 0}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct FacingCase {
+    const char *name;
+    Face face;
+    Point3 rotationDegrees; // turns the face to the camera, upright
+    friend void PrintTo(const FacingCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleBoxFacing : public SimpleBoxTest, public ::testing::WithParamInterface<FacingCase> {};
+
+// Seen from outside the closed box, every face reads as its layer does: turned
+// to the camera, its picture is neither mirrored nor upside down. The top
+// stands with its picture's top at the back's edge and the bottom with its
+// picture's top at the front's, so that tipping the box towards the camera
+// or away from it shows them upright. The other faces show cyan.
+TEST_P(SimpleBoxFacing, EveryFaceReadsAsItsLayerFromOutside)
+{
+    const FacingCase &c = GetParam();
+    for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
+        if (face != c.face)
+            params().setLayerImage(layerOf(face), *backLayer_);
+    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
+    for (PF_ParamIndex i = 0; i < 3; ++i)
+        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
+    const auto output = render();
+    const struct {
+        double u, v;
+        PixelValue colour;
+    } samples[] = {{0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
+    for (const auto &sample : samples) {
+        const PixelValue got = at(*output, onFront(sample.u, sample.v));
+        EXPECT_EQ(got, sample.colour) << "u " << sample.u << ", v " << sample.v << ": " << describePixel(got);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, SimpleBoxFacing,
+                         ::testing::Values(FacingCase{"Front", kFront, {0, 0, 0}},
+                                           FacingCase{"Back", kBack, {0, 180, 0}},
+                                           FacingCase{"Left", kLeft, {0, 90, 0}},
+                                           FacingCase{"Right", kRight, {0, -90, 0}},
+                                           FacingCase{"Top", kTop, {90, 0, 0}},
+                                           FacingCase{"Bottom", kBottom, {-90, 0, 0}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct SeeThroughCase {
