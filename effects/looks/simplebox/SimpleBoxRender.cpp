@@ -34,14 +34,11 @@ PF_Err SimpleBoxRender::readParams(const RenderFrame &frame)
     for (int k = 0; k < kFaceCount; ++k) {
         BoxFace &face = faces_[static_cast<std::size_t>(k)];
         readCheckboxParam(in_data, unused, visibleParam(k), face.visible);
+        // Every face's fold is taken, drawn or not: the Top turns with the
+        // Back whether the Back shows or not.
         double percent = 0.0;
-        if (readPercentParam(in_data, unused, foldParam(k), percent)) {
-            const double fold = 1.0 - percent;
-            if (fold != face.fold && face.visible && face.layer.name != 0) {
-                face.fold = fold;
-                mesh_ = BoxMesh();
-            }
-        }
+        if (readPercentParam(in_data, unused, foldParam(k), percent))
+            face.fold = 1.0 - percent;
     }
     placement_.read(in_data, kUvGroupParam);
     return cameraError;
@@ -69,15 +66,11 @@ void SimpleBoxRender::draw()
 {
     const Matrix4d mvp = placement_.modelViewProjection(camera_);
 
-    if (mesh_.vertices.empty()) {
-        std::array<double, kFaceCount> folds{};
-        for (std::size_t k = 0; k < folds.size(); ++k)
-            folds[k] = faces_[k].fold;
-        mesh_ = buildBoxMesh(static_cast<float>(cubeSize_ * 0.5), folds);
-    }
-    // This frame's order, which leaves out what this camera cannot project:
-    // the mesh itself stays whole for the next frame.
-    BoxMesh mesh = mesh_;
+    // Built for every frame from that frame's size and folds alone.
+    std::array<double, kFaceCount> folds{};
+    for (std::size_t k = 0; k < folds.size(); ++k)
+        folds[k] = faces_[k].fold;
+    BoxMesh mesh = buildBoxMesh(static_cast<float>(cubeSize_ * 0.5), folds);
     sortTriangles(mesh.vertices, mesh.indices, mvp, &mesh.triangleFaces);
 
     const bool mirrored = seenMirrored(camera_);

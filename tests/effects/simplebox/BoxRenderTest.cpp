@@ -1,7 +1,8 @@
 // QX Simple Box through the reference host: the front face against a pinhole
-// through the composition camera, its picture's orientation, the net its
-// folds open into, holes, tiling, and what a frame does when the host
-// withholds a layer or its camera.
+// through the composition camera, every face's picture seen from outside,
+// the net its folds open into, holes, transparency, tiling, frames that
+// owe nothing to the frames before them, and what a frame does when the
+// host withholds a layer or its camera or gives one that cannot be used.
 #include "DegenerateCameras.hpp"
 #include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
@@ -93,13 +94,15 @@ protected:
         return picture.pixel(static_cast<int>(std::floor(p.x / den)), static_cast<int>(std::floor(p.y / den)));
     }
 
-    // The front face's outline through `camera`, in output pixels.
-    static std::vector<ScreenPoint> frontOutline(const HostCamera &camera, double halfSize, int den = 1)
+    // The front face's outline through `camera`, in output pixels, for a
+    // width x height layer.
+    static std::vector<ScreenPoint> frontOutline(const HostCamera &camera, double halfSize, int den = 1,
+                                                 int width = kWidth, int height = kHeight)
     {
         std::vector<ScreenPoint> corners;
         for (double x : {-halfSize, halfSize})
             for (double y : {-halfSize, halfSize}) {
-                const ScreenPoint p = project(camera, kWidth, kHeight, {x, y, halfSize});
+                const ScreenPoint p = project(camera, width, height, {x, y, halfSize});
                 corners.push_back({p.x / den, p.y / den});
             }
         return convexHull(corners);
@@ -137,14 +140,63 @@ TEST_F(SimpleBoxTest, TheFrontFaceShowsTheLayerUprightAtEveryPreviewSize)
     }
 }
 
-// The box keeps the size of its last build until a fold changes it.
-TEST_F(SimpleBoxTest, ALayerOfAnotherSizeKeepsTheBoxSize)
+// Each frame's box is half the smaller side of that frame's layer, whatever
+// the size of the frame before.
+TEST_F(SimpleBoxTest, TheBoxFollowsEachFramesLayerSize)
 {
     frontOnly();
-    auto larger = quadrants(kWidth * 3 / 2, kHeight * 3 / 2);
-    render(*larger);
-    const auto output = render();
-    EXPECT_TRUE(coverageIs(*output, frontOutline(camera_, s * 3 / 2)));
+    constexpr int kLargerWidth = kWidth * 3 / 2;
+    constexpr int kLargerHeight = kHeight * 3 / 2;
+    auto larger = quadrants(kLargerWidth, kLargerHeight);
+    const HostCamera largerCamera = Host::defaultCamera(kLargerWidth, kLargerHeight);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(coverageIs(*render(*larger), frontOutline(largerCamera, s * 3 / 2, 1, kLargerWidth, kLargerHeight)))
+            << "larger, round " << round;
+        EXPECT_TRUE(coverageIs(*render(), frontOutline(camera_, s))) << "round " << round;
+    }
+}
+
+struct Frame {
+    const char *name;
+    int width = kWidth;
+    int height = kHeight;
+    std::vector<std::pair<Face, double>> foldPercents; // the others closed
+    std::vector<Face> hidden;
+};
+
+// A frame renders the same whatever frames came before it, in this instance
+// or any other: its box's size and every fold, a hidden face's included,
+// are that frame's own. Rendered forwards and then backwards, each frame
+// comes out the same both times.
+TEST_F(SimpleBoxTest, AFrameOwesNothingToTheFramesBefore)
+{
+    const Frame frames[] = {
+        {"closed", kWidth, kHeight, {}, {}},
+        {"larger, closed", kWidth * 3 / 2, kHeight * 3 / 2, {}, {}},
+        {"larger, left open", kWidth * 3 / 2, kHeight * 3 / 2, {{kLeft, 0}}, {}},
+        {"back hidden and open, top open", kWidth, kHeight, {{kBack, 0}, {kTop, 0}}, {kBack}},
+        {"back half open", kWidth, kHeight, {{kBack, 50}}, {}},
+        {"upright layer, back hidden", kHeight, kWidth, {}, {kBack}},
+        {"closed again", kWidth, kHeight, {}, {}},
+    };
+    setRotationX(30);
+    auto renderFrame = [this](const Frame &frame) {
+        for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight}) {
+            setFoldPercent(face, 100);
+            setVisible(face, true);
+        }
+        for (const auto &[face, percent] : frame.foldPercents)
+            setFoldPercent(face, percent);
+        for (Face face : frame.hidden)
+            setVisible(face, false);
+        auto input = quadrants(frame.width, frame.height);
+        return render(*input);
+    };
+    std::vector<std::unique_ptr<World>> forwards;
+    for (const Frame &frame : frames)
+        forwards.push_back(renderFrame(frame));
+    for (std::size_t i = std::size(frames); i-- > 0;)
+        EXPECT_TRUE(sameImage(*forwards[i], *renderFrame(frames[i]))) << frames[i].name;
 }
 
 // Position, rotation (about x, then the turned y, then the turned z) and
@@ -279,14 +331,14 @@ TEST_F(SimpleBoxTest, TheBottomFoldChangesNothing)
     EXPECT_TRUE(sameImage(*closed, *render()));
 }
 
-// A hidden face's fold is not taken while it is hidden, so the top does not
-// follow it; shown again, the fold is taken and the top goes with the back.
-TEST_F(SimpleBoxTest, AHiddenFaceKeepsItsFoldUntilShown)
+// A hidden face still folds, and the top, hinged on the back, goes with the
+// hidden back as with a shown one.
+TEST_F(SimpleBoxTest, AHiddenFaceStillCarriesTheFacesHingedOnIt)
 {
     setVisible(kBack, false);
     setFoldPercent(kBack, 0);
     setFoldPercent(kTop, 0);
-    EXPECT_EQ(at(*render(), kTopAboveBack).alpha, 255) << "the top stands on the closed back";
+    EXPECT_EQ(at(*render(), kTopAboveBack).alpha, 0) << "the top lies beyond the hidden open back";
     setVisible(kBack, true);
     EXPECT_EQ(at(*render(), kTopAboveBack).alpha, 0) << "the top lies beyond the open back";
 }
