@@ -188,19 +188,26 @@ TEST_F(SimpleCylinderTest, ThePictureStartsAtTheFrontSeamAndStandsUpright)
     EXPECT_EQ(output->pixel(kWidth / 2 - 4, kHeight / 2 + 12), kYellow);
 }
 
-// No texture, no tube: a layer set to none, and a layer the host does not
-// hand out after a frame that had one (its texture is gone with that frame).
+// No texture, no tube: a layer the host does not hand out after a frame that
+// had one, and a layer set to none. The first frame shows the effect's own
+// layer, whose texture (the input's) lives on into the next frame: the
+// texture of the frame before must be forgotten, not merely deleted.
 TEST_F(SimpleCylinderTest, DrawsNothingWithoutATexture)
 {
     set({});
+    EXPECT_FALSE(isEmpty(*render()));
+    effect().injection().failCheckout(kTexture);
+    EXPECT_TRUE(isEmpty(*render())) << "the host withholds the effect's own layer";
+    effect().injection().allowCheckout(kTexture);
+
     const auto picture = quadrants();
     params().setLayerImage(kTexture, *picture);
     EXPECT_FALSE(isEmpty(*render()));
     effect().injection().failCheckout(kTexture);
-    EXPECT_TRUE(isEmpty(*render()));
+    EXPECT_TRUE(isEmpty(*render())) << "the host withholds another layer";
     effect().injection().allowCheckout(kTexture);
     params().setLayer(kTexture, LayerChoice::None);
-    EXPECT_TRUE(isEmpty(*render()));
+    EXPECT_TRUE(isEmpty(*render())) << "no layer";
 }
 
 // A segment count below one is taken as one: the band of the default.
