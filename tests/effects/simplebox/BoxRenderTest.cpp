@@ -6,6 +6,7 @@
 #include "DegenerateCameras.hpp"
 #include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
+#include "PlacementParams.hpp"
 
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
@@ -39,6 +40,7 @@ enum Face { kFront = 0, kBack, kTop, kBottom, kLeft, kRight };
 constexpr PF_ParamIndex visibleOf(Face face) { return 3 + 5 * face; }
 constexpr PF_ParamIndex layerOf(Face face) { return 4 + 5 * face; }
 constexpr PF_ParamIndex foldOf(Face face) { return 5 + 5 * face; }
+constexpr PF_ParamIndex kUvGroup = 33;
 constexpr PF_ParamIndex kUvOffsetX = 34;
 constexpr PF_ParamIndex kUvScaleX = 36;
 constexpr PF_ParamIndex kRotationX = 45;
@@ -50,6 +52,15 @@ std::unique_ptr<World> quadrants(int width, int height)
 {
     return quadrantImage(width, height, kRed, kGreen, kBlue, kYellow);
 }
+
+// The middle of each quadrant at picture coordinates (u, v), v = 0 at the
+// top, and its colour.
+struct QuadrantSample {
+    double u, v;
+    PixelValue colour;
+};
+constexpr QuadrantSample kQuadrantSamples[] = {
+    {0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
 
 class SimpleBoxTest : public ::testing::Test {
 protected:
@@ -76,6 +87,16 @@ protected:
     {
         for (PF_ParamIndex i = kScaleX; i < kScaleX + 3; ++i)
             params().setFloatSlider(i, percent);
+    }
+    // "Scale X" to "Z" in percent and "Rotation X" to "Z" in degrees.
+    void setScaleAndRotation(const Point3 &scalePercent, const Point3 &rotationDegrees)
+    {
+        const double scales[] = {scalePercent.x, scalePercent.y, scalePercent.z};
+        const double turns[] = {rotationDegrees.x, rotationDegrees.y, rotationDegrees.z};
+        for (PF_ParamIndex i = 0; i < 3; ++i) {
+            params().setFloatSlider(kScaleX + i, scales[i]);
+            params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
+        }
     }
     // Every face but the front hidden.
     void frontOnly()
@@ -129,11 +150,7 @@ TEST_F(SimpleBoxTest, TheFrontFaceShowsTheLayerUprightAtEveryPreviewSize)
         auto input = quadrants(kWidth / den, kHeight / den);
         const auto output = render(*input);
         EXPECT_TRUE(coverageIs(*output, frontOutline(camera_, s, den)));
-        const struct {
-            double u, v;
-            PixelValue colour;
-        } samples[] = {{0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
-        for (const auto &sample : samples)
+        for (const QuadrantSample &sample : kQuadrantSamples)
             EXPECT_EQ(at(*output, onFront(sample.u, sample.v), {}, den), sample.colour)
                 << "u " << sample.u << ", v " << sample.v << ": "
                 << describePixel(at(*output, onFront(sample.u, sample.v), {}, den));
@@ -491,19 +508,10 @@ TEST_P(SimpleBoxFlat, ZeroScaleFlattensTheBox)
     Placement placement;
     placement.scale = {c.scalePercent.x / 100, c.scalePercent.y / 100, c.scalePercent.z / 100};
     placement.rotationDegrees = c.rotationDegrees;
-    const double scales[] = {c.scalePercent.x, c.scalePercent.y, c.scalePercent.z};
-    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
-    for (PF_ParamIndex i = 0; i < 3; ++i) {
-        params().setFloatSlider(kScaleX + i, scales[i]);
-        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
-    }
+    setScaleAndRotation(c.scalePercent, c.rotationDegrees);
     const auto output = render();
     EXPECT_TRUE(coverageIs(*output, boxOutline(camera_, placement)));
-    const struct {
-        double u, v;
-        PixelValue colour;
-    } samples[] = {{0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
-    for (const auto &sample : samples) {
+    for (const QuadrantSample &sample : kQuadrantSamples) {
         const PixelValue got = at(*output, c.onPlane(sample.u, sample.v), placement);
         EXPECT_EQ(got, sample.colour) << "u " << sample.u << ", v " << sample.v << ": " << describePixel(got);
     }
@@ -573,12 +581,7 @@ TEST_P(SimpleBoxDepth, EveryFaceTurnedToTheCameraShowsWhole)
     Placement placement;
     placement.scale = {c.scalePercent.x / 100, c.scalePercent.y / 100, c.scalePercent.z / 100};
     placement.rotationDegrees = c.rotationDegrees;
-    const double scales[] = {c.scalePercent.x, c.scalePercent.y, c.scalePercent.z};
-    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
-    for (PF_ParamIndex i = 0; i < 3; ++i) {
-        params().setFloatSlider(kScaleX + i, scales[i]);
-        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
-    }
+    setScaleAndRotation(c.scalePercent, c.rotationDegrees);
     const auto output = render();
 
     const auto &eye = camera_.matrix.mat[3];
@@ -634,15 +637,9 @@ TEST_P(SimpleBoxFacing, EveryFaceReadsAsItsLayerFromOutside)
     for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
         if (face != c.face)
             params().setLayerImage(layerOf(face), *backLayer_);
-    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
-    for (PF_ParamIndex i = 0; i < 3; ++i)
-        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
+    setScaleAndRotation({100, 100, 100}, c.rotationDegrees);
     const auto output = render();
-    const struct {
-        double u, v;
-        PixelValue colour;
-    } samples[] = {{0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
-    for (const auto &sample : samples) {
+    for (const QuadrantSample &sample : kQuadrantSamples) {
         const PixelValue got = at(*output, onFront(sample.u, sample.v));
         EXPECT_EQ(got, sample.colour) << "u " << sample.u << ", v " << sample.v << ": " << describePixel(got);
     }
@@ -680,28 +677,11 @@ TEST_P(SimpleBoxSeeThrough, ATransparentPartOfAFaceHidesNothingBehindIt)
     const auto green = solidImage(20, 20, kGreen);
     for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
         params().setLayerImage(layerOf(face), face == c.solid ? *green : logo);
-    const double scales[] = {c.scalePercent.x, c.scalePercent.y, c.scalePercent.z};
-    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
-    for (PF_ParamIndex i = 0; i < 3; ++i) {
-        params().setFloatSlider(kScaleX + i, scales[i]);
-        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
-    }
+    setScaleAndRotation(c.scalePercent, c.rotationDegrees);
     const auto all = render();
     for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
         setVisible(face, face == c.solid);
-    const auto alone = render();
-
-    int solid = 0;
-    int lost = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            if (alone->pixel(x, y).alpha != 255.0f)
-                continue;
-            ++solid;
-            lost += all->pixel(x, y).alpha != 255.0f ? 1 : 0;
-        }
-    EXPECT_GT(solid, 100);
-    EXPECT_EQ(lost, 0) << "of " << solid << " pixels of the solid face";
+    EXPECT_TRUE(keepsCovered(*all, *render()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, SimpleBoxSeeThrough,
@@ -772,22 +752,11 @@ TEST_P(SimpleBoxDegenerateCamera, GivesADefinedPicture)
     const DegenerateCamera &c = GetParam();
     cyanBack();
     effect().setCamera(c.camera);
-    for (PF_ParamIndex i = 0; i < 3; ++i)
-        params().setAngle(kRotationX + i, 90 * 65536);
-    setScale(0);
+    setTurnAndScale(params(), kUvGroup, 90, 0);
     EXPECT_TRUE(isEmpty(*render())) << "pressed to a point";
-
-    for (PF_ParamIndex i = 0; i < 3; ++i)
-        params().setAngle(kRotationX + i, 0);
-    setScale(100);
+    setTurnAndScale(params(), kUvGroup, 0, 100);
     const auto output = render();
-    if (!c.atTheCentre) {
-        EXPECT_TRUE(isEmpty(*output));
-        return;
-    }
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            ASSERT_EQ(output->pixel(x, y), kCyan) << x << ", " << y;
+    EXPECT_TRUE(c.atTheCentre ? interiorIs(*output, wholePicture(kWidth, kHeight), kCyan) : isEmpty(*output));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, SimpleBoxDegenerateCamera, ::testing::ValuesIn(degenerateCameras(kWidth, kHeight)),

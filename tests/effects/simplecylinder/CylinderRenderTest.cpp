@@ -6,6 +6,7 @@
 #include "DegenerateCameras.hpp"
 #include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
+#include "PlacementParams.hpp"
 
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
@@ -37,6 +38,7 @@ constexpr PF_ParamIndex kRadialSegments = 4;
 constexpr PF_ParamIndex kHeightSegments = 5;
 constexpr PF_ParamIndex kProgressStart = 6;
 constexpr PF_ParamIndex kProgressEnd = 7;
+constexpr PF_ParamIndex kUvGroup = 8;
 constexpr PF_ParamIndex kUvScaleX = 11;
 constexpr PF_ParamIndex kRotationX = 20;
 constexpr PF_ParamIndex kRotationY = 21;
@@ -285,19 +287,7 @@ TEST_P(SimpleCylinderSeeThrough, ATransparentNearSideHidesNothingOfTheFarSide)
     params().setSlider(kRadialSegments, 10);
     params().setFloatSlider(kProgressStart, 25);
     params().setFloatSlider(kProgressEnd, 75);
-    const auto backHalf = render();
-
-    int opaque = 0;
-    int lost = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            if (backHalf->pixel(x, y).alpha != 255.0f)
-                continue;
-            ++opaque;
-            lost += whole->pixel(x, y) == kGreen ? 0 : 1;
-        }
-    EXPECT_GT(opaque, 100);
-    EXPECT_EQ(lost, 0) << "of " << opaque << " pixels of the back half";
+    EXPECT_TRUE(keepsCovered(*whole, *render()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, SimpleCylinderSeeThrough,
@@ -354,24 +344,11 @@ TEST_P(SimpleCylinderDegenerateCamera, GivesADefinedPicture)
     const DegenerateCamera &c = GetParam();
     set({});
     effect().setCamera(c.camera);
-    for (PF_ParamIndex i = kRotationX; i < kRotationX + 3; ++i)
-        params().setAngle(i, 90 * 65536);
-    for (PF_ParamIndex i = kScaleX; i < kScaleX + 3; ++i)
-        params().setFloatSlider(i, 0);
+    setTurnAndScale(params(), kUvGroup, 90, 0);
     EXPECT_TRUE(isEmpty(*render())) << "pressed to a point";
-
-    for (PF_ParamIndex i = kRotationX; i < kRotationX + 3; ++i)
-        params().setAngle(i, 0);
-    for (PF_ParamIndex i = kScaleX; i < kScaleX + 3; ++i)
-        params().setFloatSlider(i, 100);
+    setTurnAndScale(params(), kUvGroup, 0, 100);
     const auto output = render();
-    if (!c.atTheCentre) {
-        EXPECT_TRUE(isEmpty(*output));
-        return;
-    }
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            ASSERT_EQ(output->pixel(x, y).alpha, 255.0f) << x << ", " << y;
+    EXPECT_TRUE(c.atTheCentre ? coverageIs(*output, wholePicture(kWidth, kHeight)) : isEmpty(*output));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, SimpleCylinderDegenerateCamera,
