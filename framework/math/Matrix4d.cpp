@@ -1,5 +1,7 @@
 #include "framework/math/Matrix4d.hpp"
 
+#include <cmath>
+
 namespace Orvyn {
 
 Matrix4d::Matrix4d(const std::array<double, 16> &values, bool columnOrder)
@@ -182,12 +184,15 @@ void Matrix4d::transformPoint(Vector3d &out, const Vector3d &p) const
     out = result.xyz();
 }
 
-void Matrix4d::projectPoint(Vector3d &out, const Vector3d &p) const
+bool Matrix4d::projectPoint(Vector3d &out, const Vector3d &p) const
 {
     Vector4d result;
     transform(result, Vector4d(p.x, p.y, p.z, 1.0));
+    if (result.w == 0.0 || !std::isfinite(result.w))
+        return false;
     const double inverseW = 1.0 / result.w;
     out.set(result.x * inverseW, result.y * inverseW, result.z * inverseW);
+    return true;
 }
 
 } // namespace Orvyn

@@ -72,8 +72,10 @@ struct Matrix4d {
     void transform(Vector4d &out, const Vector4d &v) const;
     // x, y, z of M (p, 1); w is ignored, no division.
     void transformPoint(Vector3d &out, const Vector3d &p) const;
-    // x, y, z of M (p, 1), each divided by its w.
-    void projectPoint(Vector3d &out, const Vector3d &p) const;
+    // x, y, z of M (p, 1), each divided by its w. A point whose w is 0 or
+    // not finite (it lies in the plane of the eye, or the matrix overflowed)
+    // has no projection: false, and out is left as it was.
+    bool projectPoint(Vector3d &out, const Vector3d &p) const;
 };
 
 } // namespace Orvyn

@@ -358,8 +358,32 @@ TEST(Matrix4dTest, ProjectPointDividesByWAndTransformPointDoesNot)
         expectPointNear(transformed, h, 1e-12);
 
         Vector3d projected;
-        m.projectPoint(projected, p);
+        EXPECT_TRUE(m.projectPoint(projected, p));
         expectPointNear(projected, {h[0] / h[3], h[1] / h[3], h[2] / h[3], 1}, 1e-12);
+    }
+}
+
+// A point whose w is 0 (in the plane of the eye) or not finite (a matrix that
+// overflowed) has no projection: it is reported and left out, never divided.
+TEST(Matrix4dTest, ProjectPointLeavesOutAPointWithoutAProjection)
+{
+    const struct {
+        const char *name;
+        Rows rows;
+        Vector3d point;
+    } cases[] = {
+        // The frustum's w is -z: the eye's plane is z = 0.
+        {"in the eye's plane", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, -2}, {0, 0, -1, 0}}}, {3, -2, 0}},
+        {"at the eye", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, -2}, {0, 0, -1, 0}}}, {0, 0, 0}},
+        {"infinite w", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, INFINITY}}}, {1, 1, 1}},
+        {"w not a number", {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {NAN, 0, 0, 1}}}, {0, 1, 1}},
+    };
+    for (const auto &c : cases) {
+        Vector3d out(7, 8, 9);
+        EXPECT_FALSE(fromRows(c.rows).projectPoint(out, c.point)) << c.name;
+        EXPECT_EQ(out.x, 7.0) << c.name;
+        EXPECT_EQ(out.y, 8.0) << c.name;
+        EXPECT_EQ(out.z, 9.0) << c.name;
     }
 }
 

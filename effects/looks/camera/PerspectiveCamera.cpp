@@ -68,7 +68,10 @@ void PerspectiveCamera::applyHostCamera(const A_Matrix4 &matrix, double distance
     aspect_ = width_ / height_;
     near_ = kNear;
     far_ = kFar;
-    fov_ = std::atan(height_ * 0.5 / distance) * kTwiceRadiansToDegrees;
+    // An image plane at the lens itself (a distance of 0) is a view of half
+    // a turn across, not a division by zero.
+    fov_ = (distance != 0.0 ? std::atan(height_ * 0.5 / distance) : std::atan2(height_ * 0.5, distance))
+           * kTwiceRadiansToDegrees;
     updateProjection();
 
     // The host's row-vector matrix, read in memory order as columns, is the

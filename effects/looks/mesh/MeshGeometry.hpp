@@ -34,17 +34,23 @@ struct TriangleDepth {
 };
 
 // Far before near: a greater depth first. A triangle whose depth is not a
-// number (its centroid lies in the camera's plane) counts as nearest, so the
-// order stays a strict weak one.
+// number (its centroid has no projection) counts as nearest, so the order
+// stays a strict weak one.
 bool compareDepth(const TriangleDepth &a, const TriangleDepth &b);
 
 // The projected depth of a triangle's centroid: the vertices summed in single
 // precision, each sum divided by 3, taken through `mvp` with the division
-// by w.
+// by w. Not a number when the centroid has no projection (its w is 0 or not
+// finite): it is never divided.
 double centroidDepth(const MeshVertex &a, const MeshVertex &b, const MeshVertex &c, const Matrix4d &mvp);
 
 // Reorders the triangles of `indices` (three per triangle) from far to near
 // under `mvp`, and `faces` (one per triangle) with them when it is not null.
+// A triangle with a vertex that cannot be projected is left out of both: one
+// whose clip coordinates, or an element of `mvp` itself, lie beyond single
+// precision, where the GPU takes them (a camera at the edge of the double
+// range, a zoom of 1e300). Such a vertex would reach the GPU as infinite or
+// not a number, and what it then draws is anyone's guess.
 void sortTriangles(const std::vector<MeshVertex> &vertices, std::vector<std::uint32_t> &indices,
                    const Matrix4d &mvp, std::vector<int> *faces = nullptr);
 

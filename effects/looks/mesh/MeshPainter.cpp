@@ -51,12 +51,36 @@ void MeshPainter::begin(const std::vector<MeshVertex> &vertices, const std::vect
     program_->setUniformMatrix4fv("mvp", mvp);
 }
 
-void MeshPainter::drawTriangles(GLuint texture, float multiplier16bit, std::size_t first, std::size_t count)
+void MeshPainter::beginPass(MeshPass pass)
+{
+    const bool opaque = pass == MeshPass::Opaque;
+    program_->setUniform1i("translucentPass", opaque ? 0 : 1);
+    glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+}
+
+void MeshPainter::drawTriangles(GLuint texture, float multiplier16bit, std::size_t first, std::size_t count,
+                                OuterWinding outer)
 {
     program_->setUniform1f("multiplier16bit", multiplier16bit);
     program_->setTexture("videoTexture", texture, 0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void *>(first * sizeof(std::uint32_t)));
+    const auto indexCount = static_cast<GLsizei>(count);
+    const auto *offset = reinterpret_cast<const void *>(first * sizeof(std::uint32_t));
+    if (outer == OuterWinding::Unknown) {
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset);
+        return;
+    }
+    // A triangle shows one side only: the outer side is drawn as it lies,
+    // the inner side pushed back.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(outer == OuterWinding::CounterClockwise ? GL_CCW : GL_CW);
+    glCullFace(GL_BACK);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, 1.0f);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
 }
 
 void MeshPainter::end()
@@ -66,6 +90,9 @@ void MeshPainter::end()
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 }

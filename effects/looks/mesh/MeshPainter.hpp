@@ -1,7 +1,14 @@
 // The GL side of a mesh effect: its program, vertex and index buffers (shared
 // by every context) and a vertex array per context, and the state its
-// triangles are drawn with: depth test on (less), no culling (the view may
-// mirror), premultiplied blending over what is already drawn.
+// triangles are drawn with: depth test on (less), both sides of every
+// triangle, premultiplied blending over what is already drawn.
+//
+// A mesh is painted in two passes over its triangles, far to near in each:
+// first the opaque parts of the pictures, which write depth, so that the
+// depth test settles which opaque surface is in front whatever the order of
+// the triangles; then the translucent parts, tested against that depth but
+// writing none, so that whatever lies behind them and comes later still
+// shows through. Fully transparent parts are drawn in neither.
 #pragma once
 
 #include "effects/looks/mesh/MeshGeometry.hpp"
@@ -10,12 +17,20 @@
 #include "framework/gl/PerContext.hpp"
 #include "framework/math/Matrix4d.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Orvyn {
+
+enum class MeshPass { Opaque, Translucent };
+inline constexpr std::array<MeshPass, 2> kMeshPasses{MeshPass::Opaque, MeshPass::Translucent};
+
+// Which way round a triangle's outer side runs on screen (GL window
+// coordinates), for a mesh that tells its sides apart.
+enum class OuterWinding { Unknown, CounterClockwise, Clockwise };
 
 struct UvTransform {
     double offsetX = 0.0;
@@ -36,10 +51,17 @@ public:
     // uniforms every triangle shares. A context must be current.
     void begin(const std::vector<MeshVertex> &vertices, const std::vector<std::uint32_t> &indices,
                const Matrix4d &mvp, const UvTransform &uv);
+    // Starts one of kMeshPasses, in their order; every triangle is drawn in
+    // each.
+    void beginPass(MeshPass pass);
     // Draws `count` indices from index `first` with `texture` (host channel
-    // order) as the picture.
-    void drawTriangles(gl::GLuint texture, float multiplier16bit, std::size_t first, std::size_t count);
-    // Unbinds and turns the depth test and blending off again.
+    // order) as the picture. With a known `outer` winding the inner sides
+    // lie a least depth step behind the outer ones: where the two sides of a
+    // surface pressed flat coincide, the outer side shows, in either order.
+    void drawTriangles(gl::GLuint texture, float multiplier16bit, std::size_t first, std::size_t count,
+                       OuterWinding outer = OuterWinding::Unknown);
+    // Unbinds and leaves the depth test, depth writes, culling and blending
+    // as they were before begin.
     void end();
 
     // The program, this context's vertex array and the buffers.

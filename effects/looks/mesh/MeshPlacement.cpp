@@ -50,4 +50,17 @@ Matrix4d MeshPlacement::modelViewProjection(const PerspectiveCamera &camera) con
     return mvp;
 }
 
+bool seenMirrored(const PerspectiveCamera &camera)
+{
+    // The view's turn and the lens's flip of x against y (never, for a lens
+    // of positive size) each mirror when their determinant is negative.
+    const Matrix4d &v = camera.viewMatrix();
+    const double view = v.at(0, 0) * (v.at(1, 1) * v.at(2, 2) - v.at(1, 2) * v.at(2, 1))
+                        - v.at(0, 1) * (v.at(1, 0) * v.at(2, 2) - v.at(1, 2) * v.at(2, 0))
+                        + v.at(0, 2) * (v.at(1, 0) * v.at(2, 1) - v.at(1, 1) * v.at(2, 0));
+    const Matrix4d &p = camera.projectionMatrix();
+    const double lens = p.at(0, 0) * p.at(1, 1);
+    return (view < 0.0) != (lens < 0.0);
+}
+
 } // namespace Orvyn

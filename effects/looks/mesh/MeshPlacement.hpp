@@ -66,4 +66,11 @@ struct MeshPlacement {
     Matrix4d modelViewProjection(const PerspectiveCamera &camera) const;
 };
 
+// Whether `camera` shows a placed mesh mirrored: a triangle that runs
+// counter-clockwise seen from one side then runs clockwise on screen seen
+// from that side. A placement never mirrors (its scales are never negative;
+// a zero scale flattens without turning anything over), so this is the
+// camera's handedness alone.
+bool seenMirrored(const PerspectiveCamera &camera);
+
 } // namespace Orvyn

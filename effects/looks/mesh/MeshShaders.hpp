@@ -23,18 +23,31 @@ void main()
 // with premultipliedBilinear, so colour under transparent pixels never
 // bleeds into the visible ones; the tile's edges clamp to its border
 // texels. Paste after kSwapChannelGlsl and kPremultipliedReadGlsl.
+//
+// A mesh is painted in two passes (MeshPainter): `translucentPass` false
+// draws the opaque parts of the picture only, true the translucent ones
+// only. What is fully transparent is drawn in neither: it is not there, so
+// it writes no depth and hides nothing behind it.
 inline constexpr const char *kMeshFragmentShader = R"(
 uniform sampler2D videoTexture;
 uniform float multiplier16bit;
 uniform vec2 uvScale;
 uniform vec2 uvOffset;
+uniform bool translucentPass;
 in vec2 uv;
 out vec4 colourOut;
+
+// Opaque from half an 8-bit level below full alpha: a mix of opaque texels
+// may round a hair below 1.0 and still counts as opaque.
+const float kOpaqueAlpha = 1.0 - 0.5 / 255.0;
 
 void main()
 {
     vec2 uv2 = uv * uvScale + uvOffset;
-    colourOut = premultipliedBilinear(videoTexture, fract(uv2), multiplier16bit);
+    vec4 colour = premultipliedBilinear(videoTexture, fract(uv2), multiplier16bit);
+    if (colour.a <= 0.0 || (colour.a < kOpaqueAlpha) != translucentPass)
+        discard;
+    colourOut = colour;
 }
 )";
 

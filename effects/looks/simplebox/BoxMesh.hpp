@@ -25,4 +25,9 @@ struct BoxMesh {
 // `halfSize` is s; `folds` by face (0 closed to 1 open).
 BoxMesh buildBoxMesh(float halfSize, const std::array<double, 6> &folds);
 
+// Whether the triangles of `face` (Face) run counter-clockwise seen from
+// outside the box. A fold turns a face without mirroring it, so this holds
+// in every net.
+bool outerSideCounterClockwise(int face);
+
 } // namespace Orvyn::SimpleBox

@@ -34,14 +34,11 @@ PF_Err SimpleBoxRender::readParams(const RenderFrame &frame)
     for (int k = 0; k < kFaceCount; ++k) {
         BoxFace &face = faces_[static_cast<std::size_t>(k)];
         readCheckboxParam(in_data, unused, visibleParam(k), face.visible);
+        // Every face's fold is taken, drawn or not: the Top turns with the
+        // Back whether the Back shows or not.
         double percent = 0.0;
-        if (readPercentParam(in_data, unused, foldParam(k), percent)) {
-            const double fold = 1.0 - percent;
-            if (fold != face.fold && face.visible && face.layer.name != 0) {
-                face.fold = fold;
-                mesh_ = BoxMesh();
-            }
-        }
+        if (readPercentParam(in_data, unused, foldParam(k), percent))
+            face.fold = 1.0 - percent;
     }
     placement_.read(in_data, kUvGroupParam);
     return cameraError;
@@ -69,19 +66,26 @@ void SimpleBoxRender::draw()
 {
     const Matrix4d mvp = placement_.modelViewProjection(camera_);
 
-    if (mesh_.vertices.empty()) {
-        std::array<double, kFaceCount> folds{};
-        for (std::size_t k = 0; k < folds.size(); ++k)
-            folds[k] = faces_[k].fold;
-        mesh_ = buildBoxMesh(static_cast<float>(cubeSize_ * 0.5), folds);
-    }
-    sortTriangles(mesh_.vertices, mesh_.indices, mvp, &mesh_.triangleFaces);
+    // Built for every frame from that frame's size and folds alone.
+    std::array<double, kFaceCount> folds{};
+    for (std::size_t k = 0; k < folds.size(); ++k)
+        folds[k] = faces_[k].fold;
+    BoxMesh mesh = buildBoxMesh(static_cast<float>(cubeSize_ * 0.5), folds);
+    sortTriangles(mesh.vertices, mesh.indices, mvp, &mesh.triangleFaces);
 
-    painter_.begin(mesh_.vertices, mesh_.indices, mvp, placement_.uv);
-    for (std::size_t i = 0; i < mesh_.triangleFaces.size(); ++i) {
-        const BoxFace &face = faces_[static_cast<std::size_t>(mesh_.triangleFaces[i])];
-        if (face.visible && face.layer.name != 0)
-            painter_.drawTriangles(face.layer.name, face.layer.multiplier16bit, 3 * i, 3);
+    const bool mirrored = seenMirrored(camera_);
+    painter_.begin(mesh.vertices, mesh.indices, mvp, placement_.uv);
+    for (MeshPass pass : kMeshPasses) {
+        painter_.beginPass(pass);
+        for (std::size_t i = 0; i < mesh.triangleFaces.size(); ++i) {
+            const int f = mesh.triangleFaces[i];
+            const BoxFace &face = faces_[static_cast<std::size_t>(f)];
+            if (!face.visible || face.layer.name == 0)
+                continue;
+            const OuterWinding outer = outerSideCounterClockwise(f) != mirrored ? OuterWinding::CounterClockwise
+                                                                              : OuterWinding::Clockwise;
+            painter_.drawTriangles(face.layer.name, face.layer.multiplier16bit, 3 * i, 3, outer);
+        }
     }
     painter_.end();
 }

@@ -1,12 +1,15 @@
 // QX Simple Box's renderer. Every frame it reads the parameters (uploading
-// the face layers), takes the composition camera, rebuilds the mesh when a
-// fold changed, and draws the triangles of the visible faces from far to
-// near with the depth test on.
+// the face layers), takes the composition camera, builds the box from that
+// frame's layer size and folds, and paints the triangles of the visible
+// faces from far to near with the depth test on, in the painter's two
+// passes: what is transparent in a face's picture lets the faces behind it
+// show through.
 //
-// The box's edge is half the smaller side of the full-resolution layer,
-// worked out every frame but taken only when the mesh is rebuilt. A face
-// that is hidden or shows no layer leaves a hole, and its fold is not taken
-// while it stays so.
+// The box's edge is half the smaller side of the full-resolution layer. A
+// face that is hidden or shows no layer leaves a hole; its fold still
+// turns the faces that hinge on it. Where two faces coincide (a zero scale
+// presses opposite faces together), the one whose outer side looks at the
+// camera shows.
 #pragma once
 
 #include "effects/looks/camera/PerspectiveCamera.hpp"
@@ -51,7 +54,6 @@ private:
     MeshPlacement placement_;
     PerspectiveCamera camera_;
     int cubeSize_ = 0;
-    BoxMesh mesh_; // empty: to be built at the next draw
 };
 
 } // namespace Orvyn::SimpleBox

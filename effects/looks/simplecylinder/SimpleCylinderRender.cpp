@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace Orvyn::SimpleCylinder {
 
@@ -81,10 +83,16 @@ void SimpleCylinderRender::draw()
 
     if (mesh_.vertices.empty())
         mesh_ = buildCylinderMesh(shape_);
-    sortTriangles(mesh_.vertices, mesh_.indices, mvp);
+    // This frame's order, which leaves out what this camera cannot project:
+    // the mesh itself stays whole for the next frame.
+    std::vector<std::uint32_t> indices = mesh_.indices;
+    sortTriangles(mesh_.vertices, indices, mvp);
 
-    painter_.begin(mesh_.vertices, mesh_.indices, mvp, placement_.uv);
-    painter_.drawTriangles(layer_.name, layer_.multiplier16bit, 0, mesh_.indices.size());
+    painter_.begin(mesh_.vertices, indices, mvp, placement_.uv);
+    for (MeshPass pass : kMeshPasses) {
+        painter_.beginPass(pass);
+        painter_.drawTriangles(layer_.name, layer_.multiplier16bit, 0, indices.size());
+    }
     painter_.end();
 }
 

@@ -1,7 +1,8 @@
 // QX Simple Cylinder's renderer. Every frame it reads the parameters
 // (uploading the texture layer), takes the composition camera, rebuilds the
-// mesh when the shape changed, and draws every triangle from far to near in
-// one call with the depth test on.
+// mesh when the shape changed, and paints every triangle from far to near
+// with the depth test on, in the painter's two passes: what is transparent
+// in the picture lets the far side of the tube show through.
 //
 // The tube is as tall as the full-resolution texture layer. Only the shape
 // (the layer's height, the radii, the segment counts, the progress range)

@@ -70,6 +70,13 @@ ScreenPoint project(const Host::HostCamera &camera, int width, int height, const
     return {camera.planeWidth / 2.0 + zoom * local[0] / local[2], camera.planeHeight / 2.0 + zoom * local[1] / local[2]};
 }
 
+std::vector<ScreenPoint> wholePicture(int width, int height)
+{
+    const double margin = 10.0;
+    return convexHull({{-margin, -margin}, {width + margin, -margin}, {width + margin, height + margin},
+                       {-margin, height + margin}});
+}
+
 std::vector<ScreenPoint> convexHull(std::vector<ScreenPoint> points)
 {
     // Points a rounding error apart (sin(pi) is not quite 0) would make the
@@ -152,6 +159,26 @@ std::vector<ScreenPoint> convexHull(std::vector<ScreenPoint> points)
         for (int x = 0; x < picture.width(); ++x)
             if (!(picture.pixel(x, y) == Host::PixelValue{}))
                 return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is not transparent";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult keepsCovered(const Host::World &whole, const Host::World &part, int atLeast)
+{
+    int covered = 0;
+    int lost = 0;
+    std::ostringstream first;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) {
+            if (part.pixel(x, y).alpha != 255.0f)
+                continue;
+            ++covered;
+            if (whole.pixel(x, y).alpha != 255.0f && lost++ < 5)
+                first << " (" << x << ", " << y << ") alpha " << whole.pixel(x, y).alpha << ";";
+        }
+    if (covered < atLeast)
+        return ::testing::AssertionFailure() << "the part covers only " << covered << " pixels";
+    if (lost != 0)
+        return ::testing::AssertionFailure() << lost << " of " << covered << " pixels of the part are lost:" << first.str();
     return ::testing::AssertionSuccess();
 }
 

@@ -43,6 +43,9 @@ Point3 place(const Placement &placement, const Point3 &p);
 // lands `zoom` x offset / d from the image centre.
 ScreenPoint project(const Host::HostCamera &camera, int width, int height, const Point3 &meshPoint);
 
+// A polygon round the whole of a width x height picture, with room to spare.
+std::vector<ScreenPoint> wholePicture(int width, int height);
+
 // The convex hull of the points, anticlockwise in screen terms.
 std::vector<ScreenPoint> convexHull(std::vector<ScreenPoint> points);
 
@@ -60,5 +63,11 @@ std::vector<ScreenPoint> convexHull(std::vector<ScreenPoint> points);
 
 // Every pixel is fully transparent.
 ::testing::AssertionResult isEmpty(const Host::World &picture);
+
+// Every pixel fully opaque in `part` (a picture of part of a mesh alone) is
+// fully opaque in `whole` (the same with more drawn): what else is drawn may
+// cover the part, never cut holes in it. Fails when the part covers fewer
+// than `atLeast` pixels.
+::testing::AssertionResult keepsCovered(const Host::World &whole, const Host::World &part, int atLeast = 100);
 
 } // namespace Orvyn::Testing

@@ -36,6 +36,14 @@ std::vector<DeclaredParam> placementRows(PF_ParamIndex uv)
     };
 }
 
+void setTurnAndScale(Host::ParamModel &params, PF_ParamIndex uv, double degrees, double percent)
+{
+    for (PF_ParamIndex axis = 1; axis <= 3; ++axis) {
+        params.setAngle(uv + 11 + axis, static_cast<PF_Fixed>(degrees * 65536.0));
+        params.setFloatSlider(uv + 16 + axis, percent);
+    }
+}
+
 void expectMeshEffectIdentity(Host::Effect &effect, const char *name, const char *matchName, A_u_long version,
                               const char *about)
 {

@@ -114,5 +114,32 @@ TEST(BoxMesh, TheFrontPictureIsUprightOnTheClosedBox)
     }
 }
 
+// Seen from outside the closed box every picture runs with u to the right
+// and v upwards: the turn from u to v is anticlockwise about the outward
+// side (a mirrored picture turns clockwise).
+TEST(BoxMesh, EveryPictureReadsUnmirroredFromOutside)
+{
+    const BoxMesh mesh = buildBoxMesh(s, {});
+    const char *names[] = {"Left", "Right", "Front", "Back", "Top", "Bottom"};
+    for (int block = 0; block < 6; ++block) {
+        const MeshVertex *origin = nullptr, *alongU = nullptr, *alongV = nullptr;
+        double centre[3] = {0, 0, 0};
+        for (int i = 4 * block; i < 4 * block + 4; ++i) {
+            const MeshVertex &v = mesh.vertices[static_cast<std::size_t>(i)];
+            origin = v.u == 0 && v.v == 0 ? &v : origin;
+            alongU = v.u == 1 && v.v == 0 ? &v : alongU;
+            alongV = v.u == 0 && v.v == 1 ? &v : alongV;
+            centre[0] += v.x / 4;
+            centre[1] += v.y / 4;
+            centre[2] += v.z / 4;
+        }
+        ASSERT_TRUE(origin && alongU && alongV) << names[block];
+        const double u[3] = {alongU->x - origin->x, alongU->y - origin->y, alongU->z - origin->z};
+        const double v[3] = {alongV->x - origin->x, alongV->y - origin->y, alongV->z - origin->z};
+        const double turn[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        EXPECT_GT(turn[0] * centre[0] + turn[1] * centre[1] + turn[2] * centre[2], 0.0) << names[block];
+    }
+}
+
 } // namespace
 } // namespace Orvyn::SimpleBox

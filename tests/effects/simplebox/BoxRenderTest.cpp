@@ -1,13 +1,17 @@
 // QX Simple Box through the reference host: the front face against a pinhole
-// through the composition camera, its picture's orientation, the net its
-// folds open into, holes, tiling, and what a frame does when the host
-// withholds a layer or its camera.
+// through the composition camera, every face's picture seen from outside,
+// the net its folds open into, holes, transparency, tiling, frames that
+// owe nothing to the frames before them, and what a frame does when the
+// host withholds a layer or its camera or gives one that cannot be used.
+#include "DegenerateCameras.hpp"
 #include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
+#include "PlacementParams.hpp"
 
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,7 @@ enum Face { kFront = 0, kBack, kTop, kBottom, kLeft, kRight };
 constexpr PF_ParamIndex visibleOf(Face face) { return 3 + 5 * face; }
 constexpr PF_ParamIndex layerOf(Face face) { return 4 + 5 * face; }
 constexpr PF_ParamIndex foldOf(Face face) { return 5 + 5 * face; }
+constexpr PF_ParamIndex kUvGroup = 33;
 constexpr PF_ParamIndex kUvOffsetX = 34;
 constexpr PF_ParamIndex kUvScaleX = 36;
 constexpr PF_ParamIndex kRotationX = 45;
@@ -47,6 +52,15 @@ std::unique_ptr<World> quadrants(int width, int height)
 {
     return quadrantImage(width, height, kRed, kGreen, kBlue, kYellow);
 }
+
+// The middle of each quadrant at picture coordinates (u, v), v = 0 at the
+// top, and its colour.
+struct QuadrantSample {
+    double u, v;
+    PixelValue colour;
+};
+constexpr QuadrantSample kQuadrantSamples[] = {
+    {0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
 
 class SimpleBoxTest : public ::testing::Test {
 protected:
@@ -74,6 +88,16 @@ protected:
         for (PF_ParamIndex i = kScaleX; i < kScaleX + 3; ++i)
             params().setFloatSlider(i, percent);
     }
+    // "Scale X" to "Z" in percent and "Rotation X" to "Z" in degrees.
+    void setScaleAndRotation(const Point3 &scalePercent, const Point3 &rotationDegrees)
+    {
+        const double scales[] = {scalePercent.x, scalePercent.y, scalePercent.z};
+        const double turns[] = {rotationDegrees.x, rotationDegrees.y, rotationDegrees.z};
+        for (PF_ParamIndex i = 0; i < 3; ++i) {
+            params().setFloatSlider(kScaleX + i, scales[i]);
+            params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
+        }
+    }
     // Every face but the front hidden.
     void frontOnly()
     {
@@ -91,13 +115,15 @@ protected:
         return picture.pixel(static_cast<int>(std::floor(p.x / den)), static_cast<int>(std::floor(p.y / den)));
     }
 
-    // The front face's outline through `camera`, in output pixels.
-    static std::vector<ScreenPoint> frontOutline(const HostCamera &camera, double halfSize, int den = 1)
+    // The front face's outline through `camera`, in output pixels, for a
+    // width x height layer.
+    static std::vector<ScreenPoint> frontOutline(const HostCamera &camera, double halfSize, int den = 1,
+                                                 int width = kWidth, int height = kHeight)
     {
         std::vector<ScreenPoint> corners;
         for (double x : {-halfSize, halfSize})
             for (double y : {-halfSize, halfSize}) {
-                const ScreenPoint p = project(camera, kWidth, kHeight, {x, y, halfSize});
+                const ScreenPoint p = project(camera, width, height, {x, y, halfSize});
                 corners.push_back({p.x / den, p.y / den});
             }
         return convexHull(corners);
@@ -124,25 +150,70 @@ TEST_F(SimpleBoxTest, TheFrontFaceShowsTheLayerUprightAtEveryPreviewSize)
         auto input = quadrants(kWidth / den, kHeight / den);
         const auto output = render(*input);
         EXPECT_TRUE(coverageIs(*output, frontOutline(camera_, s, den)));
-        const struct {
-            double u, v;
-            PixelValue colour;
-        } samples[] = {{0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
-        for (const auto &sample : samples)
+        for (const QuadrantSample &sample : kQuadrantSamples)
             EXPECT_EQ(at(*output, onFront(sample.u, sample.v), {}, den), sample.colour)
                 << "u " << sample.u << ", v " << sample.v << ": "
                 << describePixel(at(*output, onFront(sample.u, sample.v), {}, den));
     }
 }
 
-// The box keeps the size of its last build until a fold changes it.
-TEST_F(SimpleBoxTest, ALayerOfAnotherSizeKeepsTheBoxSize)
+// Each frame's box is half the smaller side of that frame's layer, whatever
+// the size of the frame before.
+TEST_F(SimpleBoxTest, TheBoxFollowsEachFramesLayerSize)
 {
     frontOnly();
-    auto larger = quadrants(kWidth * 3 / 2, kHeight * 3 / 2);
-    render(*larger);
-    const auto output = render();
-    EXPECT_TRUE(coverageIs(*output, frontOutline(camera_, s * 3 / 2)));
+    constexpr int kLargerWidth = kWidth * 3 / 2;
+    constexpr int kLargerHeight = kHeight * 3 / 2;
+    auto larger = quadrants(kLargerWidth, kLargerHeight);
+    const HostCamera largerCamera = Host::defaultCamera(kLargerWidth, kLargerHeight);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(coverageIs(*render(*larger), frontOutline(largerCamera, s * 3 / 2, 1, kLargerWidth, kLargerHeight)))
+            << "larger, round " << round;
+        EXPECT_TRUE(coverageIs(*render(), frontOutline(camera_, s))) << "round " << round;
+    }
+}
+
+struct Frame {
+    const char *name;
+    int width = kWidth;
+    int height = kHeight;
+    std::vector<std::pair<Face, double>> foldPercents; // the others closed
+    std::vector<Face> hidden;
+};
+
+// A frame renders the same whatever frames came before it, in this instance
+// or any other: its box's size and every fold, a hidden face's included,
+// are that frame's own. Rendered forwards and then backwards, each frame
+// comes out the same both times.
+TEST_F(SimpleBoxTest, AFrameOwesNothingToTheFramesBefore)
+{
+    const Frame frames[] = {
+        {"closed", kWidth, kHeight, {}, {}},
+        {"larger, closed", kWidth * 3 / 2, kHeight * 3 / 2, {}, {}},
+        {"larger, left open", kWidth * 3 / 2, kHeight * 3 / 2, {{kLeft, 0}}, {}},
+        {"back hidden and open, top open", kWidth, kHeight, {{kBack, 0}, {kTop, 0}}, {kBack}},
+        {"back half open", kWidth, kHeight, {{kBack, 50}}, {}},
+        {"upright layer, back hidden", kHeight, kWidth, {}, {kBack}},
+        {"closed again", kWidth, kHeight, {}, {}},
+    };
+    setRotationX(30);
+    auto renderFrame = [this](const Frame &frame) {
+        for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight}) {
+            setFoldPercent(face, 100);
+            setVisible(face, true);
+        }
+        for (const auto &[face, percent] : frame.foldPercents)
+            setFoldPercent(face, percent);
+        for (Face face : frame.hidden)
+            setVisible(face, false);
+        auto input = quadrants(frame.width, frame.height);
+        return render(*input);
+    };
+    std::vector<std::unique_ptr<World>> forwards;
+    for (const Frame &frame : frames)
+        forwards.push_back(renderFrame(frame));
+    for (std::size_t i = std::size(frames); i-- > 0;)
+        EXPECT_TRUE(sameImage(*forwards[i], *renderFrame(frames[i]))) << frames[i].name;
 }
 
 // Position, rotation (about x, then the turned y, then the turned z) and
@@ -197,8 +268,9 @@ TEST_F(SimpleBoxTest, EachFaceShowsItsOwnLayer)
     const auto output = render();
     EXPECT_EQ(at(*output, {0, 0, -s}), kCyan);
     EXPECT_EQ(at(*output, {-s, 0, -s / 2}), kMagenta);
-    // The right wall shows the effect's own layer: its lower left quadrant here.
-    EXPECT_EQ(at(*output, {s, -s / 2, -s / 2}), kBlue);
+    // The right wall shows the effect's own layer, seen from inside the box:
+    // mirrored, so its lower right quadrant lies to the back.
+    EXPECT_EQ(at(*output, {s, -s / 2, -s / 2}), kYellow);
 }
 
 // A face's layer the host does not hand out leaves a hole for that frame;
@@ -276,14 +348,14 @@ TEST_F(SimpleBoxTest, TheBottomFoldChangesNothing)
     EXPECT_TRUE(sameImage(*closed, *render()));
 }
 
-// A hidden face's fold is not taken while it is hidden, so the top does not
-// follow it; shown again, the fold is taken and the top goes with the back.
-TEST_F(SimpleBoxTest, AHiddenFaceKeepsItsFoldUntilShown)
+// A hidden face still folds, and the top, hinged on the back, goes with the
+// hidden back as with a shown one.
+TEST_F(SimpleBoxTest, AHiddenFaceStillCarriesTheFacesHingedOnIt)
 {
     setVisible(kBack, false);
     setFoldPercent(kBack, 0);
     setFoldPercent(kTop, 0);
-    EXPECT_EQ(at(*render(), kTopAboveBack).alpha, 255) << "the top stands on the closed back";
+    EXPECT_EQ(at(*render(), kTopAboveBack).alpha, 0) << "the top lies beyond the hidden open back";
     setVisible(kBack, true);
     EXPECT_EQ(at(*render(), kTopAboveBack).alpha, 0) << "the top lies beyond the open back";
 }
@@ -412,35 +484,34 @@ struct FlatCase {
     Point3 scalePercent;
     Point3 rotationDegrees; // turns the flattened box to face the camera
     // The point of the flattened box showing picture coordinates (u, v),
-    // v = 0 at the top: both faces that meet there show the picture alike.
+    // v = 0 at the top, on the face whose outer side looks at the camera.
     Point3 (*onPlane)(double u, double v);
+    bool mirroredCamera = false; // the camera's x axis points left
     friend void PrintTo(const FlatCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class SimpleBoxFlat : public SimpleBoxTest, public ::testing::WithParamInterface<FlatCase> {};
 
 // "Scale" 0 % on one axis flattens the box into a plane through its centre:
-// it covers exactly the outline of its corners pressed flat, and the two
-// faces pressed together show the layer upright where the plane lands.
+// it covers exactly the outline of its corners pressed flat. Of the two
+// faces pressed together, the one whose outer side looks at the camera
+// shows, reading as its layer; the other shows its inner side, mirrored,
+// and must not come through, in whichever order the two are drawn.
 TEST_P(SimpleBoxFlat, ZeroScaleFlattensTheBox)
 {
     const FlatCase &c = GetParam();
+    if (c.mirroredCamera) {
+        for (double &axis : camera_.matrix.mat[0])
+            axis = -axis;
+        effect().setCamera(camera_);
+    }
     Placement placement;
     placement.scale = {c.scalePercent.x / 100, c.scalePercent.y / 100, c.scalePercent.z / 100};
     placement.rotationDegrees = c.rotationDegrees;
-    const double scales[] = {c.scalePercent.x, c.scalePercent.y, c.scalePercent.z};
-    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
-    for (PF_ParamIndex i = 0; i < 3; ++i) {
-        params().setFloatSlider(kScaleX + i, scales[i]);
-        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
-    }
+    setScaleAndRotation(c.scalePercent, c.rotationDegrees);
     const auto output = render();
     EXPECT_TRUE(coverageIs(*output, boxOutline(camera_, placement)));
-    const struct {
-        double u, v;
-        PixelValue colour;
-    } samples[] = {{0.25, 0.25, kRed}, {0.75, 0.25, kGreen}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
-    for (const auto &sample : samples) {
+    for (const QuadrantSample &sample : kQuadrantSamples) {
         const PixelValue got = at(*output, c.onPlane(sample.u, sample.v), placement);
         EXPECT_EQ(got, sample.colour) << "u " << sample.u << ", v " << sample.v << ": " << describePixel(got);
     }
@@ -460,7 +531,19 @@ INSTANTIATE_TEST_SUITE_P(
                  [](double u, double v) { return Point3{0, (1 - 2 * v) * s, (2 * u - 1) * s}; }},
         // Top and bottom pressed together, turned a quarter to face the camera.
         FlatCase{"Height", {100, 0, 100}, {90, 0, 0},
-                 [](double u, double v) { return Point3{(2 * u - 1) * s, 0, (2 * v - 1) * s}; }}),
+                 [](double u, double v) { return Point3{(2 * u - 1) * s, 0, (2 * v - 1) * s}; }},
+        // The same three the other way round: the back, the right and the
+        // bottom face the camera.
+        FlatCase{"DepthFromBehind", {100, 100, 0}, {0, 180, 0},
+                 [](double u, double v) { return Point3{(1 - 2 * u) * s, (1 - 2 * v) * s, 0}; }},
+        FlatCase{"WidthFromTheRight", {0, 100, 100}, {0, -90, 0},
+                 [](double u, double v) { return Point3{0, (1 - 2 * v) * s, (1 - 2 * u) * s}; }},
+        FlatCase{"HeightFromBelow", {100, 0, 100}, {-90, 0, 0},
+                 [](double u, double v) { return Point3{(2 * u - 1) * s, 0, (1 - 2 * v) * s}; }},
+        // Through a camera that mirrors, the front still shows, mirrored
+        // with everything else.
+        FlatCase{"DepthInAMirror", {100, 100, 0}, {0, 0, 0},
+                 [](double u, double v) { return Point3{(2 * u - 1) * s, (1 - 2 * v) * s, 0}; }, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct DepthCase {
@@ -498,12 +581,7 @@ TEST_P(SimpleBoxDepth, EveryFaceTurnedToTheCameraShowsWhole)
     Placement placement;
     placement.scale = {c.scalePercent.x / 100, c.scalePercent.y / 100, c.scalePercent.z / 100};
     placement.rotationDegrees = c.rotationDegrees;
-    const double scales[] = {c.scalePercent.x, c.scalePercent.y, c.scalePercent.z};
-    const double turns[] = {c.rotationDegrees.x, c.rotationDegrees.y, c.rotationDegrees.z};
-    for (PF_ParamIndex i = 0; i < 3; ++i) {
-        params().setFloatSlider(kScaleX + i, scales[i]);
-        params().setAngle(kRotationX + i, static_cast<PF_Fixed>(turns[i] * 65536.0));
-    }
+    setScaleAndRotation(c.scalePercent, c.rotationDegrees);
     const auto output = render();
 
     const auto &eye = camera_.matrix.mat[3];
@@ -537,6 +615,151 @@ INSTANTIATE_TEST_SUITE_P(Orders, SimpleBoxDepth,
                          ::testing::Values(DepthCase{"Cube", {60, 60, 60}, {30, 40, 0}},
                                            DepthCase{"LongTurnedFromAbove", {60, 60, 400}, {40, 70, 0}},
                                            DepthCase{"LongerTurnedFromBelow", {40, 40, 800}, {-40, 45, 0}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct FacingCase {
+    const char *name;
+    Face face;
+    Point3 rotationDegrees; // turns the face to the camera, upright
+    friend void PrintTo(const FacingCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleBoxFacing : public SimpleBoxTest, public ::testing::WithParamInterface<FacingCase> {};
+
+// Seen from outside the closed box, every face reads as its layer does: turned
+// to the camera, its picture is neither mirrored nor upside down. The top
+// stands with its picture's top at the back's edge and the bottom with its
+// picture's top at the front's, so that tipping the box towards the camera
+// or away from it shows them upright. The other faces show cyan.
+TEST_P(SimpleBoxFacing, EveryFaceReadsAsItsLayerFromOutside)
+{
+    const FacingCase &c = GetParam();
+    for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
+        if (face != c.face)
+            params().setLayerImage(layerOf(face), *backLayer_);
+    setScaleAndRotation({100, 100, 100}, c.rotationDegrees);
+    const auto output = render();
+    for (const QuadrantSample &sample : kQuadrantSamples) {
+        const PixelValue got = at(*output, onFront(sample.u, sample.v));
+        EXPECT_EQ(got, sample.colour) << "u " << sample.u << ", v " << sample.v << ": " << describePixel(got);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, SimpleBoxFacing,
+                         ::testing::Values(FacingCase{"Front", kFront, {0, 0, 0}},
+                                           FacingCase{"Back", kBack, {0, 180, 0}},
+                                           FacingCase{"Left", kLeft, {0, 90, 0}},
+                                           FacingCase{"Right", kRight, {0, -90, 0}},
+                                           FacingCase{"Top", kTop, {90, 0, 0}},
+                                           FacingCase{"Bottom", kBottom, {-90, 0, 0}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct SeeThroughCase {
+    const char *name;
+    Point3 scalePercent;
+    Point3 rotationDegrees;
+    Face solid; // the face that shows solid green; the others a soft logo
+    friend void PrintTo(const SeeThroughCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleBoxSeeThrough : public SimpleBoxTest, public ::testing::WithParamInterface<SeeThroughCase> {};
+
+// What is transparent in a face is not there: it writes no depth and hides
+// nothing behind it, whatever order the faces are drawn in, and what is
+// translucent only tints what lies behind. So wherever the solid face alone
+// comes out opaque, it still does with every logo face shown in front of
+// it or behind.
+TEST_P(SimpleBoxSeeThrough, ATransparentPartOfAFaceHidesNothingBehindIt)
+{
+    const SeeThroughCase &c = GetParam();
+    World logo(48, 32, k8Bit);
+    fillSoftLogo(logo, 0);
+    const auto green = solidImage(20, 20, kGreen);
+    for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
+        params().setLayerImage(layerOf(face), face == c.solid ? *green : logo);
+    setScaleAndRotation(c.scalePercent, c.rotationDegrees);
+    const auto all = render();
+    for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
+        setVisible(face, face == c.solid);
+    EXPECT_TRUE(keepsCovered(*all, *render()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SimpleBoxSeeThrough,
+                         ::testing::Values(SeeThroughCase{"LongTurnedFromAbove", {60, 60, 400}, {40, 70, 0}, kBottom},
+                                           SeeThroughCase{"LongerTurnedFromBelow", {40, 40, 800}, {-40, 45, 0}, kTop},
+                                           SeeThroughCase{"CubeBackSeenThroughTheFront", {100, 100, 100}, {20, 30, 0},
+                                                          kBack}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The colour stored under transparent pixels of a face's layer never shows:
+// two layers that differ only there give the same picture, byte for byte,
+// turned, tiled and shifted.
+TEST_F(SimpleBoxTest, ColourUnderTransparencyNeverShows)
+{
+    World black(48, 32, k8Bit);
+    World bright(48, 32, k8Bit);
+    fillSoftLogo(black, 0);
+    fillSoftLogo(bright, 7);
+    setRotationX(25);
+    params().setAngle(kRotationX + 1, 35 * 65536);
+    params().setFloatSlider(kUvScaleX, 150);
+    params().setFloatSlider(kUvScaleX + 1, 130);
+    params().setFloatSlider(kUvOffsetX, 30);
+    std::unique_ptr<World> pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        for (Face face : {kFront, kBack, kTop, kBottom, kLeft, kRight})
+            params().setLayerImage(layerOf(face), i == 0 ? black : bright);
+        pictures[i] = render();
+    }
+    EXPECT_FALSE(isEmpty(*pictures[0]));
+    EXPECT_TRUE(sameImage(*pictures[0], *pictures[1]));
+}
+
+// A translucent face keeps its colour: alone it comes out as its layer is,
+// and over the opaque back it mixes with it as premultiplied colour does.
+TEST_F(SimpleBoxTest, ATranslucentFaceKeepsItsColour)
+{
+    const PixelValue translucent{128, 200, 100, 50};
+    const auto frontLayer = solidImage(20, 20, translucent);
+    params().setLayerImage(layerOf(kFront), *frontLayer);
+    cyanBack();
+    for (Face face : {kTop, kBottom, kLeft, kRight})
+        setVisible(face, false);
+    const double a = 128.0 / 255.0;
+    const PixelValue overCyan{255, 200 * a, 100 * a + 255 * (1 - a), 50 * a + 255 * (1 - a)};
+    for (const auto &[backShown, expected] : {std::pair{true, overCyan}, std::pair{false, translucent}}) {
+        setVisible(kBack, backShown);
+        const PixelValue got = at(*render(), onFront(0.4, 0.6));
+        SCOPED_TRACE(backShown ? "over the back" : "alone");
+        EXPECT_NEAR(got.alpha, expected.alpha, 1.0);
+        EXPECT_NEAR(got.red, expected.red, 1.0);
+        EXPECT_NEAR(got.green, expected.green, 1.0);
+        EXPECT_NEAR(got.blue, expected.blue, 1.0);
+    }
+}
+
+class SimpleBoxDegenerateCamera : public SimpleBoxTest, public ::testing::WithParamInterface<DegenerateCamera> {};
+
+// Cameras that cannot see the box as usual give a defined picture. Pressed
+// to a point (scale 0, turned 90/90/90) the box covers nothing, whichever
+// camera looks at it, the point in the camera's own plane included. At its
+// full size it lies beside the camera in the plane of its centre, it cannot
+// be projected from far along the camera's axes nor through a zoom of 1e300
+// and is left out, and a camera at its centre, looking at the back, sees
+// nothing but the back's inside.
+TEST_P(SimpleBoxDegenerateCamera, GivesADefinedPicture)
+{
+    const DegenerateCamera &c = GetParam();
+    cyanBack();
+    effect().setCamera(c.camera);
+    setTurnAndScale(params(), kUvGroup, 90, 0);
+    EXPECT_TRUE(isEmpty(*render())) << "pressed to a point";
+    setTurnAndScale(params(), kUvGroup, 0, 100);
+    const auto output = render();
+    EXPECT_TRUE(c.atTheCentre ? interiorIs(*output, wholePicture(kWidth, kHeight), kCyan) : isEmpty(*output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, SimpleBoxDegenerateCamera, ::testing::ValuesIn(degenerateCameras(kWidth, kHeight)),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

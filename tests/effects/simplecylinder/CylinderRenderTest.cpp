@@ -1,10 +1,16 @@
 // QX Simple Cylinder through the reference host: the tube's outline against
-// its mesh seen through a pinhole, the picture's orientation on it, and the
-// frames that draw nothing.
+// its mesh seen through a pinhole, the picture's orientation on it, the far
+// side seen through what is transparent or translucent on the near side,
+// the frames that draw nothing, and cameras that cannot see the tube as
+// usual.
+#include "DegenerateCameras.hpp"
 #include "MeshTestImages.hpp"
 #include "MeshViewModel.hpp"
+#include "PlacementParams.hpp"
 
 #include "EffectSession.hpp"
+#include "ImageCompare.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +38,11 @@ constexpr PF_ParamIndex kRadialSegments = 4;
 constexpr PF_ParamIndex kHeightSegments = 5;
 constexpr PF_ParamIndex kProgressStart = 6;
 constexpr PF_ParamIndex kProgressEnd = 7;
+constexpr PF_ParamIndex kUvGroup = 8;
+constexpr PF_ParamIndex kUvScaleX = 11;
+constexpr PF_ParamIndex kRotationX = 20;
 constexpr PF_ParamIndex kRotationY = 21;
+constexpr PF_ParamIndex kScaleX = 25;
 
 // Opaque quadrants: red top left, blue top right, green bottom left, yellow
 // bottom right.
@@ -180,19 +190,26 @@ TEST_F(SimpleCylinderTest, ThePictureStartsAtTheFrontSeamAndStandsUpright)
     EXPECT_EQ(output->pixel(kWidth / 2 - 4, kHeight / 2 + 12), kYellow);
 }
 
-// No texture, no tube: a layer set to none, and a layer the host does not
-// hand out after a frame that had one (its texture is gone with that frame).
+// No texture, no tube: a layer the host does not hand out after a frame that
+// had one, and a layer set to none. The first frame shows the effect's own
+// layer, whose texture (the input's) lives on into the next frame: the
+// texture of the frame before must be forgotten, not merely deleted.
 TEST_F(SimpleCylinderTest, DrawsNothingWithoutATexture)
 {
     set({});
+    EXPECT_FALSE(isEmpty(*render()));
+    effect().injection().failCheckout(kTexture);
+    EXPECT_TRUE(isEmpty(*render())) << "the host withholds the effect's own layer";
+    effect().injection().allowCheckout(kTexture);
+
     const auto picture = quadrants();
     params().setLayerImage(kTexture, *picture);
     EXPECT_FALSE(isEmpty(*render()));
     effect().injection().failCheckout(kTexture);
-    EXPECT_TRUE(isEmpty(*render()));
+    EXPECT_TRUE(isEmpty(*render())) << "the host withholds another layer";
     effect().injection().allowCheckout(kTexture);
     params().setLayer(kTexture, LayerChoice::None);
-    EXPECT_TRUE(isEmpty(*render()));
+    EXPECT_TRUE(isEmpty(*render())) << "no layer";
 }
 
 // A segment count below one is taken as one: the band of the default.
@@ -220,6 +237,123 @@ TEST_F(SimpleCylinderTest, DrawsNothingBeforeTheFirstCamera)
     effect().injection().failCameraQuery(PF_Err_OUT_OF_MEMORY);
     EXPECT_TRUE(isEmpty(*render(PF_Err_OUT_OF_MEMORY)));
 }
+
+// A texture of the tube's picture, `width` x `height`: opaque green over the
+// middle half of its width (the back half of the tube) and two texels
+// beyond on either side, so that filtering at its edges mixes in nothing
+// transparent; transparent red over the rest (the front).
+std::unique_ptr<World> backHalfOpaque(int width, int height)
+{
+    auto world = std::make_unique<World>(width, height, k8Bit);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool back = x >= width / 4 - 2 && x < 3 * width / 4 + 2;
+            world->setPixel(x, y, back ? kGreen : PixelValue{0, 255, 0, 0});
+        }
+    return world;
+}
+
+struct SeeThroughCase {
+    const char *name;
+    double rotationX;
+    double rotationY;
+    friend void PrintTo(const SeeThroughCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SimpleCylinderSeeThrough : public SimpleCylinderTest, public ::testing::WithParamInterface<SeeThroughCase> {};
+
+// A tall tube whose front half is transparent shows its back half whole,
+// exactly where the back half alone (the same vertices, drawn over half a
+// turn with a plain texture) lies: what is transparent on the near side
+// writes no depth and hides nothing of the far side, in whatever order the
+// long triangles are drawn.
+TEST_P(SimpleCylinderSeeThrough, ATransparentNearSideHidesNothingOfTheFarSide)
+{
+    const SeeThroughCase &c = GetParam();
+    params().setFloatSlider(kTopRadius, 40);
+    params().setFloatSlider(kBottomRadius, 40);
+    params().setAngle(kRotationX, static_cast<PF_Fixed>(c.rotationX * 65536.0));
+    params().setAngle(kRotationY, static_cast<PF_Fixed>(c.rotationY * 65536.0));
+    for (PF_ParamIndex i = kScaleX; i < kScaleX + 3; ++i)
+        params().setFloatSlider(i, 35);
+
+    const auto texture = backHalfOpaque(48, 160);
+    params().setLayerImage(kTexture, *texture);
+    params().setSlider(kRadialSegments, 20);
+    const auto whole = render();
+
+    const auto plain = solidImage(48, 160, kGreen);
+    params().setLayerImage(kTexture, *plain);
+    params().setSlider(kRadialSegments, 10);
+    params().setFloatSlider(kProgressStart, 25);
+    params().setFloatSlider(kProgressEnd, 75);
+    EXPECT_TRUE(keepsCovered(*whole, *render()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, SimpleCylinderSeeThrough,
+                         ::testing::Values(SeeThroughCase{"FromAbove", 50, 0}, SeeThroughCase{"FromBelowTurned", -60, 40}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The colour stored under transparent pixels of the texture never shows: two
+// textures that differ only there give the same picture, byte for byte,
+// turned and tiled.
+TEST_F(SimpleCylinderTest, ColourUnderTransparencyNeverShows)
+{
+    set({.rotationY = 25});
+    params().setAngle(kRotationX, 20 * 65536);
+    params().setFloatSlider(kUvScaleX, 150);
+    World black(48, 40, k8Bit);
+    World bright(48, 40, k8Bit);
+    fillSoftLogo(black, 0);
+    fillSoftLogo(bright, 7);
+    params().setLayerImage(kTexture, black);
+    const auto first = render();
+    params().setLayerImage(kTexture, bright);
+    EXPECT_FALSE(isEmpty(*first));
+    EXPECT_TRUE(sameImage(*first, *render()));
+}
+
+// A translucent texture keeps its colour: where the near side lies over the
+// far side's inside, the two mix as premultiplied colour does, and the
+// colour stays the texture's.
+TEST_F(SimpleCylinderTest, ATranslucentTextureKeepsItsColour)
+{
+    set({});
+    const PixelValue translucent{128, 200, 100, 50};
+    const auto texture = solidImage(kWidth, kHeight, translucent);
+    params().setLayerImage(kTexture, *texture);
+    const double a = 128.0 / 255.0;
+    const PixelValue got = render()->pixel(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(got.alpha, 255 * (1 - (1 - a) * (1 - a)), 1.0);
+    EXPECT_NEAR(got.red, 200, 1.5);
+    EXPECT_NEAR(got.green, 100, 1.5);
+    EXPECT_NEAR(got.blue, 50, 1.5);
+}
+
+class SimpleCylinderDegenerateCamera : public SimpleCylinderTest,
+                                       public ::testing::WithParamInterface<DegenerateCamera> {};
+
+// Cameras that cannot see the tube as usual give a defined picture. Pressed
+// to a point (scale 0, turned 90/90/90) the tube covers nothing, whichever
+// camera looks at it, the point in the camera's own plane included. At its
+// full size it lies beside the camera in the plane of its centre, it cannot
+// be projected from far along the camera's axes nor through a zoom of 1e300
+// and is left out, and a camera at its centre sees its inside all round.
+TEST_P(SimpleCylinderDegenerateCamera, GivesADefinedPicture)
+{
+    const DegenerateCamera &c = GetParam();
+    set({});
+    effect().setCamera(c.camera);
+    setTurnAndScale(params(), kUvGroup, 90, 0);
+    EXPECT_TRUE(isEmpty(*render())) << "pressed to a point";
+    setTurnAndScale(params(), kUvGroup, 0, 100);
+    const auto output = render();
+    EXPECT_TRUE(c.atTheCentre ? coverageIs(*output, wholePicture(kWidth, kHeight)) : isEmpty(*output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, SimpleCylinderDegenerateCamera,
+                         ::testing::ValuesIn(degenerateCameras(kWidth, kHeight)),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Orvyn::Testing
