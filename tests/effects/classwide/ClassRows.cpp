@@ -91,7 +91,7 @@ std::vector<EffectRow> makeRows()
                      {"MovedTurned", {"Progress=40", "Center=40,30", "Offset X=20", "Scale X=30", "Rotation=25"}},
                      {"Wiggled", {"Progress=70", "Center=90,60", "Wiggle Position=40", "Wiggle Frequency=3",
                                   "Distortion Scale=30"}}},
-                    {{"Target Layer"}},
+                    {{"Target Layer", LayerImage::Smooth}},
                     {k8},
                     Setting{"Neutral", {"Progress=0"}, false}));
     rows.back().oneColour = Setting{"CrossFade", {"Progress=50", "Layer Mode=Normal", "Offset X=20", "Scale X=30",
@@ -186,7 +186,7 @@ std::vector<EffectRow> makeRows()
                     {defaults(),
                      {"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12", "#8=12"}},
                      {"FilledBehind", {"Content Scale Type=Aspect Fill", "#12=6", "#14=10", "Content Order=Behind"}}},
-                    {{"Frame Layer"}, {"Content Layer"}},
+                    {{"Frame Layer", LayerImage::Smooth}, {"Content Layer", LayerImage::Smooth}},
                     {k8}));
     rows.back().oneColour = Setting{"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12",
                                                       "#8=12", "Content Scale Type=Aspect Fill"}};
@@ -208,7 +208,7 @@ std::vector<EffectRow> makeRows()
                     {defaults(),
                      {"TurnedSlices", {"Slices=12", "Angle=30", "Offset Random=20", "Size Random=50"}},
                      {"CustomLayer", {"Slices=20", "Offset Random=-40", "Angle=-60", "Edge Type=Repeat"}}},
-                    {{"Custom Layer"}},
+                    {{"Custom Layer", LayerImage::Smooth}},
                     {k8},
                     Setting{"Neutral", {}, false}));
     rows.back().oneColour = Setting{"CustomLayer", {"Slices=12", "Angle=30", "Offset Random=20", "Size Random=50"}};
@@ -224,9 +224,10 @@ std::vector<EffectRow> makeRows()
                     {defaults(),
                      {"HeartSweep", {"Content Type=Heart", "Grid Offset=24", "Mirror=Mirror Both", "#23=30", "#28=-50",
                                      "#33=60", "Affect Angle=30"}},
-                     {"RandomLayerCells", {"Affect Mode=Random", "Column Count=6", "Row Count=5", "#24=50", "#29=40",
-                                           "Content Type=Custom Layer"}}},
-                    {{"Content Layer"}},
+                     // The random pick turns and scales the cells it takes.
+                     {"RandomLayerCells", {"Affect Mode=Random", "Column Count=6", "Row Count=5", "#23=30", "#24=50",
+                                           "#28=-40", "#29=40", "Content Type=Custom Layer"}}},
+                    {{"Content Layer", LayerImage::Smooth}},
                     {k8}));
     rows.back().oneColour = Setting{"LayerCells", {"Content Type=Custom Layer", "Column Count=6", "Row Count=5",
                                                    "#23=30", "#28=-50", "#33=60"}};

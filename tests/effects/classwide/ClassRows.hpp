@@ -17,9 +17,12 @@ namespace Orvyn::Testing {
 // What a layer parameter is set to in the settings that use layers.
 enum class LayerImage {
     Lined,  // linedLayer: smooth colour, 1-pixel lines, transparency around
-    Smooth, // previewFrame at another size: for maps, whose values move
-            // pixels, so that 1-pixel detail a preview cannot hold does
-            // not move them
+    Smooth, // previewFrame at another size: for layers an effect resamples
+            // (stretched to the frame, moved, turned, scaled, or read as a
+            // map). It holds nothing finer than a preview at 1/2 can, so
+            // the layer made smaller and then resampled is the full layer
+            // resampled and made smaller; 1-pixel lines magnified by 90 to
+            // 128 and filtered are not, at any correct render.
     Table   // complementTable: a 512 x 512 look-up table
 };
 
