@@ -254,7 +254,7 @@ std::vector<EffectRow> makeRows()
         "to a fifth (or two fifths) of the frame, so the picture jumps across every edge: a preview pixel shows "
         "one slice where the full render made smaller mixes two, along every slanted edge";
     rows.push_back(row("QX Slicer",
-                    // 4.5 and 6.8 levels.
+                    // 4.4 and 6.7 levels.
                     {defaults(),
                      tiedToRenderPixels(
                          {"TurnedSlices", {"Slices=12", "Angle=30", "Offset Random=20", "Size Random=50"}}, 5.5,
@@ -282,7 +282,7 @@ std::vector<EffectRow> makeRows()
                     Setting{"Neutral", {"Progress=0", "Feather=0"}}));
     rows.back().oneColour = Setting{"TurnedRamp", {"Progress=40", "Angle=30", "Feather=30"}};
     rows.push_back(row("QX Pattern Grid",
-                    // 16.4, 7.3 and 17.9 levels: the cells of the tables' frame are a few preview pixels, and
+                    // 16.4, 7.3 and 15.0 levels: the cells of the tables' frame are a few preview pixels, and
                     // every shape's edge is a render pixel.
                     {tiedToRenderPixels(defaults(), 19.0,
                                         "shapes fade over one render pixel inside their outline, two full-size "
@@ -298,7 +298,7 @@ std::vector<EffectRow> makeRows()
                      tiedToRenderPixels({"RandomLayerCells", {"Affect Mode=Random", "Column Count=6", "Row Count=5",
                                                               "#23=30", "#24=50", "#28=-40", "#29=40",
                                                               "Content Type=Custom Layer"}},
-                                        21.0,
+                                        17.5,
                                         "the layer is cut hard at the edges of its fitted rectangle in each cell "
                                         "(between pixels, and turned where the pick turns it): a preview pixel "
                                         "shows the layer or nothing where the full render made smaller shows a "

@@ -17,12 +17,11 @@ namespace Orvyn::Testing {
 // What a layer parameter is set to in the settings that use layers.
 enum class LayerImage {
     Lined,  // linedLayer: smooth colour, 1-pixel lines, transparency around
-    Smooth, // previewFrame at another size: for layers an effect resamples
-            // (stretched to the frame, moved, turned, scaled, or read as a
-            // map). It holds nothing finer than a preview at 1/2 can, so
-            // the layer made smaller and then resampled is the full layer
-            // resampled and made smaller; 1-pixel lines magnified by 90 to
-            // 128 and filtered are not, at any correct render.
+    Smooth, // smoothLayer: for layers an effect resamples (stretched to
+            // the frame, moved, turned, scaled, or read as a map). Its
+            // block means resampled are the full layer resampled and made
+            // smaller; 1-pixel lines magnified by 90 to 128 and filtered,
+            // or sharp edges, are not, at any correct render.
     Table   // complementTable: a 512 x 512 look-up table
 };
 

@@ -25,7 +25,7 @@ TEST_P(PreviewTable, APreviewIsTheFullRenderMadeSmaller)
     const Setting &setting = *GetParam().setting;
     const auto frame = previewFrame(128, 96);
     const auto lined = linedLayer(90, 70);
-    const auto smooth = previewFrame(100, 76);
+    const auto smooth = smoothLayer(100, 76);
     const auto table = complementTable();
     const LayerWorld layerWorld = [&](LayerImage image) -> World & {
         return image == LayerImage::Table ? *table : image == LayerImage::Smooth ? *smooth : *lined;
