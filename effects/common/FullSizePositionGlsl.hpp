@@ -16,10 +16,11 @@
 // A render pixel's centre times the divisor lies on a border between
 // full-size pixels when the divisor is even, where rounding could take
 // either neighbour. fullSizeSnap() is how far the position then moves on,
-// to the centre of the full-size pixel the host keeps for that render pixel
-// when it shrinks a layer (the one at index i d + floor(d / 2)): half a
-// pixel for an even divisor, nothing for an odd one. At full size it adds
-// exactly 0, so the full render computes what it always did.
+// to the centre of one full-size pixel of the block the render pixel
+// stands for (the one at index i d + floor(d / 2), the middle one for an
+// odd divisor): half a pixel for an even divisor, nothing for an odd one.
+// At full size it adds exactly 0, so the full render computes what it
+// always did.
 #pragma once
 
 namespace Orvyn {

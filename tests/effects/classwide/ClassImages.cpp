@@ -11,21 +11,36 @@ namespace Orvyn::Testing {
 using Host::PixelValue;
 using Host::World;
 
-std::unique_ptr<World> previewFrame(int width, int height)
+namespace {
+
+// Opaque smooth colour across the picture, alpha falling to 0 over 4
+// pixels into a hole, and a band across the lower part half covered: with
+// sharp edges, or with edges `bandEdge` pixels wide.
+std::unique_ptr<World> smoothPicture(int width, int height, double bandEdge)
 {
     auto world = std::make_unique<World>(width, height, PF_PixelFormat_ARGB32);
     const double holeX = width * 0.3, holeY = height * 0.45, holeRadius = height * 0.2;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double u = (x + 0.5) / width, v = (y + 0.5) / height;
-            // Alpha falls to 0 over 4 pixels into the hole; a band across
-            // the lower part is half covered.
             const double hole = std::clamp((std::hypot(x + 0.5 - holeX, y + 0.5 - holeY) - holeRadius) / 4.0, 0.0, 1.0);
-            const double band = v > 0.72 && v < 0.86 ? 0.5 : 1.0;
+            // How far inside the band, in pixels.
+            const double inBand = std::min(y + 0.5 - 0.72 * height, 0.86 * height - (y + 0.5));
+            const double band = bandEdge > 0 ? 1.0 - 0.5 * std::clamp(inBand / bandEdge + 0.5, 0.0, 1.0)
+                                : v > 0.72 && v < 0.86 ? 0.5
+                                                       : 1.0;
             world->setPixel(x, y,
                             PixelValue{float(std::round(255 * hole * band)), float(std::round(40 + 180 * u)),
                                        float(std::round(60 + 150 * v)), float(std::round(210 - 140 * u * v))});
         }
+    return world;
+}
+
+} // namespace
+
+std::unique_ptr<World> previewFrame(int width, int height)
+{
+    auto world = smoothPicture(width, height, 0.0);
     // Flat patches of black, the primaries, the secondaries and white along
     // the top, on whole 2 x 2 blocks: the channel extremes that colour
     // tables and curves treat at their ends.
@@ -36,6 +51,11 @@ std::unique_ptr<World> previewFrame(int width, int height)
         for (int x = 0; x < std::min(width, patchWidth * 8); ++x)
             world->setPixel(x, y, patches[x / patchWidth]);
     return world;
+}
+
+std::unique_ptr<World> smoothLayer(int width, int height)
+{
+    return smoothPicture(width, height, 4.0);
 }
 
 std::unique_ptr<World> linedLayer(int width, int height)

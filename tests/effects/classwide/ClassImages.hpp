@@ -15,6 +15,13 @@ namespace Orvyn::Testing {
 // a preview at 1/2 can hold.
 std::unique_ptr<Host::World> previewFrame(int width, int height);
 
+// A layer for parameters an effect resamples: the frame's smooth colour
+// and hole, the band's edges soft (4 pixels) and no patches. Nothing in it
+// is finer than a preview at 1/2 can hold, so the layer made smaller and
+// then magnified, moved or turned is, within a level or so, the full layer
+// treated alike and then made smaller.
+std::unique_ptr<Host::World> smoothLayer(int width, int height);
+
 // Another layer for layer parameters: smooth colour crossed by 1-pixel
 // lines in both directions at both parities, and a 1-pixel border, on
 // transparency. A preview that picks pixels loses or doubles the lines.

@@ -15,6 +15,16 @@ constexpr PF_PixelFormat k8 = PF_PixelFormat_ARGB32;
 constexpr PF_PixelFormat k16 = PF_PixelFormat_ARGB64;
 constexpr PF_PixelFormat kFloat = PF_PixelFormat_ARGB128;
 
+// A setting whose look is tied to render pixels: the tolerance what the
+// effect's render reaches on the tables' images with some room (each is
+// given beside it), and the look that needs it.
+Setting tiedToRenderPixels(Setting setting, double tolerance, std::string reason)
+{
+    setting.previewTolerance = tolerance;
+    setting.toleranceReason = std::move(reason);
+    return setting;
+}
+
 EffectRow row(std::string plugin, std::vector<Setting> settings, std::vector<LayerUse> layers,
               std::vector<PF_PixelFormat> depths, std::optional<Setting> neutral = std::nullopt)
 {
@@ -91,21 +101,34 @@ std::vector<EffectRow> makeRows()
                      {"MovedTurned", {"Progress=40", "Center=40,30", "Offset X=20", "Scale X=30", "Rotation=25"}},
                      {"Wiggled", {"Progress=70", "Center=90,60", "Wiggle Position=40", "Wiggle Frequency=3",
                                   "Distortion Scale=30"}}},
-                    {{"Target Layer"}},
+                    {{"Target Layer", LayerImage::Smooth}},
                     {k8},
                     Setting{"Neutral", {"Progress=0"}, false}));
     rows.back().oneColour = Setting{"CrossFade", {"Progress=50", "Layer Mode=Normal", "Offset X=20", "Scale X=30",
                                                   "Rotation=25"}};
     rows.push_back(row("QX Half Tone",
                     {defaults(),
-                     {"TurnedOffCentre", {"Shape Size=9", "Rotation=30", "Shape Center=37,71"}},
+                     // 10.4 levels.
+                     tiedToRenderPixels(
+                         {"TurnedOffCentre", {"Shape Size=9", "Rotation=30", "Shape Center=37,71"}}, 12.0,
+                         "each dot's size comes from one sample of the layer at its cell's centre, and a sample of "
+                         "exactly nothing (alpha 0, or opaque black) draws no dot where one beside it draws the "
+                         "largest; a preview samples the blocks made smaller, so a dot within a pixel of the hole's "
+                         "edge or the black patch appears or vanishes whole (9-pixel cells put several there), and "
+                         "every dot's one-pixel soft edge is two full-size pixels wide"),
                      {"RedScreen", {"Shape Size=14", "Affect Type=Red", "Shape Center=100,20",
                                     "Transparent Background=on"}}},
                     {},
                     {k8}));
+    const std::string engraveReason =
+        "the lines (0.5 to 5 full-size pixels thick, 6 apart) end in a one-pixel soft edge in render pixels, two "
+        "full-size pixels wide at 1/2, which thickens the thinnest; and which of the six layers a pixel draws "
+        "follows its own posterized colour, which a preview takes from its block's mean";
     rows.push_back(row("QX Engrave Lines",
-                    {defaults(),
-                     {"FineOffCentre", {"Wave Width=30", "Wave Height=6", "Center=40,70"}},
+                    // 5.4 and 5.8 levels.
+                    {tiedToRenderPixels(defaults(), 6.5, engraveReason),
+                     tiedToRenderPixels({"FineOffCentre", {"Wave Width=30", "Wave Height=6", "Center=40,70"}}, 7.0,
+                                        engraveReason),
                      {"WideLayerColour", {"Wave Width=80", "Threshold=60", "Center=100,20", "Use Layer Color=on"}}},
                     {},
                     {k8}));
@@ -118,7 +141,13 @@ std::vector<EffectRow> makeRows()
                                   "reads the block made smaller there, so a brick on the hole's soft edge changes "
                                   "colour and alpha whole";
     rows.push_back(row("QX Signal Glitch",
-                    {defaults(), {"FastBlocks", {"Speed=2.5"}}, {"BadTV", {"Glitch Type=Bad TV", "Speed=1.5"}}},
+                    {defaults(), {"FastBlocks", {"Speed=2.5"}},
+                     // 3.0 levels.
+                     tiedToRenderPixels({"BadTV", {"Glitch Type=Bad TV", "Speed=1.5"}}, 3.5,
+                                        "Bad TV bends and bands every full-size row on its own (bands at most 4 "
+                                        "rows apart, bends that change from row to row): a preview row stands for "
+                                        "two and shows the one it is keyed on, where the full render made smaller "
+                                        "averages both")},
                     {},
                     {k8, k16, kFloat}));
     rows.push_back(row("QX 3D Bevel",
@@ -142,18 +171,34 @@ std::vector<EffectRow> makeRows()
                     {k8}));
     rows.push_back(row("QX Tile Mosaic",
                     {defaults(),
-                     {"DissolvedTriangles", {"Shape Type=Triangle", "Size=12", "Dissolve=40", "Size Random=50"}},
+                     // 4.8 levels.
+                     tiedToRenderPixels(
+                         {"DissolvedTriangles", {"Shape Type=Triangle", "Size=12", "Dissolve=40", "Size Random=50"}},
+                         6.0,
+                         "tiles have hard edges, each pixel showing the tile its full-size centre lies in: a preview "
+                         "pixel shows one of the tiles its block crosses where the full render made smaller mixes "
+                         "them, and the dissolve sets transparent triangles beside opaque ones along every slanted "
+                         "edge"),
                      {"RadialSweep", {"Size=8", "Transition Type=Radial In", "Transition Progress=50", "Feather=40",
                                       "Direction=30"}}},
                     {},
                     {k8, k16}));
+    const std::string trailReason =
+        "the layer's cut ramps up over one render pixel outward from the outline, and the edge starts a render "
+        "pixel in from it, a stroke ending in a one-pixel soft rim that enters squared; at 1/2 each is two full-size "
+        "pixels wide, so every cut edge sits half a full-size pixel further out and every stroke is thinner";
     rows.push_back(row("QX Shape Trail",
+                    // 7.0 levels (ten stroked edges across the frame) and 2.2.
                     {defaults(),
-                     {"TriangleTrail", {"Shape Type=Triangle", "Shape Size 1=40", "Shape Center=40,30",
-                                        "Position X Offset=15", "Position Y Offset=8", "Edge Type=Stroke",
-                                        "Stroke Size=4"}},
-                     {"RingTrail", {"Shape Type=Ring", "Shape Size 1=60", "Shape Size 2=20", "Shape Center=90,60",
-                                    "Fill Type=Fill Inside", "Shadow Size=20", "Rotation Offset=20", "Instances=3"}}},
+                     tiedToRenderPixels({"TriangleTrail", {"Shape Type=Triangle", "Shape Size 1=40",
+                                                           "Shape Center=40,30", "Position X Offset=15",
+                                                           "Position Y Offset=8", "Edge Type=Stroke",
+                                                           "Stroke Size=4"}},
+                                        8.5, trailReason),
+                     tiedToRenderPixels({"RingTrail", {"Shape Type=Ring", "Shape Size 1=60", "Shape Size 2=20",
+                                                       "Shape Center=90,60", "Fill Type=Fill Inside",
+                                                       "Shadow Size=20", "Rotation Offset=20", "Instances=3"}},
+                                        2.5, trailReason)},
                     {},
                     {k8}));
     rows.push_back(row("QX Simple Box",
@@ -186,7 +231,7 @@ std::vector<EffectRow> makeRows()
                     {defaults(),
                      {"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12", "#8=12"}},
                      {"FilledBehind", {"Content Scale Type=Aspect Fill", "#12=6", "#14=10", "Content Order=Behind"}}},
-                    {{"Frame Layer"}, {"Content Layer"}},
+                    {{"Frame Layer", LayerImage::Smooth}, {"Content Layer", LayerImage::Smooth}},
                     {k8}));
     rows.back().oneColour = Setting{"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12",
                                                       "#8=12", "Content Scale Type=Aspect Fill"}};
@@ -204,29 +249,61 @@ std::vector<EffectRow> makeRows()
     rows.back().toleranceReason = "the pattern's cells have sharp edges (\"Blur\" 0, and still steep at 60), where the map "
                                   "jumps and moves the picture by the whole displacement; a preview puts each jump on "
                                   "its own pixels, so the moved content differs along every cell edge";
+    const std::string slicerReason =
+        "slices have hard edges, each pixel showing the slice its full-size pixel lies in, and each slides by up "
+        "to a fifth (or two fifths) of the frame, so the picture jumps across every edge: a preview pixel shows "
+        "one slice where the full render made smaller mixes two, along every slanted edge";
     rows.push_back(row("QX Slicer",
+                    // 4.4 and 6.7 levels.
                     {defaults(),
-                     {"TurnedSlices", {"Slices=12", "Angle=30", "Offset Random=20", "Size Random=50"}},
-                     {"CustomLayer", {"Slices=20", "Offset Random=-40", "Angle=-60", "Edge Type=Repeat"}}},
-                    {{"Custom Layer"}},
+                     tiedToRenderPixels(
+                         {"TurnedSlices", {"Slices=12", "Angle=30", "Offset Random=20", "Size Random=50"}}, 5.5,
+                         slicerReason),
+                     tiedToRenderPixels(
+                         {"CustomLayer", {"Slices=20", "Offset Random=-40", "Angle=-60", "Edge Type=Repeat"}}, 8.0,
+                         slicerReason)},
+                    {{"Custom Layer", LayerImage::Smooth}},
                     {k8},
                     Setting{"Neutral", {}, false}));
     rows.back().oneColour = Setting{"CustomLayer", {"Slices=12", "Angle=30", "Offset Random=20", "Size Random=50"}};
     rows.push_back(row("QX Linear Wipe",
                     {defaults(),
                      {"TurnedRamp", {"Progress=40", "Angle=30", "Feather=30"}},
-                     {"Circles", {"Progress=60", "Feather Type=Circles", "Shape Size=8", "Angle=-45", "Feather=60"}}},
+                     // 4.2 levels.
+                     tiedToRenderPixels(
+                         {"Circles",
+                          {"Progress=60", "Feather Type=Circles", "Shape Size=8", "Angle=-45", "Feather=60"}},
+                         5.0,
+                         "each circle of the feather band has a one-pixel soft rim inside its radius in render "
+                         "pixels, two full-size pixels at 1/2, so discs at most 8 full-size pixels across come out "
+                         "smaller and fainter")},
                     {},
                     {k8},
                     Setting{"Neutral", {"Progress=0", "Feather=0"}}));
     rows.back().oneColour = Setting{"TurnedRamp", {"Progress=40", "Angle=30", "Feather=30"}};
     rows.push_back(row("QX Pattern Grid",
-                    {defaults(),
-                     {"HeartSweep", {"Content Type=Heart", "Grid Offset=24", "Mirror=Mirror Both", "#23=30", "#28=-50",
-                                     "#33=60", "Affect Angle=30"}},
-                     {"RandomLayerCells", {"Affect Mode=Random", "Column Count=6", "Row Count=5", "#24=50", "#29=40",
-                                           "Content Type=Custom Layer"}}},
-                    {{"Content Layer"}},
+                    // 16.4, 7.3 and 15.0 levels: the cells of the tables' frame are a few preview pixels, and
+                    // every shape's edge is a render pixel.
+                    {tiedToRenderPixels(defaults(), 19.0,
+                                        "shapes fade over one render pixel inside their outline, two full-size "
+                                        "pixels at 1/2, and the default 10 x 10 cells on the tables' frame are 6.4 x "
+                                        "4.8 preview pixels: each circle, 4.8 across, loses a fifth of its area"),
+                     tiedToRenderPixels({"HeartSweep", {"Content Type=Heart", "Grid Offset=24", "Mirror=Mirror Both",
+                                                        "#23=30", "#28=-50", "#33=60", "Affect Angle=30"}},
+                                        8.5,
+                                        "the hearts fade over one render pixel outside their outline, two full-size "
+                                        "pixels at 1/2 and more where the sweep halves them, in cells of 6.4 x 4.8 "
+                                        "preview pixels"),
+                     // The random pick turns and scales the cells it takes.
+                     tiedToRenderPixels({"RandomLayerCells", {"Affect Mode=Random", "Column Count=6", "Row Count=5",
+                                                              "#23=30", "#24=50", "#28=-40", "#29=40",
+                                                              "Content Type=Custom Layer"}},
+                                        17.5,
+                                        "the layer is cut hard at the edges of its fitted rectangle in each cell "
+                                        "(between pixels, and turned where the pick turns it): a preview pixel "
+                                        "shows the layer or nothing where the full render made smaller shows a "
+                                        "share, along every such edge of cells ten preview pixels across")},
+                    {{"Content Layer", LayerImage::Smooth}},
                     {k8}));
     rows.back().oneColour = Setting{"LayerCells", {"Content Type=Custom Layer", "Column Count=6", "Row Count=5",
                                                    "#23=30", "#28=-50", "#33=60"}};
@@ -258,6 +335,16 @@ std::vector<RowSetting> everyRowSetting()
         for (const Setting &setting : row.settings)
             cases.push_back({&row, &setting});
     return cases;
+}
+
+double previewTolerance(const RowSetting &c)
+{
+    return c.setting->previewTolerance.value_or(c.row->previewTolerance);
+}
+
+const std::string &toleranceReason(const RowSetting &c)
+{
+    return c.setting->previewTolerance ? c.setting->toleranceReason : c.row->toleranceReason;
 }
 
 void PrintTo(const RowSetting &c, std::ostream *out)

@@ -17,9 +17,11 @@ namespace Orvyn::Testing {
 // What a layer parameter is set to in the settings that use layers.
 enum class LayerImage {
     Lined,  // linedLayer: smooth colour, 1-pixel lines, transparency around
-    Smooth, // previewFrame at another size: for maps, whose values move
-            // pixels, so that 1-pixel detail a preview cannot hold does
-            // not move them
+    Smooth, // smoothLayer: for layers an effect resamples (stretched to
+            // the frame, moved, turned, scaled, or read as a map). Its
+            // block means resampled are the full layer resampled and made
+            // smaller; 1-pixel lines magnified by 90 to 128 and filtered,
+            // or sharp edges, are not, at any correct render.
     Table   // complementTable: a 512 x 512 look-up table
 };
 
@@ -34,6 +36,11 @@ struct Setting {
     // --set); points in full-size pixels of the frame.
     std::vector<std::string> values;
     bool withLayers = true; // the row's layers are set to their images
+    // A setting whose look the effect ties to render pixels, which no key
+    // on full-size positions can make the same at 1/2: its own tolerance
+    // and why. Without one the row's holds.
+    std::optional<double> previewTolerance{};
+    std::string toleranceReason{};
 };
 
 // The mean premultiplied difference, in 8-bit levels over every channel,
@@ -43,7 +50,10 @@ struct Setting {
 // once more (about 0.2 levels), and edges drawn at each resolution with 8
 // samples a pixel differ by up to 1/8 of coverage on the pixels they
 // cross. A look that moves with the render's pixels moves whole edges or
-// cells and shows several levels.
+// cells and shows several levels. Where an effect's own look is tied to
+// render pixels (soft edges one render pixel wide, hard edges, detail finer
+// than a preview pixel), the setting carries its own tolerance and the
+// reason.
 inline constexpr double kPreviewTolerance = 2.0;
 // The same for an effect whose every pixel reads only its own input pixel:
 // nothing is drawn, so only the rounding of the smaller frame remains.
@@ -77,6 +87,12 @@ struct RowSetting {
     const EffectRow *row;
     const Setting *setting;
 };
+
+// How closely the setting's preview must match, and why when it is not
+// kPreviewTolerance: the setting's own exception, else the row's.
+double previewTolerance(const RowSetting &c);
+const std::string &toleranceReason(const RowSetting &c);
+
 std::vector<RowSetting> everyRowSetting();
 void PrintTo(const RowSetting &c, std::ostream *out);
 

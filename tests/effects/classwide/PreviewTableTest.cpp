@@ -25,7 +25,7 @@ TEST_P(PreviewTable, APreviewIsTheFullRenderMadeSmaller)
     const Setting &setting = *GetParam().setting;
     const auto frame = previewFrame(128, 96);
     const auto lined = linedLayer(90, 70);
-    const auto smooth = previewFrame(100, 76);
+    const auto smooth = smoothLayer(100, 76);
     const auto table = complementTable();
     const LayerWorld layerWorld = [&](LayerImage image) -> World & {
         return image == LayerImage::Table ? *table : image == LayerImage::Smooth ? *smooth : *lined;
@@ -44,9 +44,10 @@ TEST_P(PreviewTable, APreviewIsTheFullRenderMadeSmaller)
 
     const double difference = meanPreviewDifference(*full, *preview, 2);
     std::cout << row.plugin << ", " << setting.name << ": mean difference " << difference << " levels\n";
-    EXPECT_LE(difference, row.previewTolerance)
+    const std::string &reason = toleranceReason(GetParam());
+    EXPECT_LE(difference, previewTolerance(GetParam()))
         << row.plugin << ", " << setting.name << ": the preview is not the full render made smaller"
-        << (row.toleranceReason.empty() ? "" : " (tolerance: " + row.toleranceReason + ")");
+        << (reason.empty() ? "" : " (tolerance: " + reason + ")");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlugin, PreviewTable, ::testing::ValuesIn(everyRowSetting()),

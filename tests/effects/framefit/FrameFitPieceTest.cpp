@@ -128,9 +128,37 @@ Expected expectedLayout(const PieceCase &c)
 
 class FrameFitPieceTest : public FrameFitTest, public ::testing::WithParamInterface<PieceCase> {};
 
+// The pieces' edges on screen: x from the left, y from the top.
+struct PieceEdges {
+    double xs[4], ys[4];
+};
+
+PieceEdges pieceEdges(const Expected &e)
+{
+    return {{e.frame.x0, e.frame.x0 + e.left, e.frame.x1 - e.right, e.frame.x1},
+            {e.frame.y0, e.frame.y0 + e.top, e.frame.y1 - e.bottom, e.frame.y1}};
+}
+
+// The same case laid out at full size, its edges in the preview's pixels.
+PieceEdges fullSizeEdgesAtPreview(const PieceCase &c)
+{
+    PieceCase full = c;
+    full.divisor = 1;
+    PieceEdges edges = pieceEdges(expectedLayout(full));
+    for (double &x : edges.xs)
+        x /= c.divisor;
+    for (double &y : edges.ys)
+        y /= c.divisor;
+    return edges;
+}
+
 // Content drawn on top: a pixel wholly inside it shows it; any other pixel
 // wholly inside one piece shows that piece's colour; one wholly outside
-// the frame is transparent. Pixels across an edge are not judged.
+// the frame is transparent. Pixels across an edge are not judged. At a
+// preview a piece's pixel must also lie wholly inside the piece as the
+// full render places it: the host hands the frame over with each texel the
+// mean of its block, so a texel that a margin ends inside holds both
+// pieces' colours, as do the full render's pixels it stands for.
 TEST_P(FrameFitPieceTest, EachPixelInsideAPieceShowsThatPiece)
 {
     const PieceCase &c = GetParam();
@@ -146,8 +174,11 @@ TEST_P(FrameFitPieceTest, EachPixelInsideAPieceShowsThatPiece)
     auto out = render(c.width / c.divisor, c.height / c.divisor);
 
     const Expected e = expectedLayout(c);
-    const double xs[4] = {e.frame.x0, e.frame.x0 + e.left, e.frame.x1 - e.right, e.frame.x1};
-    const double ys[4] = {e.frame.y0, e.frame.y0 + e.top, e.frame.y1 - e.bottom, e.frame.y1};
+    const PieceEdges edges = pieceEdges(e);
+    const PieceEdges fullSize = fullSizeEdgesAtPreview(c);
+    const auto insidePiece = [](const PieceEdges &p, int r, int k, int x, int y) {
+        return Box{p.xs[k], p.ys[r], p.xs[k + 1], p.ys[r + 1]}.holds(x, y, 1, 1);
+    };
     int judged = 0;
     int contentShown = 0;
     for (int y = 0; y < out->height(); ++y) {
@@ -163,7 +194,7 @@ TEST_P(FrameFitPieceTest, EachPixelInsideAPieceShowsThatPiece)
             } else {
                 for (int r = 0; r < 3 && !want; ++r)
                     for (int k = 0; k < 3 && !want; ++k)
-                        if (Box{xs[k], ys[r], xs[k + 1], ys[r + 1]}.holds(x, y, 1, 1))
+                        if (insidePiece(edges, r, k, x, y) && insidePiece(fullSize, r, k, x, y))
                             want = kPieceColour[r][k];
             }
             if (!want)
@@ -216,7 +247,7 @@ const PieceCase kPieceCases[] = {
     // Margins of 20 at a third: 6.67 (7 at the bottom and right) preview
     // pixels, ending inside a texel of the 34-pixel frame the host hands
     // over, and tiles 20.33 pixels wide. The texel a margin ends inside
-    // holds the colour its centre was taken from.
+    // holds the mean of both pieces.
     {"margins ending inside a texel, third size", 588, 324, kRepeatXY, kStretch, 30, 30, kInsets, 3,
      {102, {20, 20, 20, 20}}},
 };
