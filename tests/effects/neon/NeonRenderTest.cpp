@@ -52,14 +52,14 @@ std::string describe(const std::vector<Band> &bands)
 }
 
 // Where the run of band k lies, in render pixels from the shape: the band
-// covers encoded distances from its start to its end plus the soft edge of
-// two render pixels, which the map holds squared, s^2 = (d / end)^(2 / 2.2).
-double bandCentre(int k, int count, double start, double end, double width)
+// covers encoded distances from its start to its end plus its soft edge
+// (two layer pixels), which the map holds squared, s^2 = (d / end)^(2 / 2.2).
+double bandCentre(int k, int count, double start, double end, double width, double softEdge = 2.0)
 {
     const double startPos = start / end;
     const double t = count > 1 ? static_cast<double>(k) / (count - 1) : 0.0;
     const double pos = startPos + (1.0 - startPos) * t;
-    const double encodedCentre = pos + (width + 2.0) / end / 2.0;
+    const double encodedCentre = pos + (width + softEdge) / end / 2.0;
     return end * std::pow(encodedCentre, 1.1);
 }
 
@@ -306,17 +306,18 @@ TEST_F(NeonTest, AConstantFieldGivesTheGlowsClosedForm)
 // map resolution the pass reads the distance field unblurred, in the same
 // law as a blurred one: the square of e = (d / end)^(1 / 2.2), with d the
 // render pixels from the last opaque column. Every stroke adds its band
-// (soft-edged, brighter towards the centre line under a glow) and its
-// glow, in loop colours.
+// (its edges rising over two layer pixels, one render pixel here; brighter
+// towards the centre line under a glow) and its glow, in loop colours.
 struct StrokeModel {
     int strokes;
     double start, end, width, glowSize, glowAlpha; // render pixels; opacity 0..1
     std::array<std::array<double, 4>, 3> colours;
+    double softEdge; // render pixels
 
     std::array<double, 4> sum(double dist) const
     {
         std::array<double, 4> total{};
-        const double onePix = 2.0 / end, sWidth = width / end, gSize = glowSize / end, startPos = start / end;
+        const double onePix = softEdge / end, sWidth = width / end, gSize = glowSize / end, startPos = start / end;
         for (int s = 0; s < strokes; ++s) {
             const double t = strokes > 1 ? static_cast<double>(s) / (strokes - 1) : 0.0;
             const double d0 = startPos + (1.0 - startPos) * t, d1 = d0 + sWidth;
@@ -371,7 +372,7 @@ TEST_F(NeonTest, TheStrokePassFollowsItsFormulaAlongARow)
         setInt("Glow Size", c.glowSize);
         setPercent("Glow Opacity", c.glowPercent);
         const StrokeModel model{c.strokes, c.start / 2.0, c.end / 2.0, c.width / 2.0, c.glowSize / 2.0,
-                                c.glowPercent / 100.0, colours};
+                                c.glowPercent / 100.0, colours, 2.0 / 2.0};
         const auto output = render(input);
         for (int x = 0; x < input.width(); ++x) {
             const double d = std::max(0, x - (kHalfEdge - 1));
@@ -621,7 +622,7 @@ TEST_F(NeonTest, ARenderOnAnotherHostThreadGivesTheSamePicture)
 // the bands of the layer made smaller lie at the full render's distances
 // made smaller, on the same law whether or not "Smooth" divided by the
 // divisor still blurs (2 at a third or a quarter does not, nor does 1 at a
-// half). Only the soft edge of a band stays two render pixels wide.
+// half). The bands' soft edges are two layer pixels wide as well.
 // Measured from the last opaque column, whose centre lies half a render
 // pixel inside the edge.
 TEST_F(NeonBandsTest, APreviewPlacesTheBandsAtTheFullDistancesMadeSmaller)
@@ -647,7 +648,7 @@ TEST_F(NeonBandsTest, APreviewPlacesTheBandsAtTheFullDistancesMadeSmaller)
         for (int k = 0; k < 3; ++k) {
             const double d = c.divisor;
             EXPECT_NEAR(found[static_cast<std::size_t>(k)].centre() - (edge - 1),
-                        bandCentre(k, 3, 20 / d, 100 / d, 4 / d), 1.0)
+                        bandCentre(k, 3, 20 / d, 100 / d, 4 / d, 2 / d), 1.0)
                 << describe(found);
         }
     }
