@@ -116,7 +116,7 @@ void NeonRender::render(GLuint inputTexture, const Vector2d &viewSize)
     // blur is as wide in layer pixels.
     const DistanceMapScale scale = mapScale();
     distanceField_.run(inputTexture, viewSize, scale.reduction, levelCount(), neonType_, usableEndDistance(),
-                       smoothRead_ * scale.sigmaScale);
+                       smoothRead_, scale.sigmaScale);
 
     // This context's vertex array is made on its first render here.
     if (!strokes_.begin())
