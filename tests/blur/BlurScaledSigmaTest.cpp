@@ -1,7 +1,7 @@
 // A sigma drawn on coarser texels, as a preview's map is: the sigma and
-// reach it gives, when it asks for a new program, and its passes on a real
-// driver against the CPU's separable Gaussian. The blur then reaches as
-// many layer pixels as the full render's.
+// reach it gives, and when it asks for a new program (its passes are held
+// against the CPU's Gaussian with the others, in BlurRenderTest). The blur
+// then reaches as many layer pixels as the full render's.
 #include "BlurTextures.hpp"
 
 #include "framework/blur/GaussianKernel.hpp"
@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -87,34 +85,6 @@ TEST_F(ScaledSigmaGlTest, RebuildsWhenTheScaledBlurChanges)
         EXPECT_EQ(blur.rebuildPending(), step.rebuilds) << "sigma " << step.sigma << ", scale " << step.scale;
         rig.run(blur, image, 1.0f);
     }
-}
-
-// Linear filtering reads the merged pairs with weights a driver may hold to
-// eight bits, which puts a sum off by up to about 2e-3 (half an 8-bit
-// output step); llvmpipe comes within a few millionths.
-constexpr double kTolerance = 2e-3;
-
-TEST_F(ScaledSigmaGlTest, BlursAsTheSeparableGaussianOfTheScaledSigmaOverTheScaledReach)
-{
-    constexpr int kWidth = 37;
-    constexpr int kHeight = 29;
-    BlurRig rig(48, 48);
-    const FloatImage source = randomImage(kWidth, kHeight, 13);
-    for (const ScaledRow row : {ScaledRow{1, 0.5, 0.5, 2}, ScaledRow{3, 0.5, 1.5, 4}, ScaledRow{3, 1.0 / 3, 1.0, 3},
-                                ScaledRow{10, 0.25, 2.5, 6}}) {
-        const std::string label = "sigma " + std::to_string(row.sigma) + ", scale " + std::to_string(row.scale);
-        SeparableGaussianBlur blur(BlurEnding::RawSum);
-        blur.setScaledSigma(row.sigma, row.scale);
-        ASSERT_EQ(blur.radius(), row.radius) << label;
-        const FloatImage got = rig.run(blur, source, 1.0f);
-        const FloatImage want = referenceBlur(source, row.scaledSigma, row.radius);
-        double largest = 0.0;
-        for (std::size_t i = 0; i < got.texels.size(); ++i)
-            for (int c = 0; c < 4; ++c)
-                largest = std::max(largest, std::fabs(double(got.texels[i][c]) - want.texels[i][c]));
-        EXPECT_LE(largest, kTolerance) << label;
-    }
-    EXPECT_TRUE(drainErrors().empty());
 }
 
 } // namespace
