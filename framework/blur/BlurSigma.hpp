@@ -1,8 +1,8 @@
 // The sigma a generated blur program is made for. Its program depends only
 // on the rounded sigma, so a new sigma asks for a new program only when it
-// rounds to another integer. The radius rule applies from the start: a blur
-// first used at some sigma draws what one that came there from another
-// sigma draws.
+// rounds to another integer (a scaled one, when its scaled blur changes).
+// The radius rule applies from the start: a blur first used at some sigma
+// draws what one that came there from another sigma draws.
 #pragma once
 
 #include "framework/blur/GaussianKernel.hpp"
@@ -22,6 +22,17 @@ public:
     {
         const BlurRadius rule = blurRadius(sigma);
         if (rule.roundedSigma == rule_.roundedSigma)
+            return false;
+        rule_ = rule;
+        return true;
+    }
+
+    // Takes a sigma on texels 1 / `scale` times as wide (scaledBlurRadius);
+    // true when its blur differs from the one held.
+    bool setScaled(double sigma, double scale)
+    {
+        const BlurRadius rule = scaledBlurRadius(sigma, scale);
+        if (rule.roundedSigma == rule_.roundedSigma && rule.radius == rule_.radius)
             return false;
         rule_ = rule;
         return true;

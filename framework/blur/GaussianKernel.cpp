@@ -34,6 +34,18 @@ BlurRadius blurRadius(double sigma)
     return result;
 }
 
+BlurRadius scaledBlurRadius(double sigma, double scale)
+{
+    BlurRadius result = blurRadius(sigma);
+    if (!(scale > 0.0 && scale < 1.0))
+        return result;
+    result.roundedSigma *= scale;
+    // Up to a whole texel (a product a hair above a whole number is that
+    // number): the blur's outline reaches no less far than the full one's.
+    result.radius = static_cast<int>(std::ceil(result.radius * scale - 1e-9));
+    return result;
+}
+
 std::vector<float> gaussianTaps(double roundedSigma, int radius)
 {
     if (radius <= 0 || !(roundedSigma > 0.0))
@@ -82,7 +94,11 @@ GaussianKernel mergeTapPairs(std::span<const float> weights)
 
 GaussianKernel gaussianKernel(const BlurRadius &radius)
 {
-    const std::vector<float> weights = gaussianWeights(radius.roundedSigma, radius.radius);
+    std::vector<float> weights = gaussianWeights(radius.roundedSigma, radius.radius);
+    // An odd reach (a scaled blur's) pairs its last tap with nothing: the
+    // pair reads that tap alone.
+    if (weights.size() % 2 == 0)
+        weights.push_back(0.0f);
     return mergeTapPairs(weights);
 }
 

@@ -24,17 +24,30 @@ namespace Orvyn {
 inline constexpr double kMaxBlurSigma = 60.0;
 
 struct BlurRadius {
-    // Sigma rounded half away from zero, within 0..kMaxBlurSigma.
+    // Sigma rounded half away from zero, within 0..kMaxBlurSigma (times the
+    // scale, from scaledBlurRadius): the sigma of the weights.
     double roundedSigma = 0.0;
     // Texels sampled on each side of the centre: the distance at which the
     // normalised Gaussian falls to 1/256 of the whole, rounded up to even so
-    // that the taps pair off. 0 when the rounded sigma is below 1.
+    // that the taps pair off. 0 when the rounded sigma is below 1. (Times
+    // the scale and rounded up to a whole texel, from scaledBlurRadius; an
+    // odd reach pairs its last tap with nothing.)
     int radius = 0;
 };
 
 // The rule, computed in single precision from the rounded sigma. Sigma 1
 // gives 4, 2 gives 6, 3 gives 8, 10 gives 22, 60 gives 62.
 BlurRadius blurRadius(double sigma);
+
+// The blur of `sigma` by the rule above, drawn on texels 1 / `scale` times
+// as wide (0 < scale <= 1): a preview's map, coarser than the full
+// render's, blurs as many layer pixels with the rounded sigma times the
+// scale and the reach times the scale, rounded up to a whole texel. The
+// rule's reach does not grow in step with sigma (sigma 1 reaches 4, 3
+// reaches 8), so the scaled sigma's own reach would not do: sigma 3 at a
+// third is sigma 1 reaching 2.67 texels (3), not 4. A scale of 1, or one
+// outside 0..1, gives blurRadius(sigma).
+BlurRadius scaledBlurRadius(double sigma, double scale);
 
 // The taps w(0) .. w(radius) of a Gaussian of `roundedSigma` before they
 // are normalised: exp(-i^2 / (2 s^2)) / sqrt(2 pi s^2), evaluated in double

@@ -22,6 +22,12 @@ void SeparableGaussianBlur::setSigma(double sigma)
         rebuild_ = true;
 }
 
+void SeparableGaussianBlur::setScaledSigma(double sigma, double scale)
+{
+    if (sigma_.setScaled(sigma, scale))
+        rebuild_ = true;
+}
+
 void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
                                    GLuint destination, float multiplier16bit)
 {

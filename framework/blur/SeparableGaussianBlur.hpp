@@ -48,6 +48,11 @@ public:
     // Takes a new sigma (0..kMaxBlurSigma; below 0.5 nothing is blurred);
     // the program is made again only when the rounded sigma changes.
     void setSigma(double sigma);
+    // Takes a sigma set for texels `scale` times as wide as those blurred
+    // (scaledBlurRadius: a preview's coarser map blurs as many layer pixels
+    // as the full render's); the program is made again when the scaled
+    // blur changes. A scale of 1 is setSigma.
+    void setScaledSigma(double sigma, double scale);
 
     // Blurs `source` into `destination`, both textures of `size` texels.
     // The render target must have a layer on its stack: each pass returns

@@ -100,6 +100,31 @@ TEST_F(BlurRenderTest, MatchesTheSeparableGaussianWithClampedEdges)
     EXPECT_TRUE(drainErrors().empty());
 }
 
+// A sigma drawn on coarser texels (a preview's map): the Gaussian of the
+// scaled sigma over the scaled reach, an odd one too.
+TEST_F(BlurRenderTest, AScaledSigmaMatchesTheGaussianOfTheScaledSigmaOverTheScaledReach)
+{
+    struct ScaledCase {
+        double sigma, scale;
+        double scaledSigma; // and the reach, for the CPU
+        int radius;
+    };
+    BlurRig rig(48, 48);
+    const FloatImage source = randomImage(37, 29, 13);
+    for (const ScaledCase &row : {ScaledCase{1, 0.5, 0.5, 2}, ScaledCase{3, 0.5, 1.5, 4},
+                                  ScaledCase{3, 1.0 / 3, 1.0, 3}, ScaledCase{10, 0.25, 2.5, 6}}) {
+        const std::string label = "sigma " + std::to_string(row.sigma) + ", scale " + std::to_string(row.scale);
+        SeparableGaussianBlur blur(BlurEnding::RawSum);
+        blur.setScaledSigma(row.sigma, row.scale);
+        ASSERT_EQ(blur.radius(), row.radius) << label;
+        std::string where;
+        const double difference =
+            largestDifference(rig.run(blur, source, 1.0f), referenceBlur(source, row.scaledSigma, row.radius), where);
+        EXPECT_LE(difference, kTolerance) << label << ": largest difference at " << where;
+    }
+    EXPECT_TRUE(drainErrors().empty());
+}
+
 // One lit texel spreads into a kernel that is the same in every direction
 // and keeps its total.
 TEST_F(BlurRenderTest, AnImpulseSpreadsSymmetricallyAndKeepsItsSum)

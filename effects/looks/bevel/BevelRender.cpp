@@ -156,7 +156,7 @@ void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
     // blur is as wide in layer pixels.
     const DistanceMapScale scale = mapScale();
     distanceField_.run(inputTexture, viewSize, scale.reduction, levelCount(), usableEndDistance(),
-                       smoothRead_ * scale.sigmaScale);
+                       smoothRead_, scale.sigmaScale);
 
     buildLightingProgram();
     drawLighting(distanceField_.resultTexture(), viewSize);

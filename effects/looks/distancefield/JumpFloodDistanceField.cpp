@@ -47,19 +47,19 @@ JumpFloodDistanceField<Form>::~JumpFloodDistanceField() = default;
 
 template <DistanceFieldForm Form>
 void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount,
-                                       double distLimit, double smooth)
+                                       double distLimit, double smooth, double smoothScale)
     requires(Form == DistanceFieldForm::Height)
 {
-    runPasses(inputTexture, viewSize, downscale, levelCount, 0.0f, distLimit, smooth);
+    runPasses(inputTexture, viewSize, downscale, levelCount, 0.0f, distLimit, smooth, smoothScale);
 }
 
 template <DistanceFieldForm Form>
 void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount,
-                                       int neonType, double distLimit, double smooth)
+                                       int neonType, double distLimit, double smooth, double smoothScale)
     requires(Form == DistanceFieldForm::Neon)
 {
     const float inner = neonType == static_cast<int>(NeonType::Inner) ? 1.0f : 0.0f;
-    runPasses(inputTexture, viewSize, downscale, levelCount, inner, distLimit, smooth);
+    runPasses(inputTexture, viewSize, downscale, levelCount, inner, distLimit, smooth, smoothScale);
 }
 
 template <DistanceFieldForm Form>
@@ -98,7 +98,8 @@ void JumpFloodDistanceField<Form>::drawPass(OpenglShader &program, GLuint source
 
 template <DistanceFieldForm Form>
 void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d &viewSize, double downscale,
-                                             int levelCount, float inner, double distLimit, double smooth)
+                                             int levelCount, float inner, double distLimit, double smooth,
+                                             double smoothScale)
 {
     downscale_ = downscale >= 1.0 ? downscale : 1.0;
     distLimit_ = distLimit / downscale_;
@@ -147,7 +148,7 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
     });
 
     if (blurs) {
-        blur_.setSigma(smooth);
+        blur_.setScaledSigma(smooth, smoothScale);
         blur_.render(quad_.vertexArray.current(), quad_.vertexBuffer.name(), mapVector,
                      textures_[1 - current_].name(), textures_[current_].name(), 1.0f);
         current_ = 1 - current_;

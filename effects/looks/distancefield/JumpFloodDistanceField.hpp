@@ -18,8 +18,7 @@
 //     ending turns (e, e, e, 1) into (s^2, s^2, s, s) for the blurred
 //     value s; unsmoothed, the result is (e^2, e^2, e, e). Either way red
 //     holds the square of the encoded distance, so the law that places
-//     Neon's bands does not change when a preview makes "Smooth" too
-//     small to blur.
+//     Neon's bands is the same whether or not the field is smoothed.
 //
 // Distances are measured between pixel centres of the map, whose size is
 // the view's divided by the downscale and rounded up. A seed farther than
@@ -79,15 +78,20 @@ public:
     // (kept within 1..11); it runs levelCount + 1 jump passes. distLimit:
     // the distance in view pixels that maps to 1 (a limit of 0 or less is
     // taken as a millionth of a pixel, so the field stays finite). smooth:
-    // the blur's sigma in map pixels; below 1 nothing is blurred.
+    // the blur's sigma in pixels of the full render's map; below 1 nothing
+    // is blurred. smoothScale: those pixels' width in pixels of this map,
+    // below 1 where a preview's map is coarser than the full render's
+    // (DistanceMapScale::sigmaScale); the blur is then as wide and reaches
+    // as far in layer pixels as the full render's (SeparableGaussianBlur::
+    // setScaledSigma).
     void run(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, double distLimit,
-             double smooth)
+             double smooth, double smoothScale = 1.0)
         requires(Form == DistanceFieldForm::Height);
 
     // The same for Neon, measuring on the side `neonType` names (0 Inner,
     // 1 Outer; anything else counts as Outer).
     void run(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, int neonType,
-             double distLimit, double smooth)
+             double distLimit, double smooth, double smoothScale = 1.0)
         requires(Form == DistanceFieldForm::Neon);
 
     // The texture the last pass of the last run wrote, mapSize() texels,
@@ -102,7 +106,7 @@ public:
 
 private:
     void runPasses(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, float inner,
-                   double distLimit, double smooth);
+                   double distLimit, double smooth, double smoothScale);
     void makeTextures(const PixelSize &size);
     // Draws one pass of `program` into textures_[current_] and flips
     // current_; `setUniforms` sets the pass's own uniforms.

@@ -7,11 +7,16 @@ namespace Orvyn {
 
 // Texture v grows downwards in the uploaded picture (row 0 is the host's top
 // row), while a mesh's v = 1 is the top of its picture: flipped here.
+//
+// uv is taken at the centroid of the samples a triangle covers: on a
+// triangle's edge the pixel's centre may lie outside it, where uv passes
+// 0 or 1 and the fragment shader's fract would read the far side of the
+// picture into the edge.
 inline constexpr const char *kMeshVertexShader = R"(#version 330
 in vec3 position;
 in vec2 input_uv;
 uniform mat4 mvp;
-out vec2 uv;
+centroid out vec2 uv;
 void main()
 {
     uv = vec2(input_uv.x, 1.0 - input_uv.y);
@@ -34,7 +39,7 @@ uniform float multiplier16bit;
 uniform vec2 uvScale;
 uniform vec2 uvOffset;
 uniform bool translucentPass;
-in vec2 uv;
+centroid in vec2 uv;
 out vec4 colourOut;
 
 // Opaque from half an 8-bit level below full alpha: a mix of opaque texels

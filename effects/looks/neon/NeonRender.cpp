@@ -23,6 +23,10 @@ constexpr double kSmallestEndDistance = 1e-6;
 constexpr double kLongestReach = 1e6;
 // A "Glow Random" below this glows every stroke fully.
 constexpr double kSmallestGlowRandom = 0.01;
+// How far a band's edges rise and fall, in layer pixels: a preview draws
+// them over as many layer pixels, a fraction of a render pixel below
+// half size, as the full render does before it is made smaller.
+constexpr double kSoftEdge = 2.0;
 
 std::array<Color4, kMaxColors> defaultColors()
 {
@@ -112,7 +116,7 @@ void NeonRender::render(GLuint inputTexture, const Vector2d &viewSize)
     // blur is as wide in layer pixels.
     const DistanceMapScale scale = mapScale();
     distanceField_.run(inputTexture, viewSize, scale.reduction, levelCount(), neonType_, usableEndDistance(),
-                       smoothRead_ * scale.sigmaScale);
+                       smoothRead_, scale.sigmaScale);
 
     // This context's vertex array is made on its first render here.
     if (!strokes_.begin())
@@ -155,6 +159,7 @@ void NeonRender::setUniforms(OpenglShader &program, const Vector2d &viewSize)
     program.setUniform1f("glowSeed", static_cast<float>(glowSeed_ / 10000.0));
     program.setUniform1f("composite", static_cast<float>(composite_));
     program.setUniform2f("viewSize", viewSize);
+    program.setUniform1f("softEdge", static_cast<float>(kSoftEdge / divisor_));
 }
 
 } // namespace Orvyn::Neon

@@ -14,8 +14,8 @@
 // Distances arrive in full-resolution layer pixels and are divided by the
 // preview's downsample divisor into render pixels; percentages and seeds
 // are not. A preview keeps the map's resolution as far as it can
-// (DistanceMapScale) and the width of the "Smooth" blur in layer pixels;
-// the bands' soft edges stay two render pixels wide.
+// (DistanceMapScale), and the width of the "Smooth" blur and of the bands'
+// soft edges in layer pixels.
 #pragma once
 
 #include "effects/looks/distancefield/DistanceMapScale.hpp"

@@ -32,6 +32,7 @@ uniform float glowRandom;
 uniform float glowSeed;
 uniform float composite;
 uniform vec2 viewSize;
+uniform float softEdge;
 
 float hash1(vec2 p)
 {
@@ -152,7 +153,8 @@ vec4 blend(vec4 previous, vec4 source)
 void main()
 {
     float dist = readDist(gl_FragCoord.xy);
-    float onePix = 2.0 / edgeEndDist;
+    // The soft edge, in render pixels, in the units of the map.
+    float onePix = softEdge / edgeEndDist;
     float sWidth = edgeSize / edgeEndDist;
     float gSize = glowSize / edgeEndDist;
     float startPos = edgeStartDist / edgeEndDist;

@@ -22,10 +22,13 @@ using Host::World;
 //   a render pixel apart, two layer pixels at half size);
 // - the map's resolution: at "Low" the map keeps the full render's third
 //   of the layer wherever the divisor allows;
-// - the blur's width: "Smooth" blurs as many layer pixels. It is checked
-//   at half size, where the map at "Medium" is the full render's and so is
-//   the blur; at a third or a quarter the map is the render's own size and
-//   the blur's sigma, taken in whole map pixels, cannot follow exactly.
+// - the blur's width: "Smooth" blurs as many layer pixels, and its reach,
+//   which edge clip 0 shows as the outline, is as far. On the full
+//   render's map where the divisor allows ("Medium" at half size); on a
+//   map of the render's own size otherwise, with the full render's sigma
+//   and reach divided by what the map lacks of its resolution ("Smooth" 3
+//   at "High" is 1.5 map pixels at half size reaching 4, 1 at a third
+//   reaching 3, where sigma 1 on its own would reach 4).
 TEST_F(BevelTest, APreviewIsTheFullRenderMadeSmaller)
 {
     // Sizes the divisors 2, 3 and 4 all divide.
@@ -42,7 +45,8 @@ TEST_F(BevelTest, APreviewIsTheFullRenderMadeSmaller)
     const Case cases[] = {
         {"the slope", 1, 0, 40.0, {2, 3, 4}, 1.0},
         {"the map's resolution", 3, 0, 24.0, {2, 3, 4}, 3.5},
-        {"the blur's width", 2, 3, 24.0, {2}, 5.0},
+        {"the blur's width", 2, 3, 24.0, {2, 3, 4}, 5.0},
+        {"the blur's width on a map of the render's own size", 1, 3, 24.0, {2, 3, 4}, 5.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -152,11 +152,23 @@ std::vector<EffectRow> makeRows()
                     {k8, k16, kFloat}));
     rows.push_back(row("QX 3D Bevel",
                     {defaults(),
-                     {"GoldenLitOffCentre", {"Bevel End=40", "Smooth=3", "L1 Position=30,20", "Map Type=Golden"}},
+                     // The Golden pattern at its largest "Map Size", moved a tenth of the way along the relief:
+                     // at 100 % its swirls are 3 pixels across in this frame, and moved by the whole "Bevel
+                     // Height" along normals that change from pixel to pixel they come out scrambled, a look
+                     // of each render's pixels (11.6 levels here, 1.9 on a 640 x 360 frame).
+                     {"GoldenLitOffCentre", {"Bevel End=40", "Smooth=3", "L1 Position=30,20", "Map Type=Golden",
+                                             "Map Size=1000", "Bevel Height=10"}},
                      {"CustomMap", {"Map Type=Custom Layer", "Map Size=37", "L1 Type=Parallel Light", "L2 Position=100,80",
                                     "Edge Feather=30"}}},
                     {{"Map Layer", LayerImage::Smooth}},
                     {k8}));
+    rows.back().previewTolerance = 5.0;
+    rows.back().toleranceReason = "the relief is lit once per render pixel from a distance map of the render's own "
+                                  "pixels: its outline is a hard alpha step on them (\"Edge Clip\" 0), the frame's "
+                                  "half-covered band is a cliff whose slope neighbours one render pixel apart measure "
+                                  "(steep over 2 layer pixels at full size, a quarter as steep over 6 in a preview), "
+                                  "and the distances to an edge of whole pixels streak the normals (4.4 levels at "
+                                  "the defaults here, 0.8 on a 512 x 384 frame)";
     rows.push_back(row("QX Look Up Image",
                     {defaults(), {"Table", {"Intensity=100"}}, {"HalfTable", {"Intensity=50"}}},
                     {{"Look Up Layer", LayerImage::Table}},
@@ -201,17 +213,26 @@ std::vector<EffectRow> makeRows()
                                         2.5, trailReason)},
                     {},
                     {k8}));
+    // The meshes shrink or enlarge their pictures several-fold in this frame. Lines of one pixel, which the
+    // host hands a preview averaged into half-covered texels, come out picked or missed, or enlarged half as
+    // strong and twice as wide: smooth pictures hold only what a preview can (the cylinder's rows measured
+    // 12.8 and 26.9 levels with the lined layer, 1.6 and 1.0 with the smooth one).
     rows.push_back(row("QX Simple Box",
                     {defaults(),
                      {"Turned", {"Rotation Y=30", "Rotation X=20", "Position X=20"}},
                      {"FoldedOpen", {"Rotation Y=-50", "Scale Z=50", "#10=40"}}},
-                    {{"#4"}},
+                    {{"#4", LayerImage::Smooth}},
                     {k8}));
+    rows.back().previewTolerance = 2.5;
+    rows.back().toleranceReason = "a box half the frame's height shrinks its pictures two- to three-fold and reads "
+                                  "them once per render pixel (no mip-maps), and its outline and face edges, each "
+                                  "drawn with 8 samples at its own resolution, are a large share of the preview's "
+                                  "pixels (2.0 levels here, 0.8 on a 256 x 192 frame)";
     rows.push_back(row("QX Simple Cylinder",
                     {defaults(),
                      {"Cone", {"Rotation X=30", "Top Radius=40", "Bottom Radius=60", "Progress End=70"}},
                      {"Turned", {"Rotation Y=40", "Radial Segments=30", "Top Radius=20", "Position X=10"}}},
-                    {{"Texture"}},
+                    {{"Texture", LayerImage::Smooth}},
                     {k8}));
     rows.push_back(row("QX Fill",
                     {defaults(),
@@ -311,12 +332,20 @@ std::vector<EffectRow> makeRows()
                     {defaults(),
                      {"OverTheLayer", {"Stroke Count=5", "Composite=Neon And Origin", "Quality=High",
                                        "Start Distance=2", "End Distance=30", "Stroke Width=6", "Glow Size=20"}},
+                     // Nowhere inside this frame's shape lies 100 pixels from its edge: at the default "End
+                     // Distance" only a faint glow would show.
                      {"InnerRandom", {"Neon Type=Inner Neon", "Direction=Random", "Visibility=70", "Color Type=Random",
-                                      "Glow Random=50"}}},
+                                      "Glow Random=50", "End Distance=30"}}},
                     {},
                     {k8},
                     // No stroke shows: the layer as it is.
                     Setting{"Neutral", {"Composite=Neon And Origin", "Visibility=0"}}));
+    rows.back().previewTolerance = 2.5;
+    rows.back().toleranceReason = "at \"Quality\" Low a map pixel is 4 layer pixels, seeded by the layer's alpha at "
+                                  "its centre: the 2 x 2 pixels there at full size, the whole 4 x 4 block in a "
+                                  "preview, which holds only 2 x 2 averages; the frame's 3-pixel strip between its "
+                                  "hole and its band seeds in one and not the other (2.2 levels; 0.8 where the full "
+                                  "render is seeded from the same blocks)";
     return rows;
 }
 

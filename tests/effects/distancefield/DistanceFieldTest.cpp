@@ -71,26 +71,28 @@ protected:
 
     // Runs `field` on `input` as `run` says and reads the result back.
     template <class Field>
-    FloatImage runField(Field &field, const FloatImage &input, const ReplicaRun &run, double smooth = 0.0)
+    FloatImage runField(Field &field, const FloatImage &input, const ReplicaRun &run, double smooth = 0.0,
+                        double smoothScale = 1.0)
     {
         const GlTexture texture = uploadFloatTexture(input);
         const Vector2d view(input.width, input.height);
         if constexpr (std::is_same_v<Field, HeightField>)
-            field.run(texture.name(), view, run.downscale, run.levelCount, run.distLimit, smooth);
+            field.run(texture.name(), view, run.downscale, run.levelCount, run.distLimit, smooth, smoothScale);
         else
-            field.run(texture.name(), view, run.downscale, run.levelCount, run.inner ? 0 : 1, run.distLimit, smooth);
+            field.run(texture.name(), view, run.downscale, run.levelCount, run.inner ? 0 : 1, run.distLimit, smooth,
+                      smoothScale);
         EXPECT_TRUE(drainErrors().empty());
         return readFloatTexture(field.resultTexture(), field.mapSize().width, field.mapSize().height);
     }
 
-    FloatImage runForm(const FloatImage &input, const ReplicaRun &run, double smooth = 0.0)
+    FloatImage runForm(const FloatImage &input, const ReplicaRun &run, double smooth = 0.0, double smoothScale = 1.0)
     {
         if (run.form == DistanceFieldForm::Height) {
             HeightField field;
-            return runField(field, input, run, smooth);
+            return runField(field, input, run, smooth, smoothScale);
         }
         NeonField field;
-        return runField(field, input, run, smooth);
+        return runField(field, input, run, smooth, smoothScale);
     }
 };
 
@@ -236,30 +238,39 @@ TEST_F(DistanceFieldTest, AChangeOfSizeAndQualityRemakesTheMap)
     EXPECT_TRUE(sameField(runField(field, square, first), replicaField(square, first), kFieldTolerance));
 }
 
-// Smooth 3 blurs the finished field. The height form keeps the blurred
-// height in red, green and blue; the Neon form's blur turns the encoded
-// (e, e, e, 1) into (s^2, s^2, s, s) for the blurred s.
+// Smooth 3 blurs the finished field: at 3 map pixels, and on a preview's
+// map coarser by 2 or 3 at 1.5 or 1 reaching 4 or 3 map pixels, as wide
+// and as far in layer pixels as the full render's blur. The height form
+// keeps the blurred height in red, green and blue; the Neon form's blur
+// turns the encoded (e, e, e, 1) into (s^2, s^2, s, s) for the blurred s.
 TEST_F(DistanceFieldTest, SmoothingBlursTheFieldWithEachFormsEnding)
 {
-    constexpr double kSigma = 3.0;
-    constexpr int kRadius = 8; // the blur's rule for sigma 3
+    struct Smoothing {
+        double scale;
+        double sigma; // in this map's pixels
+        int reach;    // the full render's 8 for sigma 3, scaled
+    };
+    constexpr double kSmooth = 3.0;
     // Linear reads of the merged taps, as the blur's own tests allow.
     constexpr double kBlurTolerance = 2e-3;
     const FloatImage input = discWithNotch(97, 61);
-
     const ReplicaRun height{DistanceFieldForm::Height, 1, 5, true, 30.0};
-    const FloatImage heightWant = referenceBlur(replicaField(input, height), kSigma, kRadius);
-    EXPECT_TRUE(sameField(runForm(input, height, kSigma), heightWant, kBlurTolerance));
-
     const ReplicaRun neon{DistanceFieldForm::Neon, 2, 6, false, 30.0};
-    const FloatImage blurred = referenceBlur(replicaField(input, neon, true), kSigma, kRadius);
-    FloatImage neonWant(blurred.width, blurred.height);
-    for (std::size_t i = 0; i < blurred.texels.size(); ++i) {
-        const float s = blurred.texels[i][0];
-        ASSERT_NEAR(blurred.texels[i][3], 1.0f, 1e-6);
-        neonWant.texels[i] = {s * s, s * s, s, s};
+
+    for (const Smoothing c : {Smoothing{1.0, 3.0, 8}, Smoothing{0.5, 1.5, 4}, Smoothing{1.0 / 3.0, 1.0, 3}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
+        const FloatImage heightWant = referenceBlur(replicaField(input, height), c.sigma, c.reach);
+        EXPECT_TRUE(sameField(runForm(input, height, kSmooth, c.scale), heightWant, kBlurTolerance));
+
+        const FloatImage blurred = referenceBlur(replicaField(input, neon, true), c.sigma, c.reach);
+        FloatImage neonWant(blurred.width, blurred.height);
+        for (std::size_t i = 0; i < blurred.texels.size(); ++i) {
+            const float s = blurred.texels[i][0];
+            ASSERT_NEAR(blurred.texels[i][3], 1.0f, 1e-6);
+            neonWant.texels[i] = {s * s, s * s, s, s};
+        }
+        EXPECT_TRUE(sameField(runForm(input, neon, kSmooth, c.scale), neonWant, kBlurTolerance));
     }
-    EXPECT_TRUE(sameField(runForm(input, neon, kSigma), neonWant, kBlurTolerance));
 
     // Below 1 nothing is blurred. The Neon form then holds the encoded
     // distance in the blurred field's form, its square in red.

@@ -52,14 +52,14 @@ std::string describe(const std::vector<Band> &bands)
 }
 
 // Where the run of band k lies, in render pixels from the shape: the band
-// covers encoded distances from its start to its end plus the soft edge of
-// two render pixels, which the map holds squared, s^2 = (d / end)^(2 / 2.2).
-double bandCentre(int k, int count, double start, double end, double width)
+// covers encoded distances from its start to its end plus its soft edge
+// (two layer pixels), which the map holds squared, s^2 = (d / end)^(2 / 2.2).
+double bandCentre(int k, int count, double start, double end, double width, double softEdge = 2.0)
 {
     const double startPos = start / end;
     const double t = count > 1 ? static_cast<double>(k) / (count - 1) : 0.0;
     const double pos = startPos + (1.0 - startPos) * t;
-    const double encodedCentre = pos + (width + 2.0) / end / 2.0;
+    const double encodedCentre = pos + (width + softEdge) / end / 2.0;
     return end * std::pow(encodedCentre, 1.1);
 }
 
@@ -301,22 +301,24 @@ TEST_F(NeonTest, AConstantFieldGivesTheGlowsClosedForm)
     }
 }
 
-// The whole pass along a row, against a CPU replica of it. At half
-// resolution "Smooth" 1 is too little to blur, so on a half-plane at full
-// map resolution the pass reads the distance field unblurred, in the same
-// law as a blurred one: the square of e = (d / end)^(1 / 2.2), with d the
-// render pixels from the last opaque column. Every stroke adds its band
-// (soft-edged, brighter towards the centre line under a glow) and its
-// glow, in loop colours.
+// The whole pass along a row, against a CPU replica of it. On a half-plane
+// at full map resolution the distance field is e = (d / end)^(1 / 2.2), d
+// the render pixels from the last opaque column, blurred along the row
+// ("Smooth" 1 at half size is a sigma of half a render pixel, as wide in
+// layer pixels as the full render's) and held squared. Every stroke adds
+// its band (its edges rising over two layer pixels, one render pixel here;
+// brighter towards the centre line under a glow) and its glow, in loop
+// colours.
 struct StrokeModel {
     int strokes;
     double start, end, width, glowSize, glowAlpha; // render pixels; opacity 0..1
     std::array<std::array<double, 4>, 3> colours;
+    double softEdge; // render pixels
 
     std::array<double, 4> sum(double dist) const
     {
         std::array<double, 4> total{};
-        const double onePix = 2.0 / end, sWidth = width / end, gSize = glowSize / end, startPos = start / end;
+        const double onePix = softEdge / end, sWidth = width / end, gSize = glowSize / end, startPos = start / end;
         for (int s = 0; s < strokes; ++s) {
             const double t = strokes > 1 ? static_cast<double>(s) / (strokes - 1) : 0.0;
             const double d0 = startPos + (1.0 - startPos) * t, d1 = d0 + sWidth;
@@ -335,8 +337,31 @@ struct StrokeModel {
     }
 };
 
+// A row blurred by the normalised Gaussian of `sigma` over -reach..reach,
+// reading clamped indices at its ends.
+std::vector<double> blurredRow(const std::vector<double> &row, double sigma, int reach)
+{
+    std::vector<double> weights;
+    double total = 0.0;
+    for (int i = -reach; i <= reach; ++i) {
+        weights.push_back(std::exp(-i * i / (2.0 * sigma * sigma)));
+        total += weights.back();
+    }
+    const int last = static_cast<int>(row.size()) - 1;
+    std::vector<double> out(row.size());
+    for (int x = 0; x <= last; ++x)
+        for (int i = -reach; i <= reach; ++i)
+            out[static_cast<std::size_t>(x)] += weights[static_cast<std::size_t>(i + reach)] / total *
+                                                row[static_cast<std::size_t>(std::clamp(x + i, 0, last))];
+    return out;
+}
+
 TEST_F(NeonTest, TheStrokePassFollowsItsFormulaAlongARow)
 {
+    // "Smooth" 1 at half size in render pixels, and its reach: the full
+    // render's 4 halved.
+    constexpr double kHalfSmooth = 0.5;
+    constexpr int kHalfSmoothReach = 2;
     struct Case {
         const char *what;
         int strokes;
@@ -371,11 +396,15 @@ TEST_F(NeonTest, TheStrokePassFollowsItsFormulaAlongARow)
         setInt("Glow Size", c.glowSize);
         setPercent("Glow Opacity", c.glowPercent);
         const StrokeModel model{c.strokes, c.start / 2.0, c.end / 2.0, c.width / 2.0, c.glowSize / 2.0,
-                                c.glowPercent / 100.0, colours};
+                                c.glowPercent / 100.0, colours, 2.0 / 2.0};
+        std::vector<double> encoded(static_cast<std::size_t>(input.width()));
+        for (int x = 0; x < input.width(); ++x)
+            encoded[static_cast<std::size_t>(x)] = std::pow(std::max(0, x - (kHalfEdge - 1)) / model.end, 1.0 / 2.2);
+        const std::vector<double> blurred = blurredRow(encoded, kHalfSmooth, kHalfSmoothReach);
         const auto output = render(input);
         for (int x = 0; x < input.width(); ++x) {
-            const double d = std::max(0, x - (kHalfEdge - 1));
-            const std::array<double, 4> sum = model.sum(std::pow(d / model.end, 2.0 / 2.2));
+            const double s = blurred[static_cast<std::size_t>(x)];
+            const std::array<double, 4> sum = model.sum(s * s);
             const PixelValue want = sum[3] > 0.0 ? hostFromStraight(StraightColour{sum[0] / sum[3], sum[1] / sum[3],
                                                                                    sum[2] / sum[3], sum[3]},
                                                                     k8Bit)
@@ -619,9 +648,9 @@ TEST_F(NeonTest, ARenderOnAnotherHostThreadGivesTheSamePicture)
 
 // A preview renders every distance at its size divided by the divisor:
 // the bands of the layer made smaller lie at the full render's distances
-// made smaller, on the same law whether or not "Smooth" divided by the
-// divisor still blurs (2 at a third or a quarter does not, nor does 1 at a
-// half). Only the soft edge of a band stays two render pixels wide.
+// made smaller, with "Smooth" blurring as many layer pixels on the
+// preview's coarser map (2 is 2/3 of a map pixel at a third, 1 half of one
+// at a half). The bands' soft edges are two layer pixels wide as well.
 // Measured from the last opaque column, whose centre lies half a render
 // pixel inside the edge.
 TEST_F(NeonBandsTest, APreviewPlacesTheBandsAtTheFullDistancesMadeSmaller)
@@ -647,7 +676,7 @@ TEST_F(NeonBandsTest, APreviewPlacesTheBandsAtTheFullDistancesMadeSmaller)
         for (int k = 0; k < 3; ++k) {
             const double d = c.divisor;
             EXPECT_NEAR(found[static_cast<std::size_t>(k)].centre() - (edge - 1),
-                        bandCentre(k, 3, 20 / d, 100 / d, 4 / d), 1.0)
+                        bandCentre(k, 3, 20 / d, 100 / d, 4 / d, 2 / d), 1.0)
                 << describe(found);
         }
     }

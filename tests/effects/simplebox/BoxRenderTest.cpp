@@ -157,6 +157,42 @@ TEST_F(SimpleBoxTest, TheFrontFaceShowsTheLayerUprightAtEveryPreviewSize)
     }
 }
 
+// A pixel on a face's edge shows the face's picture where the face covers
+// it: the picture's own edge, not the far side the picture repeats into
+// beyond it, although the pixel's centre lies outside the face. In a
+// preview such pixels are twice the share of the face. Each quadrant of
+// the front's outline shows its quadrant's colour alone, at any coverage
+// (away from the quadrants' borders, where the picture mixes them).
+TEST_F(SimpleBoxTest, AFacesEdgePixelsShowThePicturesOwnEdge)
+{
+    frontOnly();
+    int edgePixels = 0;
+    for (int den : {1, 2}) {
+        SCOPED_TRACE("preview divisor " + std::to_string(den));
+        effect().setDownsample({1, static_cast<A_u_long>(den)}, {1, static_cast<A_u_long>(den)});
+        auto input = quadrants(kWidth / den, kHeight / den);
+        const auto output = render(*input);
+        const ScreenPoint centre = project(camera_, kWidth, kHeight, {0.0, 0.0, s});
+        for (int y = 0; y < output->height(); ++y) {
+            for (int x = 0; x < output->width(); ++x) {
+                const PixelValue got = output->pixel(x, y);
+                const double dx = (x + 0.5) * den - centre.x;
+                const double dy = (y + 0.5) * den - centre.y;
+                if (got.alpha == 0 || std::fabs(dx) < 2.0 * den || std::fabs(dy) < 2.0 * den)
+                    continue;
+                const QuadrantSample &quadrant = kQuadrantSamples[(dy > 0 ? 2 : 0) + (dx > 0 ? 1 : 0)];
+                const PixelValue want{got.alpha, quadrant.colour.red, quadrant.colour.green, quadrant.colour.blue};
+                edgePixels += got.alpha < 255;
+                // The layer holds colour times alpha in 8 bits; the output
+                // divides that by alpha again.
+                EXPECT_LE(largestDifference(got, want), 1.0 + 255.0 / got.alpha)
+                    << "(" << x << ", " << y << "): " << describePixel(got);
+            }
+        }
+    }
+    EXPECT_GT(edgePixels, 0);
+}
+
 // Each frame's box is half the smaller side of that frame's layer, whatever
 // the size of the frame before.
 TEST_F(SimpleBoxTest, TheBoxFollowsEachFramesLayerSize)
