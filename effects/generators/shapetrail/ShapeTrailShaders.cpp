@@ -84,12 +84,34 @@ vec4 drawLayer(vec2 pos, int i)
     return over(shadow, layer) * clamp(1.0 - opacityOffset * n, 0.0, 1.0);
 }
 
+// The instances are laid last first, instance 0 on top. Laid over
+// anything, an instance of alpha exactly 1 gives its own colour exactly
+// (what is under it is multiplied by 0), so the instances are made front
+// to back only until one covers the pixel: the rest, and the background,
+// cannot show there.
 void main()
 {
     vec2 pos = uv * viewPort;
-    vec4 colour = premultipliedTexel(videoTexture, ivec2(gl_FragCoord.xy), multiplier16bit) * bgAlpha;
-    for (int i = instances - 1; i >= 0; --i)
-        colour = over(colour, drawLayer(pos, i));
+    vec4 layers[20]; // kMaxInstances
+    int made = 0;
+    bool covered = false;
+    for (int i = 0; i < instances; ++i) {
+        layers[i] = drawLayer(pos, i);
+        made = i + 1;
+        if (layers[i].a == 1.0) {
+            covered = true;
+            break;
+        }
+    }
+    vec4 colour;
+    if (covered) {
+        --made;
+        colour = layers[made];
+    } else {
+        colour = premultipliedTexel(videoTexture, ivec2(gl_FragCoord.xy), multiplier16bit) * bgAlpha;
+    }
+    for (int i = made - 1; i >= 0; --i)
+        colour = over(colour, layers[i]);
     colourOut = colour;
 }
 )";
