@@ -15,7 +15,12 @@ namespace Orvyn::ShapeTrail {
 struct ShapeTrailEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::ShapeTrail);
     using Renderer = ShapeTrailRender;
-    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
+    // Its pass reads the input texel by texel (texelFetch, premultiplied
+    // before it mixes them), so the input is held as deep as the world: a
+    // quarter of the bytes of float texels, and the same values. The layer
+    // stays multisampled: on a single-sample one the texture positions
+    // interpolated across the frame move, and with them a few bytes.
+    static constexpr RenderOptions renderOptions{.multisample = true, .inputFormat = UploadFormat::Exact};
     static constexpr const auto &parameters = kParameters;
 
     static PF_Err userChangedParam(Renderer &, const CommandContext &ctx) { return ShapeTrail::userChangedParam(ctx); }

@@ -1,7 +1,9 @@
 #include "effects/generators/shapetrail/ShapeTrailRender.hpp"
 
 #include "effects/common/ParamLoop.hpp"
+#include "effects/generators/shapetrail/ShapeTrailParams.hpp"
 #include "effects/generators/shapetrail/ShapeTrailShaders.hpp"
+#include "framework/math/Affine2D.hpp"
 #include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
@@ -24,21 +26,6 @@ Color4 colourOf(const PF_Pixel &pixel)
 double wholePixels(PF_Fixed value)
 {
     return static_cast<double>(value >> 16);
-}
-
-// Instance i's map from an output pixel to its own frame: the inverse of
-// x -> R(i rotation step) diag(1 - i scale steps) (x - center) + center - i
-// position steps. A placement too flat to invert (a scale of about 0)
-// leaves the instance where instance 0 is.
-Affine2D instanceTransform(const TrailSettings &s, int instance)
-{
-    const double i = instance;
-    const Vector2d scale(1.0 - s.scaleXOffset * i, 1.0 - s.scaleYOffset * i);
-    const Vector2d translation(s.center.x - s.positionXOffset * i, s.center.y - s.positionYOffset * i);
-    const double degrees = static_cast<float>(instance) * s.rotationOffset;
-    Affine2D placement;
-    Affine2D::fromRotationScaleTranslation(placement, s.center, translation, scale, degrees);
-    return placement.inverted();
 }
 
 } // namespace
@@ -124,7 +111,8 @@ void ShapeTrailRender::setUniforms(OpenglShader &program, float multiplier16bit,
     program.setUniform1f("shadowSize", s.drawShadow ? s.shadowSize : s.strokeSize);
     program.setUniform1f("shadowAlpha", s.drawShadow ? s.shadowOpacity : s.strokeOpacity);
     program.setUniform4f("shadowColor", s.drawShadow ? s.shadowColor : s.strokeColor);
-    program.setUniform1i("instances", s.instances);
+    layOutTrail(s, instances_);
+    program.setUniform1i("instances", instances_.count);
     program.setUniform1f("shapeSize1Offset", s.shapeSize1Offset);
     program.setUniform1f("shapeSize2Offset", s.shapeSize2Offset);
     program.setUniform1f("opacityOffset", s.opacityOffset);
@@ -132,9 +120,8 @@ void ShapeTrailRender::setUniforms(OpenglShader &program, float multiplier16bit,
     program.setUniform1f("alphaFactor", s.fillOutside ? 1.0f : -1.0f);
     program.setUniform2f("viewPort", viewSize);
 
-    for (int i = 0; i < s.instances; ++i)
-        transforms_[static_cast<std::size_t>(i)] = instanceTransform(s, i);
-    program.setUniformMatrix3fv("transforms", transforms_.data(), s.instances);
+    program.setUniformMatrix3fv("transforms", instances_.transforms.data(), instances_.count);
+    program.setUniform1fv("reach", instances_.reach.data(), instances_.count);
 
     // The shape's own turn about its origin, applied in the instance's frame.
     Affine2D shapeTransform;

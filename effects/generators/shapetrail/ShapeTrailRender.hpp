@@ -9,46 +9,16 @@
 // full-size pixels first. The angles are used as they come.
 #pragma once
 
-#include "effects/generators/shapetrail/ShapeTrailParams.hpp"
+#include "effects/generators/shapetrail/TrailInstances.hpp"
+#include "effects/generators/shapetrail/TrailSettings.hpp"
 #include "framework/gl/QuadObjects.hpp"
-#include "framework/math/Affine2D.hpp"
-#include "framework/math/Color4.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
 #include "hostapi/hostapi.h"
 
 #include <glbinding/gl/types.h>
 
-#include <array>
-
 namespace Orvyn::ShapeTrail {
-
-// The parameters as the pass uses them, in render pixels.
-struct TrailSettings {
-    int shapeType = 0; // 1-based, as the menu counts
-    float shapeSize1 = 0.0f;
-    float shapeSize2 = 0.0f;
-    Vector2d center;
-    float shapeRotation = 0.0f; // degrees
-    bool drawShadow = false;    // "Edge Type" is "Shadow", else "Stroke"
-    float shadowSize = 0.0f;
-    Color4 shadowColor;
-    float shadowOpacity = 0.0f; // 0..1
-    float strokeSize = 0.0f;
-    Color4 strokeColor;
-    float strokeOpacity = 0.0f; // 0..1
-    bool fillOutside = false;
-    bool transparentBackground = false;
-    int instances = 0; // 0 to 20
-    float shapeSize1Offset = 0.0f;
-    float shapeSize2Offset = 0.0f;
-    float positionXOffset = 0.0f;
-    float positionYOffset = 0.0f;
-    float scaleXOffset = 0.0f; // fractions: 10 % is 0.1
-    float scaleYOffset = 0.0f;
-    float rotationOffset = 0.0f; // degrees
-    float opacityOffset = 0.0f;  // fraction
-};
 
 class ShapeTrailRender {
 public:
@@ -84,8 +54,7 @@ private:
 
     TrailSettings settings_;
     QuadObjects quad_;
-    // Room for the longest trail, as the program's `transforms` has.
-    std::array<Affine2D, kMaxInstances> transforms_{};
+    TrailInstances instances_;
 };
 
 } // namespace Orvyn::ShapeTrail

@@ -31,6 +31,10 @@ uniform float bgAlpha;
 uniform float alphaFactor;
 uniform int instances;
 uniform mat3 transforms[20]; // kMaxInstances
+// Per instance: from "Shape Center" in its frame, the distance beyond which
+// it adds nothing, neither its layer nor its edge (infinite when the layer
+// shows outside the shape).
+uniform float reach[20];
 uniform float opacityOffset;
 uniform float shapeSize1Offset;
 uniform float shapeSize2Offset;
@@ -68,12 +72,29 @@ vec2 clampUV(vec2 t)
     return mix(f, 1.0 - f, sign(mod(floor(a), 2.0)));
 }
 
-// Instance i at output pixel pos: the layer cut by the shape over its edge,
+// Output pixel pos in instance i's frame.
+vec2 instancePoint(vec2 pos, int i)
+{
+    return (transforms[i] * vec3(pos, 1.0)).xy;
+}
+
+// The first instance from i on that can add anything at pos, with pos in
+// its frame; instances when none can.
+int nextReaching(vec2 pos, int i, out vec2 p)
+{
+    for (; i < instances; ++i) {
+        p = instancePoint(pos, i);
+        if (distance(p, center) < reach[i])
+            break;
+    }
+    return i;
+}
+
+// Instance i at p in its frame: the layer cut by the shape over its edge,
 // both carried to the instance's place, faded by the instance's opacity.
-vec4 drawLayer(vec2 pos, int i)
+vec4 drawLayer(vec2 p, int i)
 {
     float n = float(i);
-    vec2 p = (transforms[i] * vec3(pos, 1.0)).xy;
     float d = alphaFactor * shapeFunc((shapeTransform * vec3(p, 1.0)).xy, center,
                                       shapeSize1 + shapeSize1Offset * n,
                                       shapeSize2 + shapeSize2Offset * n);
@@ -84,12 +105,45 @@ vec4 drawLayer(vec2 pos, int i)
     return over(shadow, layer) * clamp(1.0 - opacityOffset * n, 0.0, 1.0);
 }
 
+// The instances are laid last first, instance 0 on top. Two kinds of them
+// leave a pixel as it was, and are not drawn there:
+// - one that does not reach the pixel adds exactly 0, and "over" 0 keeps
+//   what is under it exactly;
+// - what lies under an instance of alpha exactly 1 is multiplied by 0, so
+//   the instance's own colour is the result, exactly: the instances are
+//   drawn front to back until one covers the pixel, and those behind it
+//   and the background cannot show.
+// Work is saved where neighbouring pixels agree: the rasteriser shades
+// pixels in groups, and a loop runs for as long as one pixel of its group
+// still needs it.
 void main()
 {
     vec2 pos = uv * viewPort;
-    vec4 colour = premultipliedTexel(videoTexture, ivec2(gl_FragCoord.xy), multiplier16bit) * bgAlpha;
-    for (int i = instances - 1; i >= 0; --i)
-        colour = over(colour, drawLayer(pos, i));
+    vec4 layers[20]; // kMaxInstances
+    int drawn = 0;   // a bit per instance in layers
+    int last = -1;   // the last one drawn
+    bool covered = false;
+    vec2 p;
+    for (int i = nextReaching(pos, 0, p); i < instances; i = nextReaching(pos, i + 1, p)) {
+        layers[i] = drawLayer(p, i);
+        drawn |= 1 << i;
+        last = i;
+        if (layers[i].a == 1.0) {
+            covered = true;
+            break;
+        }
+    }
+    vec4 colour;
+    if (covered) {
+        colour = layers[last];
+        --last;
+    } else {
+        colour = premultipliedTexel(videoTexture, ivec2(gl_FragCoord.xy), multiplier16bit) * bgAlpha;
+    }
+    for (int i = last; i >= 0; --i) {
+        if ((drawn & (1 << i)) != 0)
+            colour = over(colour, layers[i]);
+    }
     colourOut = colour;
 }
 )";

@@ -131,6 +131,50 @@ TEST_F(ShapeTrailTest, TrailsMatchTheModel)
     }
 }
 
+// Trails cut out on transparency, each instance showing the layer inside
+// its shape with its edge outside: an instance is left out of the pixels
+// it cannot reach, so wherever it does reach (to a stroke's soft rim, to a
+// polygon's corners, with sizes grown step by step and frames turned and
+// scaled), it must show as the model says. Every shape, with a stroke or a
+// shadow, and a trail whose last instances fade out entirely.
+TEST_F(ShapeTrailTest, CutOutTrailsShowAsFarAsTheyReach)
+{
+    struct CutOut {
+        int shape;
+        double size1, size2;
+        bool shadow;
+    };
+    const CutOut shapes[] = {
+        {1, 6, 0, false}, {2, 8, 3, true},  {3, 16, 3, false}, {4, 4, 0, false}, {5, 7, 4, true},
+        {6, 6, 0, false}, {7, 6, 0, true},  {8, 14, 3, false}, {9, 5, 0, false},
+    };
+    auto input = gradientWorld(64, 48);
+    const RgbaImage straight = straightImage(*input);
+    for (const CutOut &c : shapes) {
+        SCOPED_TRACE("shape " + std::to_string(c.shape));
+        TrailModel m = base();
+        m.shape = c.shape;
+        m.size1 = c.size1;
+        m.size2 = c.size2;
+        m.center = {40, 18};
+        m.rotation = 20;
+        m.fillOutside = false;
+        m.transparentBackground = true;
+        m.shadow = c.shadow;
+        m.edgeSize = c.shadow ? 5 : 3;
+        m.edgeOpacity = 1.0;
+        m.instances = 6;
+        m.size1Step = 1.5;
+        m.positionStep = {7, -5};
+        m.scaleStep = {0.12, -0.08};
+        m.rotationStep = 25;
+        m.opacityStep = 0.3; // 1, 0.7, 0.4, 0.1, then nothing
+        configure(m);
+        auto output = render(*input);
+        EXPECT_TRUE(matchesPremultiplied(*output, renderTrail(straight, m), kTolerance));
+    }
+}
+
 // Two settings that must render the same frame.
 struct Invariant {
     const char *name;
