@@ -346,6 +346,17 @@ std::vector<EffectRow> makeRows()
                                   "preview, which holds only 2 x 2 averages; the frame's 3-pixel strip between its "
                                   "hole and its band seeds in one and not the other (2.2 levels; 0.8 where the full "
                                   "render is seeded from the same blocks)";
+    // At 1/3 and 1/4 the default "Smooth" 2 divided by the divisor falls below 1, below which a field is not
+    // blurred, and "Quality" Low's map reduction of 4 divided by 3 leaves a fraction: a preview there must still
+    // blur as the full render does and place its bands by the same law. 1/3 holds both (4.3, 6.2 and 2.5
+    // levels).
+    rows.back().furtherPreviews = {
+        {3, 7.0,
+         "at 1/3 a map pixel (4 layer pixels at \"Quality\" Low; 3 at High, where the full render's is 2) is seeded "
+         "by the alpha at its centre, which falls on thirds of a preview pixel: read between means of 3 x 3 "
+         "blocks it weighs up to 6 x 6 layer pixels unevenly, so the outline the bands follow moves by up to a "
+         "layer pixel, on a 42 x 32 frame where the hole's edge and the 3-pixel strip beside the band are a large "
+         "share; at High the distances are also measured on a grid half as coarse again as the full render's"}};
     return rows;
 }
 
@@ -366,16 +377,6 @@ std::vector<RowSetting> everyRowSetting()
     return cases;
 }
 
-double previewTolerance(const RowSetting &c)
-{
-    return c.setting->previewTolerance.value_or(c.row->previewTolerance);
-}
-
-const std::string &toleranceReason(const RowSetting &c)
-{
-    return c.setting->previewTolerance ? c.setting->toleranceReason : c.row->toleranceReason;
-}
-
 void PrintTo(const RowSetting &c, std::ostream *out)
 {
     *out << c.row->plugin << ", " << c.setting->name;
@@ -389,6 +390,32 @@ std::string caseName(const RowSetting &c)
         if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_')
             name += ch;
     return name;
+}
+
+std::vector<PreviewCase> everyPreviewCase()
+{
+    std::vector<PreviewCase> cases;
+    for (const RowSetting &c : everyRowSetting()) {
+        const bool own = c.setting->previewTolerance.has_value();
+        cases.push_back({c, 2, own ? *c.setting->previewTolerance : c.row->previewTolerance,
+                         own ? c.setting->toleranceReason : c.row->toleranceReason});
+    }
+    for (const RowSetting &c : everyRowSetting())
+        for (const PreviewDivisor &further : c.row->furtherPreviews)
+            cases.push_back({c, further.divisor, further.tolerance, further.reason});
+    return cases;
+}
+
+void PrintTo(const PreviewCase &c, std::ostream *out)
+{
+    PrintTo(c.rowSetting, out);
+    *out << ", 1/" << c.divisor;
+}
+
+std::string caseName(const PreviewCase &c)
+{
+    const std::string name = caseName(c.rowSetting);
+    return c.divisor == 2 ? name : name + "_Downsample" + std::to_string(c.divisor);
 }
 
 } // namespace Orvyn::Testing
