@@ -1,8 +1,9 @@
 // Every plug-in, at its defaults and at two settings, at every depth it
 // takes: an input and a copy that differs only in the colour under alpha 0
-// (and layers that differ so) give the same bytes; and where a setting
-// leaves the picture as it is, a translucent input comes back within one
-// stored step, its own colour on its translucent pixels kept.
+// (and layers that differ so) give the same bytes; where a setting leaves
+// the picture as it is, a translucent input comes back within one stored
+// step, its own colour on its translucent pixels kept; and a plug-in that
+// takes several depths renders bright translucent pixels alike at each.
 #include "ClassImages.hpp"
 #include "ClassRender.hpp"
 
@@ -114,6 +115,56 @@ TEST_P(OneColourTable, LayersOfOneColourKeepIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlugin, OneColourTable, ::testing::ValuesIn(rowsWith(&EffectRow::oneColour)),
+                         [](const auto &info) { return caseName(info.param); });
+
+// Every setting of the rows that take more than one depth.
+std::vector<RowSetting> settingsAtSeveralDepths()
+{
+    std::vector<RowSetting> cases;
+    for (const RowSetting &c : everyRowSetting())
+        if (c.row->depths.size() > 1)
+            cases.push_back(c);
+    return cases;
+}
+
+class DepthTable : public ::testing::TestWithParam<RowSetting> {};
+
+// In 8-bit steps. Every depth is drawn into the same 8-bit layers, so the
+// renders part only where they are stored and where their inputs differ:
+// the 8-bit output stores straight colour rounded to a step, half a step of
+// premultiplied colour at most; and a 16-bit input, rounded to 1/32768, may
+// tip the layer's rounding of a value by one step.
+constexpr double kDepthSteps = 1.5;
+
+// The soft logo, full red on every translucent pixel of its edges, renders
+// alike at every depth the plug-in takes: a deeper render holds nothing the
+// first (8-bit) one cannot store, such as straight colour above 1 where
+// brightened colour is held premultiplied.
+TEST_P(DepthTable, EveryDepthRendersAlike)
+{
+    const EffectRow &row = *GetParam().row;
+    const Setting &setting = *GetParam().setting;
+    const auto table = complementTable();
+    const auto layer = linedLayer(80, 60);
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    applySetting(session, row, setting,
+                 [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
+    const auto first = renderClean(session, *logo(96, 64, row.depths.front(), 0));
+    for (std::size_t i = 1; i < row.depths.size(); ++i) {
+        const PF_PixelFormat format = row.depths[i];
+        SCOPED_TRACE(Host::formatName(format));
+        const auto deeper = renderClean(session, *logo(96, 64, format, 0));
+        const double steps = largestPremultipliedSteps(*first, *deeper);
+        std::cout << row.plugin << ", " << setting.name << ", " << Host::formatName(format) << ": " << steps
+                  << " steps of " << Host::formatName(row.depths.front()) << " apart\n";
+        EXPECT_LE(steps, kDepthSteps) << row.plugin << ", " << setting.name << ": "
+                                << Host::formatName(format) << " renders otherwise than "
+                                << Host::formatName(row.depths.front());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, DepthTable, ::testing::ValuesIn(settingsAtSeveralDepths()),
                          [](const auto &info) { return caseName(info.param); });
 
 } // namespace
