@@ -228,12 +228,39 @@ std::vector<EffectRow> makeRows()
                                   "them once per render pixel (no mip-maps), and its outline and face edges, each "
                                   "drawn with 8 samples at its own resolution, are a large share of the preview's "
                                   "pixels (2.0 levels here, 0.8 on a 256 x 192 frame)";
+    // Long boxes turned so that faces lie across one another, each face alone the other five hidden.
+    SeeThrough boxParts;
+    boxParts.views = {
+        {"LongTurned", {"Scale X=60", "Scale Y=60", "Scale Z=400", "Rotation X=40", "Rotation Y=70"}, false},
+        {"LongerFromBelow", {"Scale X=40", "Scale Y=40", "Scale Z=800", "Rotation X=-40", "Rotation Y=45"}, false}};
+    const char *const faceNames[] = {"Front", "Back", "Top", "Bottom", "Left", "Right"};
+    for (int face = 0; face < 6; ++face) {
+        Setting alone{std::string(faceNames[face]) + "Alone", {}, false};
+        // Face k's "Visible" is parameter 3 + 5k.
+        for (int other = 0; other < 6; ++other)
+            alone.values.push_back("#" + std::to_string(3 + 5 * other) + (other == face ? "=on" : "=off"));
+        boxParts.partsAlone.push_back(alone);
+    }
+    rows.back().seeThrough = boxParts;
     rows.push_back(row("QX Simple Cylinder",
                     {defaults(),
                      {"Cone", {"Rotation X=30", "Top Radius=40", "Bottom Radius=60", "Progress End=70"}},
                      {"Turned", {"Rotation Y=40", "Radial Segments=30", "Top Radius=20", "Position X=10"}}},
                     {{"Texture", LayerImage::Smooth}},
                     {k8}));
+    // Tubes and a cone much taller than wide, seen from above and below, their long triangles drawn in orders
+    // that put the near side first; the picture turned so that the logo's disc lies on the far side. The far
+    // half turn alone: the same vertices (20 segments round, 10 over the half from a quarter to three quarters)
+    // reading the same texels (the half's coordinates scaled by a half and moved on by a quarter).
+    rows.back().seeThrough = SeeThrough{
+        {{"TallFromAbove", {"Top Radius=12", "Bottom Radius=12", "Radial Segments=20", "Rotation X=50",
+                            "UV Offset X=-10"}, false},
+         {"TallFromBelowTurned", {"Top Radius=12", "Bottom Radius=12", "Radial Segments=20", "Rotation X=-60",
+                                  "Rotation Y=40", "UV Offset X=-10"}, false},
+         {"ConeFromAbove", {"Top Radius=6", "Bottom Radius=18", "Radial Segments=20", "Rotation X=40",
+                            "UV Offset X=-10"}, false}},
+        {{"FarHalfAlone", {"Radial Segments=10", "Progress Start=25", "Progress End=75", "UV Scale X=50",
+                           "UV Offset X=15"}, false}}};
     rows.push_back(row("QX Fill",
                     {defaults(),
                      {"LinearGradient", {"Fill Type=Linear Gradient", "Gradient Start=20,10", "Gradient End=110,90",

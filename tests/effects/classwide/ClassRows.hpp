@@ -70,6 +70,19 @@ struct PreviewDivisor {
     std::string reason;
 };
 
+// Parts of the picture an effect lays over one another in depth (a box's
+// faces, the far side of a tube), each shown alone by a setting applied
+// after a view. Laid over one another as premultiplied colour, parts only
+// add to each other's alpha; what is transparent in a part is not there,
+// so it hides nothing: wherever a part alone is drawn, the whole is at
+// least as opaque.
+struct SeeThrough {
+    // Settings that put parts behind transparent pixels of others, in
+    // orders that drawing far to near by triangle centres gets wrong.
+    std::vector<Setting> views;
+    std::vector<Setting> partsAlone;
+};
+
 struct EffectRow {
     std::string plugin;
     std::vector<Setting> settings; // the first: the defaults, nothing set
@@ -87,6 +100,7 @@ struct EffectRow {
     std::string toleranceReason; // why a row needs more than the rest
     // Previews beyond 1/2 that every setting of the row renders too.
     std::vector<PreviewDivisor> furtherPreviews;
+    std::optional<SeeThrough> seeThrough;
 };
 
 // The straight colour of the one-colour images, and as qxrender takes it.

@@ -2,14 +2,16 @@
 // takes: an input and a copy that differs only in the colour under alpha 0
 // (and layers that differ so) give the same bytes; where a setting leaves
 // the picture as it is, a translucent input comes back within one stored
-// step, its own colour on its translucent pixels kept; and a plug-in that
-// takes several depths renders bright translucent pixels alike at each.
+// step, its own colour on its translucent pixels kept; what lies behind a
+// part's transparent pixels shows through them; and a plug-in that takes
+// several depths renders bright translucent pixels alike at each.
 #include "ClassImages.hpp"
 #include "ClassRender.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <iostream>
 
 namespace Orvyn::Testing {
@@ -115,6 +117,55 @@ TEST_P(OneColourTable, LayersOfOneColourKeepIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlugin, OneColourTable, ::testing::ValuesIn(rowsWith(&EffectRow::oneColour)),
+                         [](const auto &info) { return caseName(info.param); });
+
+// Every view of the rows whose parts lie over one another in depth.
+std::vector<RowSetting> everySeeThroughView()
+{
+    std::vector<RowSetting> cases;
+    for (const EffectRow &row : effectRows())
+        if (row.seeThrough)
+            for (const Setting &view : row.seeThrough->views)
+                cases.push_back({&row, &view});
+    return cases;
+}
+
+class SeeThroughTable : public ::testing::TestWithParam<RowSetting> {};
+
+// In 8-bit steps of alpha. What a correct render cannot help: a triangle's
+// picture is read at the centre of the samples of a pixel it keeps, and
+// where a nearer opaque surface takes some of them that point moves by up
+// to half a pixel, onto another alpha of the soft logo's 4-pixel edges
+// shrunk several-fold (up to 9 steps in these views, none when read at the
+// pixel's centre). A surface hidden behind transparent pixels loses all of
+// it: 255.
+constexpr double kSeeThroughSteps = 12.0;
+
+// The soft logo on every part, the views keeping the layers' defaults (the
+// effect's own layer): wherever a part alone is drawn, the whole, with the
+// other parts in front of it and behind, is at least as opaque.
+TEST_P(SeeThroughTable, WhatLiesBehindTransparentPixelsShowsThroughThem)
+{
+    const EffectRow &row = *GetParam().row;
+    const Setting &view = *GetParam().setting;
+    const auto input = logo(96, 64, row.depths.front(), 0);
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    const LayerWorld noLayers = [](LayerImage) -> World & { throw std::logic_error("a view sets no layers"); };
+    applySetting(session, row, view, noLayers);
+    const auto whole = renderClean(session, *input);
+    for (const Setting &part : row.seeThrough->partsAlone) {
+        SCOPED_TRACE(part.name);
+        applySetting(session, row, view, noLayers);
+        applySetting(session, row, part, noLayers);
+        const double lost = largestAlphaLoss(*whole, *renderClean(session, *input));
+        std::cout << row.plugin << ", " << view.name << ", " << part.name << ": " << lost << " steps of alpha lost\n";
+        EXPECT_LE(lost, kSeeThroughSteps) << row.plugin << ", " << view.name << ": the whole hides some of "
+                                          << part.name << " behind what is transparent in front of it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, SeeThroughTable, ::testing::ValuesIn(everySeeThroughView()),
                          [](const auto &info) { return caseName(info.param); });
 
 // Every setting of the rows that take more than one depth.
