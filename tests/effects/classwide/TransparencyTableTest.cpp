@@ -209,9 +209,8 @@ TEST_P(DepthTable, EveryDepthRendersAlike)
         const double steps = largestPremultipliedSteps(*first, *deeper);
         std::cout << row.plugin << ", " << setting.name << ", " << Host::formatName(format) << ": " << steps
                   << " steps of " << Host::formatName(row.depths.front()) << " apart\n";
-        EXPECT_LE(steps, kDepthSteps) << row.plugin << ", " << setting.name << ": "
-                                << Host::formatName(format) << " renders otherwise than "
-                                << Host::formatName(row.depths.front());
+        EXPECT_LE(steps, kDepthSteps) << row.plugin << ", " << setting.name << ": " << Host::formatName(format)
+                                      << " renders otherwise than " << Host::formatName(row.depths.front());
     }
 }
 
