@@ -102,6 +102,15 @@ double largestPremultipliedSteps(const Host::World &a, const Host::World &b)
     return largest / stepOf(a.format());
 }
 
+double largestAlphaLoss(const Host::World &whole, const Host::World &part)
+{
+    double largest = 0;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            largest = std::max(largest, premultiplied(part, x, y)[3] - premultiplied(whole, x, y)[3]);
+    return largest / stepOf(part.format());
+}
+
 std::unique_ptr<Host::World> softLogo(int width, int height, PF_PixelFormat format, unsigned hiddenSeed,
                                       bool oneColour)
 {

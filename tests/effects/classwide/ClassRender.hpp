@@ -31,6 +31,10 @@ std::size_t differingBytes(const Host::World &a, const Host::World &b);
 // the images' depth (1/255, 1/32768, and 1/65536 for float).
 double largestPremultipliedSteps(const Host::World &a, const Host::World &b);
 
+// The most alpha, in steps of the images' depth, that `whole` lacks
+// against `part` at any pixel (0 when it lacks none).
+double largestAlphaLoss(const Host::World &whole, const Host::World &part);
+
 // The soft logo (TestImages), the colour under its alpha 0 drawn from
 // `hiddenSeed` (black for 0); with `oneColour` every pixel that shows has
 // the colour kOneColour.

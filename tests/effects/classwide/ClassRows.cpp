@@ -228,12 +228,39 @@ std::vector<EffectRow> makeRows()
                                   "them once per render pixel (no mip-maps), and its outline and face edges, each "
                                   "drawn with 8 samples at its own resolution, are a large share of the preview's "
                                   "pixels (2.0 levels here, 0.8 on a 256 x 192 frame)";
+    // Long boxes turned so that faces lie across one another, each face alone the other five hidden.
+    SeeThrough boxParts;
+    boxParts.views = {
+        {"LongTurned", {"Scale X=60", "Scale Y=60", "Scale Z=400", "Rotation X=40", "Rotation Y=70"}, false},
+        {"LongerFromBelow", {"Scale X=40", "Scale Y=40", "Scale Z=800", "Rotation X=-40", "Rotation Y=45"}, false}};
+    const char *const faceNames[] = {"Front", "Back", "Top", "Bottom", "Left", "Right"};
+    for (int face = 0; face < 6; ++face) {
+        Setting alone{std::string(faceNames[face]) + "Alone", {}, false};
+        // Face k's "Visible" is parameter 3 + 5k.
+        for (int other = 0; other < 6; ++other)
+            alone.values.push_back("#" + std::to_string(3 + 5 * other) + (other == face ? "=on" : "=off"));
+        boxParts.partsAlone.push_back(alone);
+    }
+    rows.back().seeThrough = boxParts;
     rows.push_back(row("QX Simple Cylinder",
                     {defaults(),
                      {"Cone", {"Rotation X=30", "Top Radius=40", "Bottom Radius=60", "Progress End=70"}},
                      {"Turned", {"Rotation Y=40", "Radial Segments=30", "Top Radius=20", "Position X=10"}}},
                     {{"Texture", LayerImage::Smooth}},
                     {k8}));
+    // Tubes and a cone much taller than wide, seen from above and below, their long triangles drawn in orders
+    // that put the near side first; the picture turned so that the logo's disc lies on the far side. The far
+    // half turn alone: the same vertices (20 segments round, 10 over the half from a quarter to three quarters)
+    // reading the same texels (the half's coordinates scaled by a half and moved on by a quarter).
+    rows.back().seeThrough = SeeThrough{
+        {{"TallFromAbove", {"Top Radius=12", "Bottom Radius=12", "Radial Segments=20", "Rotation X=50",
+                            "UV Offset X=-10"}, false},
+         {"TallFromBelowTurned", {"Top Radius=12", "Bottom Radius=12", "Radial Segments=20", "Rotation X=-60",
+                                  "Rotation Y=40", "UV Offset X=-10"}, false},
+         {"ConeFromAbove", {"Top Radius=6", "Bottom Radius=18", "Radial Segments=20", "Rotation X=40",
+                            "UV Offset X=-10"}, false}},
+        {{"FarHalfAlone", {"Radial Segments=10", "Progress Start=25", "Progress End=75", "UV Scale X=50",
+                           "UV Offset X=15"}, false}}};
     rows.push_back(row("QX Fill",
                     {defaults(),
                      {"LinearGradient", {"Fill Type=Linear Gradient", "Gradient Start=20,10", "Gradient End=110,90",
@@ -346,6 +373,17 @@ std::vector<EffectRow> makeRows()
                                   "preview, which holds only 2 x 2 averages; the frame's 3-pixel strip between its "
                                   "hole and its band seeds in one and not the other (2.2 levels; 0.8 where the full "
                                   "render is seeded from the same blocks)";
+    // At 1/3 and 1/4 the default "Smooth" 2 divided by the divisor falls below 1, below which a field is not
+    // blurred, and "Quality" Low's map reduction of 4 divided by 3 leaves a fraction: a preview there must still
+    // blur as the full render does and place its bands by the same law. 1/3 holds both (4.3, 6.2 and 2.5
+    // levels).
+    rows.back().furtherPreviews = {
+        {3, 7.0,
+         "at 1/3 a map pixel (4 layer pixels at \"Quality\" Low; 3 at High, where the full render's is 2) is seeded "
+         "by the alpha at its centre, which falls on thirds of a preview pixel: read between means of 3 x 3 "
+         "blocks it weighs up to 6 x 6 layer pixels unevenly, so the outline the bands follow moves by up to a "
+         "layer pixel, on a 42 x 32 frame where the hole's edge and the 3-pixel strip beside the band are a large "
+         "share; at High the distances are also measured on a grid half as coarse again as the full render's"}};
     return rows;
 }
 
@@ -366,16 +404,6 @@ std::vector<RowSetting> everyRowSetting()
     return cases;
 }
 
-double previewTolerance(const RowSetting &c)
-{
-    return c.setting->previewTolerance.value_or(c.row->previewTolerance);
-}
-
-const std::string &toleranceReason(const RowSetting &c)
-{
-    return c.setting->previewTolerance ? c.setting->toleranceReason : c.row->toleranceReason;
-}
-
 void PrintTo(const RowSetting &c, std::ostream *out)
 {
     *out << c.row->plugin << ", " << c.setting->name;
@@ -389,6 +417,32 @@ std::string caseName(const RowSetting &c)
         if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_')
             name += ch;
     return name;
+}
+
+std::vector<PreviewCase> everyPreviewCase()
+{
+    std::vector<PreviewCase> cases;
+    for (const RowSetting &c : everyRowSetting()) {
+        const bool own = c.setting->previewTolerance.has_value();
+        cases.push_back({c, 2, own ? *c.setting->previewTolerance : c.row->previewTolerance,
+                         own ? c.setting->toleranceReason : c.row->toleranceReason});
+    }
+    for (const RowSetting &c : everyRowSetting())
+        for (const PreviewDivisor &further : c.row->furtherPreviews)
+            cases.push_back({c, further.divisor, further.tolerance, further.reason});
+    return cases;
+}
+
+void PrintTo(const PreviewCase &c, std::ostream *out)
+{
+    PrintTo(c.rowSetting, out);
+    *out << ", 1/" << c.divisor;
+}
+
+std::string caseName(const PreviewCase &c)
+{
+    const std::string name = caseName(c.rowSetting);
+    return c.divisor == 2 ? name : name + "_Downsample" + std::to_string(c.divisor);
 }
 
 } // namespace Orvyn::Testing

@@ -2,7 +2,8 @@
 // own that move geometry (points off centre, trails, sweeps, gradients,
 // tables, dissolves), the layers those settings hand it, the depths it
 // takes, the setting that leaves a picture as it is where there is one, and
-// how closely a preview at 1/2 must match the full render made smaller.
+// how closely a preview at 1/2 (and at any further divisor its faults need)
+// must match the full render made smaller.
 #pragma once
 
 #include "hostapi/hostapi.h"
@@ -59,6 +60,29 @@ inline constexpr double kPreviewTolerance = 2.0;
 // nothing is drawn, so only the rounding of the smaller frame remains.
 inline constexpr double kOwnPixelTolerance = 0.5;
 
+// A preview at a divisor other than 1/2, for a row whose faults only show
+// there (a size divided below a threshold at 1/3 or 1/4), how closely it
+// must match, and why: the tables' frame is then 42 x 32 or 32 x 24, and
+// everything tied to render pixels weighs more in it.
+struct PreviewDivisor {
+    int divisor = 2;
+    double tolerance = kPreviewTolerance;
+    std::string reason;
+};
+
+// Parts of the picture an effect lays over one another in depth (a box's
+// faces, the far side of a tube), each shown alone by a setting applied
+// after a view. Laid over one another as premultiplied colour, parts only
+// add to each other's alpha; what is transparent in a part is not there,
+// so it hides nothing: wherever a part alone is drawn, the whole is at
+// least as opaque.
+struct SeeThrough {
+    // Settings that put parts behind transparent pixels of others, in
+    // orders that drawing far to near by triangle centres gets wrong.
+    std::vector<Setting> views;
+    std::vector<Setting> partsAlone;
+};
+
 struct EffectRow {
     std::string plugin;
     std::vector<Setting> settings; // the first: the defaults, nothing set
@@ -74,6 +98,9 @@ struct EffectRow {
     std::optional<Setting> oneColour;
     double previewTolerance = kPreviewTolerance;
     std::string toleranceReason; // why a row needs more than the rest
+    // Previews beyond 1/2 that every setting of the row renders too.
+    std::vector<PreviewDivisor> furtherPreviews;
+    std::optional<SeeThrough> seeThrough;
 };
 
 // The straight colour of the one-colour images, and as qxrender takes it.
@@ -88,16 +115,28 @@ struct RowSetting {
     const Setting *setting;
 };
 
-// How closely the setting's preview must match, and why when it is not
-// kPreviewTolerance: the setting's own exception, else the row's.
-double previewTolerance(const RowSetting &c);
-const std::string &toleranceReason(const RowSetting &c);
-
 std::vector<RowSetting> everyRowSetting();
 void PrintTo(const RowSetting &c, std::ostream *out);
 
 // "GammaValue2_2"-like names for CTest: the plug-in without "QX " and the
 // setting's name, letters and digits only.
 std::string caseName(const RowSetting &c);
+
+// One preview of the preview table: a setting at a divisor, how closely it
+// must match the full render made smaller, and why when that is not
+// kPreviewTolerance. At 1/2 the setting's own exception holds, else the
+// row's; further divisors carry their own.
+struct PreviewCase {
+    RowSetting rowSetting;
+    int divisor = 2;
+    double tolerance = kPreviewTolerance;
+    std::string reason;
+};
+
+// Every setting of every row at 1/2, then at the row's further divisors.
+std::vector<PreviewCase> everyPreviewCase();
+void PrintTo(const PreviewCase &c, std::ostream *out);
+// caseName of the setting; "_Downsample3" and the like beyond 1/2.
+std::string caseName(const PreviewCase &c);
 
 } // namespace Orvyn::Testing

@@ -1,9 +1,9 @@
 // Every plug-in, at its defaults and at two settings that move geometry,
-// renders a preview at 1/2 as its full render made smaller: the frame is
-// handed over made smaller as the host makes it (each pixel the mean of
-// its block in premultiplied colour), layers likewise, points stay in
-// full-size pixels. The preview is measured against the full render
-// box-scaled by 2.
+// renders a preview at 1/2 (and at the further divisors its row names) as
+// its full render made smaller: the frame is handed over made smaller as
+// the host makes it (each pixel the mean of its block in premultiplied
+// colour), layers likewise, points stay in full-size pixels. The preview is
+// measured against the full render box-scaled by the divisor.
 #include "ClassImages.hpp"
 #include "ClassRender.hpp"
 #include "host/WorldResample.hpp"
@@ -17,12 +17,13 @@ namespace {
 
 using Host::World;
 
-class PreviewTable : public ::testing::TestWithParam<RowSetting> {};
+class PreviewTable : public ::testing::TestWithParam<PreviewCase> {};
 
 TEST_P(PreviewTable, APreviewIsTheFullRenderMadeSmaller)
 {
-    const EffectRow &row = *GetParam().row;
-    const Setting &setting = *GetParam().setting;
+    const PreviewCase &c = GetParam();
+    const EffectRow &row = *c.rowSetting.row;
+    const Setting &setting = *c.rowSetting.setting;
     const auto frame = previewFrame(128, 96);
     const auto lined = linedLayer(90, 70);
     const auto smooth = smoothLayer(100, 76);
@@ -36,21 +37,23 @@ TEST_P(PreviewTable, APreviewIsTheFullRenderMadeSmaller)
     applySetting(session, row, setting, layerWorld);
     const auto full = renderClean(session, *frame);
 
-    session.effect().setDownsample({1, 2}, {1, 2});
-    const auto smaller = Host::downsampledCopy(*frame, {1, 2}, {1, 2}, frame->format());
+    const PF_RationalScale scale{1, static_cast<A_u_long>(c.divisor)};
+    session.effect().setDownsample(scale, scale);
+    const auto smaller = Host::downsampledCopy(*frame, scale, scale, frame->format());
     const auto preview = renderClean(session, *smaller);
-    ASSERT_EQ(preview->width(), 64);
-    ASSERT_EQ(preview->height(), 48);
+    ASSERT_EQ(preview->width(), 128 / c.divisor);
+    ASSERT_EQ(preview->height(), 96 / c.divisor);
 
-    const double difference = meanPreviewDifference(*full, *preview, 2);
-    std::cout << row.plugin << ", " << setting.name << ": mean difference " << difference << " levels\n";
-    const std::string &reason = toleranceReason(GetParam());
-    EXPECT_LE(difference, previewTolerance(GetParam()))
-        << row.plugin << ", " << setting.name << ": the preview is not the full render made smaller"
-        << (reason.empty() ? "" : " (tolerance: " + reason + ")");
+    const double difference = meanPreviewDifference(*full, *preview, c.divisor);
+    std::cout << row.plugin << ", " << setting.name << ", 1/" << c.divisor << ": mean difference " << difference
+              << " levels\n";
+    EXPECT_LE(difference, c.tolerance)
+        << row.plugin << ", " << setting.name << ", 1/" << c.divisor
+        << ": the preview is not the full render made smaller"
+        << (c.reason.empty() ? "" : " (tolerance: " + c.reason + ")");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPlugin, PreviewTable, ::testing::ValuesIn(everyRowSetting()),
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, PreviewTable, ::testing::ValuesIn(everyPreviewCase()),
                          [](const auto &info) { return caseName(info.param); });
 
 } // namespace

@@ -1,14 +1,17 @@
 // Every plug-in, at its defaults and at two settings, at every depth it
 // takes: an input and a copy that differs only in the colour under alpha 0
-// (and layers that differ so) give the same bytes; and where a setting
-// leaves the picture as it is, a translucent input comes back within one
-// stored step, its own colour on its translucent pixels kept.
+// (and layers that differ so) give the same bytes; where a setting leaves
+// the picture as it is, a translucent input comes back within one stored
+// step, its own colour on its translucent pixels kept; what lies behind a
+// part's transparent pixels shows through them; and a plug-in that takes
+// several depths renders bright translucent pixels alike at each.
 #include "ClassImages.hpp"
 #include "ClassRender.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <iostream>
 
 namespace Orvyn::Testing {
@@ -114,6 +117,104 @@ TEST_P(OneColourTable, LayersOfOneColourKeepIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlugin, OneColourTable, ::testing::ValuesIn(rowsWith(&EffectRow::oneColour)),
+                         [](const auto &info) { return caseName(info.param); });
+
+// Every view of the rows whose parts lie over one another in depth.
+std::vector<RowSetting> everySeeThroughView()
+{
+    std::vector<RowSetting> cases;
+    for (const EffectRow &row : effectRows())
+        if (row.seeThrough)
+            for (const Setting &view : row.seeThrough->views)
+                cases.push_back({&row, &view});
+    return cases;
+}
+
+class SeeThroughTable : public ::testing::TestWithParam<RowSetting> {};
+
+// In 8-bit steps of alpha. What a correct render cannot help: a triangle's
+// picture is read at the centre of the samples of a pixel it keeps, and
+// where a nearer opaque surface takes some of them that point moves by up
+// to half a pixel, onto another alpha of the soft logo's 4-pixel edges
+// shrunk several-fold (up to 9 steps in these views, none when read at the
+// pixel's centre). A surface hidden behind transparent pixels loses all of
+// it: 255.
+constexpr double kSeeThroughSteps = 12.0;
+
+// The soft logo on every part, the views keeping the layers' defaults (the
+// effect's own layer): wherever a part alone is drawn, the whole, with the
+// other parts in front of it and behind, is at least as opaque.
+TEST_P(SeeThroughTable, WhatLiesBehindTransparentPixelsShowsThroughThem)
+{
+    const EffectRow &row = *GetParam().row;
+    const Setting &view = *GetParam().setting;
+    const auto input = logo(96, 64, row.depths.front(), 0);
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    const LayerWorld noLayers = [](LayerImage) -> World & { throw std::logic_error("a view sets no layers"); };
+    applySetting(session, row, view, noLayers);
+    const auto whole = renderClean(session, *input);
+    for (const Setting &part : row.seeThrough->partsAlone) {
+        SCOPED_TRACE(part.name);
+        applySetting(session, row, view, noLayers);
+        applySetting(session, row, part, noLayers);
+        const double lost = largestAlphaLoss(*whole, *renderClean(session, *input));
+        std::cout << row.plugin << ", " << view.name << ", " << part.name << ": " << lost << " steps of alpha lost\n";
+        EXPECT_LE(lost, kSeeThroughSteps) << row.plugin << ", " << view.name << ": the whole hides some of "
+                                          << part.name << " behind what is transparent in front of it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, SeeThroughTable, ::testing::ValuesIn(everySeeThroughView()),
+                         [](const auto &info) { return caseName(info.param); });
+
+// Every setting of the rows that take more than one depth.
+std::vector<RowSetting> settingsAtSeveralDepths()
+{
+    std::vector<RowSetting> cases;
+    for (const RowSetting &c : everyRowSetting())
+        if (c.row->depths.size() > 1)
+            cases.push_back(c);
+    return cases;
+}
+
+class DepthTable : public ::testing::TestWithParam<RowSetting> {};
+
+// In 8-bit steps. Every depth is drawn into the same 8-bit layers, so the
+// renders part only where they are stored and where their inputs differ:
+// the 8-bit output stores straight colour rounded to a step, half a step of
+// premultiplied colour at most; and a 16-bit input, rounded to 1/32768, may
+// tip the layer's rounding of a value by one step.
+constexpr double kDepthSteps = 1.5;
+
+// The soft logo, full red on every translucent pixel of its edges, renders
+// alike at every depth the plug-in takes: a deeper render holds nothing the
+// first (8-bit) one cannot store, such as straight colour above 1 where
+// brightened colour is held premultiplied.
+TEST_P(DepthTable, EveryDepthRendersAlike)
+{
+    const EffectRow &row = *GetParam().row;
+    const Setting &setting = *GetParam().setting;
+    const auto table = complementTable();
+    const auto layer = linedLayer(80, 60);
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    applySetting(session, row, setting,
+                 [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
+    const auto first = renderClean(session, *logo(96, 64, row.depths.front(), 0));
+    for (std::size_t i = 1; i < row.depths.size(); ++i) {
+        const PF_PixelFormat format = row.depths[i];
+        SCOPED_TRACE(Host::formatName(format));
+        const auto deeper = renderClean(session, *logo(96, 64, format, 0));
+        const double steps = largestPremultipliedSteps(*first, *deeper);
+        std::cout << row.plugin << ", " << setting.name << ", " << Host::formatName(format) << ": " << steps
+                  << " steps of " << Host::formatName(row.depths.front()) << " apart\n";
+        EXPECT_LE(steps, kDepthSteps) << row.plugin << ", " << setting.name << ": " << Host::formatName(format)
+                                      << " renders otherwise than " << Host::formatName(row.depths.front());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlugin, DepthTable, ::testing::ValuesIn(settingsAtSeveralDepths()),
                          [](const auto &info) { return caseName(info.param); });
 
 } // namespace
