@@ -1,6 +1,9 @@
 // A two-pass Gaussian blur of one texture into another of the same size:
-// down the columns into a temporary texture, then along the rows into the
-// destination, each pass through the render target's render-to-texture.
+// down the columns into an intermediate texture, then along the rows into
+// the destination, each pass through the render target's render-to-texture.
+// The intermediate texture (RGBA32F) is kept from render to render and made
+// again only when the size changes; both passes write every texel, so
+// neither clears first.
 //
 // Its GLSL is generated from the rounded sigma (BlurShaderSource.hpp) and
 // built on the first render after construction or after the rounded sigma
@@ -23,6 +26,7 @@
 #include "framework/blur/GaussianKernel.hpp"
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/math/Vector2d.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -70,6 +74,8 @@ public:
     bool rebuildPending() const { return rebuild_; }
     // Programs made so far (one per rounded sigma the renders have used).
     int programsMade() const { return programsMade_; }
+    // The intermediate texture between the passes, 0 before the first render.
+    gl::GLuint intermediateTexture() const { return between_.texture.name(); }
 
 private:
     void drawPass(gl::GLuint vertexArray, gl::GLuint vertexBuffer, gl::GLuint source, float texelX,
@@ -81,6 +87,7 @@ private:
     BlurSigma sigma_;
     bool rebuild_ = true;
     Vector2d viewSize_;
+    KeptTexture between_; // the first pass's result
     int programsMade_ = 0;
 };
 

@@ -19,7 +19,9 @@ GaussianBlurPyramid::GaussianBlurPyramid(int width, int height, int maxLevels, i
     blurLevels_.reserve(sizes_.size());
     for (std::size_t i = 0; i < sizes_.size(); ++i) {
         blurLevels_.push_back(std::make_unique<GlowBlurLevel>(i == 0));
-        textures_.push_back(target.createEmptyTexture(sizes_[i], OpenglRenderTarget::TextureStorage::Unorm8));
+        // Every level's second pass writes all of its texels: the storage
+        // needs no contents first.
+        target.keepTexture(textures_.emplace_back(), sizes_[i], OpenglRenderTarget::TextureStorage::Unorm8);
     }
 }
 
@@ -29,8 +31,8 @@ std::vector<gl::GLuint> GaussianBlurPyramid::textures() const
 {
     std::vector<gl::GLuint> names;
     names.reserve(textures_.size());
-    for (const GlTexture &texture : textures_)
-        names.push_back(texture.name());
+    for (const KeptTexture &texture : textures_)
+        names.push_back(texture.texture.name());
     return names;
 }
 
@@ -42,8 +44,8 @@ void GaussianBlurPyramid::run(EffectQuad2D &quad, gl::GLuint source, int sigmaBa
     for (std::size_t i = 0; i < blurLevels_.size(); ++i) {
         GlowBlurLevel &level = *blurLevels_[i];
         level.setSigma(sigmaBase + 1 + static_cast<double>(i));
-        level.render(quad, sizes_[i], previous, textures_[i].name(), threshold);
-        previous = textures_[i].name();
+        level.render(quad, sizes_[i], previous, textures_[i].texture.name(), threshold);
+        previous = textures_[i].texture.name();
     }
 }
 

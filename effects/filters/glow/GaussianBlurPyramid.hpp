@@ -18,6 +18,7 @@
 #include "effects/filters/glow/GlowBlurLevel.hpp"
 #include "framework/gl/GlObject.hpp"
 #include "framework/math/Vector2d.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -30,7 +31,8 @@ class GaussianBlurPyramid {
 public:
     // At most min(maxLevels, levels) levels, fewer when the image is small;
     // none for an empty or a 1 x 1 (or 2 x 2) image. Makes the level
-    // textures, zero-filled: a context of the plug-in must be current.
+    // textures' storage (8-bit RGBA, contents undefined until the first
+    // run): a context of the plug-in must be current.
     GaussianBlurPyramid(int width, int height, int maxLevels, int levels);
     virtual ~GaussianBlurPyramid();
 
@@ -56,7 +58,7 @@ private:
     int height_;
     int levels_ = 0;
     // Declared before the levels: the levels go first, then their results.
-    std::vector<GlTexture> textures_;
+    std::vector<KeptTexture> textures_;
     std::vector<std::unique_ptr<GlowBlurLevel>> blurLevels_;
     std::vector<Vector2d> sizes_;
 };

@@ -44,6 +44,7 @@ GaussianBlurPyramid &GlowRender::pyramidFor(int width, int height)
 {
     if (pyramids_.size() > kMaxCachedPyramids) {
         pyramids_.clear();
+        lastPyramid_ = nullptr;
         ++cacheTrims_;
     }
     for (const auto &pyramid : pyramids_) {
@@ -63,20 +64,22 @@ void GlowRender::render(GLuint inputTexture, float, const Vector2d &size)
     if (width < 1 || height < 1)
         return;
     GaussianBlurPyramid &pyramid = pyramidFor(width, height);
+    lastPyramid_ = &pyramid;
 
     glDisable(GL_BLEND);
     pyramid.run(levelQuad_, inputTexture, sigmaBase_, threshold_);
     const std::vector<double> weights = levelWeights(pyramid.levelCount(), size_, intensity_);
 
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    const GlTexture glow = target.createEmptyTexture(size, OpenglRenderTarget::TextureStorage::Unorm8);
-    target.beginRenderToTexture(glow.name(), size, 0);
+    const GLuint glow = target.keepTexture(glow_, size, OpenglRenderTarget::TextureStorage::Unorm8);
+    // The composite writes every texel of the glow image.
+    target.beginRenderToTexture(glow, size, 0, OpenglRenderTarget::contentsBefore(composite_.program()));
     composite_.draw(pyramid.textures(), weights);
     target.endRenderToTexture();
 
     // 8-bit input only (the effect declares no deep colour): its
     // multiplier is 1.
-    blendLayer_.draw(inputTexture, glow.name(), blendMode_, 1.0f, 1.0f);
+    blendLayer_.draw(inputTexture, glow, blendMode_, 1.0f, 1.0f);
 }
 
 } // namespace Orvyn::Glow

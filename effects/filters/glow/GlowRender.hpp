@@ -16,6 +16,7 @@
 #include "effects/filters/glow/LevelComposite.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -59,6 +60,10 @@ public:
     int blendMode() const { return blendMode_; }
 
     std::size_t cachedPyramids() const { return pyramids_.size(); }
+    // The pyramid of the last render, null before the first.
+    const GaussianBlurPyramid *lastPyramid() const { return lastPyramid_; }
+    // The glow image's texture, 0 before the first render.
+    gl::GLuint glowTexture() const { return glow_.texture.name(); }
     // Times the cache has been emptied.
     int cacheTrims() const { return cacheTrims_; }
 
@@ -77,7 +82,11 @@ private:
     double intensity_ = kDefaultIntensity;
     double size_ = kDefaultSize;
     std::vector<std::unique_ptr<GaussianBlurPyramid>> pyramids_;
+    // The glow image (8-bit RGBA, the layer's size), kept while the size
+    // stays.
+    KeptTexture glow_;
     int cacheTrims_ = 0;
+    const GaussianBlurPyramid *lastPyramid_ = nullptr;
 };
 
 } // namespace Orvyn::Glow
