@@ -97,8 +97,6 @@ GLenum internalFormatOf(OpenglRenderTarget::TextureStorage storage)
     switch (storage) {
     case OpenglRenderTarget::TextureStorage::Unorm8:
         return GL_RGBA8;
-    case OpenglRenderTarget::TextureStorage::Unorm16:
-        return GL_RGBA16;
     case OpenglRenderTarget::TextureStorage::Float32:
         break;
     }

@@ -47,7 +47,6 @@ public:
     enum class TextureStorage {
         Float32, // GL_RGBA32F
         Unorm8,  // GL_RGBA, 8 bits per channel
-        Unorm16, // GL_RGBA16: 16 bits per channel, 0..1
     };
 
     // What beginRenderToTexture does with what the texture held.

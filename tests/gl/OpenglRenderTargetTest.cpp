@@ -488,7 +488,7 @@ TEST_F(OpenglRenderTargetTest, AKeptTextureIsRemadeOnlyAtAnotherSizeOrStorage)
         {"another size", {6, 3}, Storage::Float32, GL_RGBA32F, false},
         {"8 bits", {6, 3}, Storage::Unorm8, GL_RGBA8, false},
         {"8 bits again", {6, 3}, Storage::Unorm8, GL_RGBA8, true},
-        {"16 bits", {6, 3}, Storage::Unorm16, GL_RGBA16, false},
+        {"float again", {6, 3}, Storage::Float32, GL_RGBA32F, false},
     };
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     KeptTexture kept;
