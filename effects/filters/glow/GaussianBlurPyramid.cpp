@@ -3,18 +3,23 @@
 #include "effects/filters/glow/PyramidLayout.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 
+#include <algorithm>
+
 namespace Orvyn::Glow {
 
-GaussianBlurPyramid::GaussianBlurPyramid(int width, int height, int maxLevels, int levels)
-    : width_(width), height_(height)
+GaussianBlurPyramid::GaussianBlurPyramid(int width, int height, int maxLevels, int levels, int previewDivisor)
+    : width_(width), height_(height), previewDivisor_(std::max(previewDivisor, 1))
 {
-    const PyramidShape shape = pyramidShape(width, height, maxLevels, levels);
-    levels_ = shape.levels;
+    const std::vector<PyramidLevel> layout = pyramidLevels(width, height, maxLevels, levels, previewDivisor_);
+    levels_ = static_cast<int>(layout.size());
     if (levels_ < 1)
         return;
 
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    sizes_ = pyramidLevelSizes(width, height, levels_);
+    for (const PyramidLevel &level : layout) {
+        sizes_.push_back(level.size);
+        sigmaScales_.push_back(level.sigmaScale);
+    }
     textures_.reserve(sizes_.size());
     blurLevels_.reserve(sizes_.size());
     for (std::size_t i = 0; i < sizes_.size(); ++i) {
@@ -43,7 +48,7 @@ void GaussianBlurPyramid::run(EffectQuad2D &quad, gl::GLuint source, int sigmaBa
     gl::GLuint previous = source;
     for (std::size_t i = 0; i < blurLevels_.size(); ++i) {
         GlowBlurLevel &level = *blurLevels_[i];
-        level.setSigma(sigmaBase + 1 + static_cast<double>(i));
+        level.setSigma(sigmaBase + 1 + static_cast<double>(i), sigmaScales_[i]);
         level.render(quad, sizes_[i], previous, textures_[i].texture.name(), threshold);
         previous = textures_[i].texture.name();
     }

@@ -21,9 +21,9 @@ GlowBlurLevel::GlowBlurLevel(bool thresholdPass) : thresholdPass_(thresholdPass)
 // The program, then the intermediate texture.
 GlowBlurLevel::~GlowBlurLevel() = default;
 
-void GlowBlurLevel::setSigma(double sigma)
+void GlowBlurLevel::setSigma(double sigma, double previewScale)
 {
-    if (sigma_.set(sigma))
+    if (sigma_.setScaled(sigma, previewScale))
         rebuild_ = true;
 }
 

@@ -40,7 +40,10 @@ public:
     GlowBlurLevel &operator=(const GlowBlurLevel &) = delete;
 
     // The program is made again only when sigma rounds to another integer.
-    void setSigma(double sigma);
+    // A preview's level blurs with it on texels 1 / `previewScale` times as
+    // wide (scaledBlurRadius): the rounded sigma and the reach times the
+    // scale.
+    void setSigma(double sigma, double previewScale = 1.0);
 
     // Blurs `source` into `destination`, a texture of `size` texels; the
     // threshold (the "Threshold" fraction: the higher, the more passes)

@@ -3,11 +3,13 @@
 #include "effects/filters/glow/BlendModes.hpp"
 #include "effects/filters/glow/LevelWeights.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace gl;
@@ -38,9 +40,15 @@ void GlowRender::readParams(PF_InData &in_data)
     int mode = blendMode_;
     if (readPopupParam(in_data, unused, kBlendModeParam, mode))
         blendMode_ = clampBlendMode(mode);
+    setPreviewDivisor(downsampleDivisor(in_data));
 }
 
-GaussianBlurPyramid &GlowRender::pyramidFor(int width, int height)
+void GlowRender::setPreviewDivisor(long divisor)
+{
+    previewDivisor_ = static_cast<int>(std::clamp<long>(divisor, 1, kMaxPreviewDivisor));
+}
+
+GaussianBlurPyramid &GlowRender::pyramidFor(int width, int height, int previewDivisor)
 {
     if (pyramids_.size() > kMaxCachedPyramids) {
         pyramids_.clear();
@@ -48,10 +56,11 @@ GaussianBlurPyramid &GlowRender::pyramidFor(int width, int height)
         ++cacheTrims_;
     }
     for (const auto &pyramid : pyramids_) {
-        if (pyramid->width() == width && pyramid->height() == height)
+        if (pyramid->width() == width && pyramid->height() == height && pyramid->previewDivisor() == previewDivisor)
             return *pyramid;
     }
-    pyramids_.push_back(std::make_unique<GaussianBlurPyramid>(width, height, kMaxLevels, kWantedLevels));
+    pyramids_.push_back(
+        std::make_unique<GaussianBlurPyramid>(width, height, kMaxLevels, kWantedLevels, previewDivisor));
     return *pyramids_.back();
 }
 
@@ -63,7 +72,7 @@ void GlowRender::render(GLuint inputTexture, float, const Vector2d &size)
     // to draw into.
     if (width < 1 || height < 1)
         return;
-    GaussianBlurPyramid &pyramid = pyramidFor(width, height);
+    GaussianBlurPyramid &pyramid = pyramidFor(width, height, previewDivisor_);
     lastPyramid_ = &pyramid;
 
     glDisable(GL_BLEND);
