@@ -436,6 +436,37 @@ const EmptyTextureCase kEmptyTextureCases[] = {
     {"negative size", {-3, 0}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 0, 0},
 };
 
+// The render target's textures for effects: width x height of
+// `internalFormat` (not asked of an empty one), linear filtering, clamped
+// edges. With `zeroFilled`, every texel 0.
+void expectEffectTexture(GLuint texture, GLint width, GLint height, GLenum internalFormat, bool zeroFilled)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint value = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
+    EXPECT_EQ(value, width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &value);
+    EXPECT_EQ(value, height);
+    if (width > 0) {
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), internalFormat);
+    }
+    if (width > 0 && zeroFilled) {
+        std::vector<float> texels(static_cast<std::size_t>(width) * height * 4, -1.0f);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+        EXPECT_EQ(texels, std::vector<float>(texels.size(), 0.0f));
+    }
+    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        glGetTexParameteriv(GL_TEXTURE_2D, filter, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), GL_LINEAR);
+    }
+    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        glGetTexParameteriv(GL_TEXTURE_2D, wrap, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 TEST_F(OpenglRenderTargetTest, EmptyTexturesAreZeroFilledInTheStorageAskedFor)
 {
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
@@ -443,28 +474,7 @@ TEST_F(OpenglRenderTargetTest, EmptyTexturesAreZeroFilledInTheStorageAskedFor)
         SCOPED_TRACE(c.label);
         const GlTexture texture = target.createEmptyTexture(c.size, c.storage);
         EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0) << "left unbound";
-        glBindTexture(GL_TEXTURE_2D, texture.name());
-        GLint value = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
-        EXPECT_EQ(value, c.width);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &value);
-        EXPECT_EQ(value, c.height);
-        if (c.width > 0) {
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
-            EXPECT_EQ(static_cast<GLenum>(value), c.internalFormat);
-            std::vector<float> texels(static_cast<std::size_t>(c.width) * c.height * 4, -1.0f);
-            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
-            EXPECT_EQ(texels, std::vector<float>(texels.size(), 0.0f));
-        }
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_LINEAR);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_LINEAR);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_CLAMP_TO_EDGE);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        expectEffectTexture(texture.name(), c.width, c.height, c.internalFormat, true);
         EXPECT_TRUE(drainErrors().empty());
     }
 }
@@ -503,19 +513,9 @@ TEST_F(OpenglRenderTargetTest, AKeptTextureIsRemadeOnlyAtAnotherSizeOrStorage)
         if (!step.reused && previous != 0) {
             EXPECT_EQ(glIsTexture(previous), GL_FALSE) << "the old storage goes";
         }
-        glBindTexture(GL_TEXTURE_2D, name);
-        GLint value = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
-        EXPECT_EQ(value, static_cast<GLint>(step.size.x));
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &value);
-        EXPECT_EQ(value, static_cast<GLint>(step.size.y));
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), step.internalFormat);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_LINEAR);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        // Its contents are left undefined: nothing is filled.
+        expectEffectTexture(name, static_cast<GLint>(step.size.x), static_cast<GLint>(step.size.y),
+                            step.internalFormat, false);
         previous = name;
     }
     EXPECT_TRUE(drainErrors().empty());
