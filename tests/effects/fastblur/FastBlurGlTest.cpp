@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -61,7 +62,8 @@ protected:
 
 TEST_F(FastBlurGlTest, TheTexturesBetweenPassesAreKeptWhileTheSmallSizeStays)
 {
-    FastBlurRender renderer;
+    auto owner = std::make_unique<FastBlurRender>();
+    FastBlurRender &renderer = *owner;
     struct Step {
         const char *what;
         int width, height, factor;
@@ -95,6 +97,10 @@ TEST_F(FastBlurGlTest, TheTexturesBetweenPassesAreKeptWhileTheSmallSizeStays)
         }
         previous = now;
     }
+    // They go with the renderer (global set-down).
+    owner.reset();
+    for (const GLuint kept : {previous.shrunk, previous.blurred, previous.between})
+        EXPECT_EQ(glIsTexture(kept), GL_FALSE) << "texture " << kept << " outlives the renderer";
     EXPECT_TRUE(drainErrors().empty());
 }
 
