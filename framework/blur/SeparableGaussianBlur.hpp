@@ -60,9 +60,9 @@ public:
 
     // Blurs `source` into `destination`, both textures of `size` texels.
     // The render target must have a layer on its stack: each pass returns
-    // to it, viewport and all. The destination is cleared first, so a
-    // program that cannot be built leaves it transparent black. An empty
-    // size draws nothing.
+    // to it, viewport and all. Every texel of the destination is written
+    // (nothing is cleared first); a program that cannot be built raises
+    // GlRefusal before either pass. An empty size draws nothing.
     void render(gl::GLuint vertexArray, gl::GLuint vertexBuffer, const Vector2d &size, gl::GLuint source,
                 gl::GLuint destination, float multiplier16bit);
 

@@ -376,7 +376,7 @@ void OpenglRenderTarget::beginRenderToTexture(GLuint texture, const Vector2d &si
 OpenglRenderTarget::OldContents OpenglRenderTarget::contentsBefore(OpenglShader &program)
 {
     program.use();
-    return program.program() != 0 ? OldContents::Overwritten : OldContents::Cleared;
+    return OldContents::Overwritten;
 }
 
 void OpenglRenderTarget::endRenderToTexture()

@@ -98,9 +98,10 @@ public:
                               OldContents contents = OldContents::Cleared);
     void endRenderToTexture();
     // For a pass that covers its whole texture with `program`: makes the
-    // program current (building it on its first use) and gives Overwritten
-    // when it is built, Cleared when it is not, since a pass without a
-    // program draws nothing and must leave transparent black.
+    // program current (building it on its first use) and gives Overwritten.
+    // A program that cannot be built raises GlRefusal here, before the
+    // pass binds anything: the render fails rather than come out blank or
+    // showing what a kept texture held before.
     static OldContents contentsBefore(OpenglShader &program);
 
     // A zero-filled texture of `size`, linear filtering, clamped edges.

@@ -5,6 +5,8 @@
 // ones with the sample count the driver allows; what the GL refuses raises;
 // and nothing is left behind by release and destroy.
 #include "framework/gl/GlRefusal.hpp"
+#include "framework/gl/OpenglShader.hpp"
+#include "framework/gl/QuadObjects.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 #include "tests/gl/GlTestSupport.hpp"
 
@@ -562,6 +564,22 @@ TEST_F(OpenglRenderTargetTest, OnlyPassesThatOverwriteKeepWhatTheTextureHeld)
         EXPECT_EQ(texels, std::vector<float>(texels.size(), c.expected));
     }
     EXPECT_TRUE(drainErrors().empty());
+}
+
+// A pass may skip the clear only when its program draws: one that cannot
+// be built raises before the pass binds anything, so a kept texture never
+// comes out holding its old image as if drawn.
+TEST_F(OpenglRenderTargetTest, OnlyAProgramThatBuildsOverwrites)
+{
+    const std::string vertex = kFullFrameQuadVertexShader;
+    OpenglShader builds(vertex, "#version 330\nout vec4 colourOut;\nvoid main() { colourOut = vec4(1.0); }\n");
+    OpenglShader fails(vertex, "#version 330\nout vec4 colourOut;\nvoid main() { colourOut = undeclared; }\n");
+    EXPECT_EQ(OpenglRenderTarget::contentsBefore(builds), OpenglRenderTarget::OldContents::Overwritten);
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(builds.program())) << "made current";
+    const GLint framebuffer = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+    EXPECT_THROW(OpenglRenderTarget::contentsBefore(fails), GlRefusal);
+    EXPECT_EQ(integer(GL_DRAW_FRAMEBUFFER_BINDING), framebuffer);
+    drainErrors();
 }
 
 // Popping a layer resolves it and puts the one below back in place, with

@@ -72,9 +72,8 @@ void GlowBlurLevel::render(EffectQuad2D &quad, const Vector2d &size, GLuint sour
 void GlowBlurLevel::drawPass(EffectQuad2D &quad, OpenglShader &program, GLuint source, float texelX, float texelY,
                              float threshold)
 {
-    // A program that cannot be built draws nothing: the destination stays
-    // as beginRenderToTexture cleared it, transparent black (see
-    // OpenglRenderTarget::contentsBefore).
+    // A program that cannot be built has raised already, in
+    // OpenglRenderTarget::contentsBefore, before the pass bound anything.
     if (!quad.begin(program))
         return;
     program.setUniform2f("viewSize", viewSize_);
