@@ -46,20 +46,22 @@ void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, cons
     }
 
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    GlTexture between = target.createEmptyTexture(size);
+    const GLuint between = target.keepTexture(between_, size, OpenglRenderTarget::TextureStorage::Float32);
+    // Each pass draws over every texel: nothing needs clearing first.
+    const auto contents = OpenglRenderTarget::contentsBefore(*program_);
 
     // Down the columns, keeping the raw sum (a multiplier of -1 says so to
     // the converting ending).
-    target.beginRenderToTexture(between.name(), size, 0);
+    target.beginRenderToTexture(between, size, 0, contents);
     drawPass(vertexArray, vertexBuffer, source, 0.0f, 1.0f, -1.0f, true);
     target.endRenderToTexture();
 
     // Along the rows, finishing with the caller's multiplier.
-    target.beginRenderToTexture(destination, size, 0);
-    drawPass(vertexArray, vertexBuffer, between.name(), 1.0f, 0.0f, multiplier16bit,
+    target.beginRenderToTexture(destination, size, 0, contents);
+    drawPass(vertexArray, vertexBuffer, between, 1.0f, 0.0f, multiplier16bit,
              afterwards_ == VerticesAfterwards::Unbound);
-    // Gone before the layer comes back: nothing of this render is left bound.
-    between.reset();
+    // Nothing of this render is left bound when the layer comes back.
+    glBindTexture(GL_TEXTURE_2D, 0);
     target.endRenderToTexture();
 }
 

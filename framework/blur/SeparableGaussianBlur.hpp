@@ -1,6 +1,9 @@
 // A two-pass Gaussian blur of one texture into another of the same size:
-// down the columns into a temporary texture, then along the rows into the
-// destination, each pass through the render target's render-to-texture.
+// down the columns into an intermediate texture, then along the rows into
+// the destination, each pass through the render target's render-to-texture.
+// The intermediate texture (RGBA32F) is kept from render to render and made
+// again only when the size changes; both passes write every texel, so
+// neither clears first.
 //
 // Its GLSL is generated from the rounded sigma (BlurShaderSource.hpp) and
 // built on the first render after construction or after the rounded sigma
@@ -23,6 +26,7 @@
 #include "framework/blur/GaussianKernel.hpp"
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/math/Vector2d.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -56,9 +60,9 @@ public:
 
     // Blurs `source` into `destination`, both textures of `size` texels.
     // The render target must have a layer on its stack: each pass returns
-    // to it, viewport and all. The destination is cleared first, so a
-    // program that cannot be built leaves it transparent black. An empty
-    // size draws nothing.
+    // to it, viewport and all. Every texel of the destination is written
+    // (nothing is cleared first); a program that cannot be built raises
+    // GlRefusal before either pass. An empty size draws nothing.
     void render(gl::GLuint vertexArray, gl::GLuint vertexBuffer, const Vector2d &size, gl::GLuint source,
                 gl::GLuint destination, float multiplier16bit);
 
@@ -70,6 +74,8 @@ public:
     bool rebuildPending() const { return rebuild_; }
     // Programs made so far (one per rounded sigma the renders have used).
     int programsMade() const { return programsMade_; }
+    // The intermediate texture between the passes, 0 before the first render.
+    gl::GLuint intermediateTexture() const { return between_.texture.name(); }
 
 private:
     void drawPass(gl::GLuint vertexArray, gl::GLuint vertexBuffer, gl::GLuint source, float texelX,
@@ -81,6 +87,7 @@ private:
     BlurSigma sigma_;
     bool rebuild_ = true;
     Vector2d viewSize_;
+    KeptTexture between_; // the first pass's result
     int programsMade_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "framework/render/OpenglRenderTarget.hpp"
 
 #include "framework/gl/GlRefusal.hpp"
+#include "framework/gl/OpenglShader.hpp"
 #include "framework/render/OpenglOutputQuad.hpp"
 
 #include <glbinding/gl/bitfield.h>
@@ -91,6 +92,17 @@ int textureExtent(double requested)
     return static_cast<int>(std::min(requested, static_cast<double>(limit)));
 }
 
+GLenum internalFormatOf(OpenglRenderTarget::TextureStorage storage)
+{
+    switch (storage) {
+    case OpenglRenderTarget::TextureStorage::Unorm8:
+        return GL_RGBA8;
+    case OpenglRenderTarget::TextureStorage::Float32:
+        break;
+    }
+    return GL_RGBA32F;
+}
+
 } // namespace
 
 OpenglRenderTarget &OpenglRenderTarget::instance()
@@ -158,6 +170,15 @@ OpenglRenderTarget::ContextFramebuffers OpenglRenderTarget::makeFramebuffers() c
     made.multisample = GlFramebuffer::create();
     made.base = GlFramebuffer::create();
     made.resolve = GlFramebuffer::create();
+    made.toTexture = GlFramebuffer::create();
+    {
+        // A name becomes a framebuffer when it is first bound: the one for
+        // passes into textures is made one here, with the others, rather
+        // than in the middle of an effect's first pass.
+        const GLint previous = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, made.toTexture.name());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
     made.generation = generation_;
     made.samples = samplesFor(colourFormat_, kWantedSamples);
     return made;
@@ -335,28 +356,39 @@ void OpenglRenderTarget::composite(float multiplier16bit)
     }
 }
 
-void OpenglRenderTarget::beginRenderToTexture(GLuint texture, const Vector2d &size, int level)
+void OpenglRenderTarget::beginRenderToTexture(GLuint texture, const Vector2d &size, int level,
+                                              OldContents contents)
 {
     ContextFramebuffers &current = framebuffers();
-    current.toTexture = GlFramebuffer::create();
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, current.toTexture.name());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
     requireComplete("a texture's framebuffer");
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // With blending on, what the pass draws mixes with what was there: a
+    // pass can only overwrite with it off.
+    if (contents == OldContents::Cleared || glIsEnabled(GL_BLEND) == GL_TRUE) {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+OpenglRenderTarget::OldContents OpenglRenderTarget::contentsBefore(OpenglShader &program)
+{
+    program.use();
+    return OldContents::Overwritten;
 }
 
 void OpenglRenderTarget::endRenderToTexture()
 {
     if (ContextFramebuffers *current = framebuffers_.find();
         current != nullptr && current->toTexture) {
+        // The framebuffer stays for the next pass; the texture is detached,
+        // so that its owner may delete it without a framebuffer holding on.
         glBindFramebuffer(GL_FRAMEBUFFER, current->toTexture.name());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        current->toTexture.reset();
     }
     if (layers_.empty())
         return;
@@ -373,10 +405,24 @@ GlTexture OpenglRenderTarget::createEmptyTexture(const Vector2d &size, TextureSt
     const int width = textureExtent(size.x);
     const int height = textureExtent(size.y);
     const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height * 4, 0);
-    const GLenum format = storage == TextureStorage::Float32 ? GL_RGBA32F : GL_RGBA8;
-    GlTexture texture = makeTexture(format, width, height, zeros.data());
+    GlTexture texture = makeTexture(internalFormatOf(storage), width, height, zeros.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
+}
+
+GLuint OpenglRenderTarget::keepTexture(KeptTexture &kept, const Vector2d &size, TextureStorage storage)
+{
+    const int width = textureExtent(size.x);
+    const int height = textureExtent(size.y);
+    const GLenum format = internalFormatOf(storage);
+    if (!kept.holds(width, height, format)) {
+        // The old storage, if any, goes as the new one takes its place.
+        kept.texture = makeTexture(format, width, height, nullptr);
+        kept.width = width;
+        kept.height = height;
+        kept.internalFormat = format;
+    }
+    return kept.texture.name();
 }
 
 void OpenglRenderTarget::release()

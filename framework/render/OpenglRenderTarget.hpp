@@ -28,6 +28,7 @@
 #include "framework/gl/GlObject.hpp"
 #include "framework/gl/PerContext.hpp"
 #include "framework/math/Vector2d.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/enum.h>
 
@@ -38,13 +39,24 @@
 namespace Orvyn {
 
 class OpenglOutputQuad;
+class OpenglShader;
 
 class OpenglRenderTarget {
 public:
-    // Texture storage of createEmptyTexture.
+    // Texture storage of createEmptyTexture and keepTexture.
     enum class TextureStorage {
         Float32, // GL_RGBA32F
         Unorm8,  // GL_RGBA, 8 bits per channel
+    };
+
+    // What beginRenderToTexture does with what the texture held.
+    enum class OldContents {
+        // Cleared to transparent black first.
+        Cleared,
+        // Left as it is: the passes that follow write every texel (a quad
+        // over the whole viewport), so a clear would only cost a pass of
+        // its own. Cleared all the same while blending is on.
+        Overwritten,
     };
 
     // The plug-in's render target, made on first use (no GL objects until
@@ -77,15 +89,33 @@ public:
     // read-back, and pops it.
     void composite(float multiplier16bit);
 
-    // Renders into `texture` through a temporary framebuffer, cleared, with
-    // the viewport set to `size`; endRenderToTexture returns to the top
-    // layer. They come in pairs.
-    void beginRenderToTexture(gl::GLuint texture, const Vector2d &size, int level = 0);
+    // Renders into `texture` through this context's render-to-texture
+    // framebuffer (kept from render to render), cleared unless the caller
+    // overwrites every texel, with the viewport set to `size`;
+    // endRenderToTexture detaches the texture and returns to the top layer.
+    // They come in pairs.
+    void beginRenderToTexture(gl::GLuint texture, const Vector2d &size, int level = 0,
+                              OldContents contents = OldContents::Cleared);
     void endRenderToTexture();
+    // For a pass that covers its whole texture with `program`: makes the
+    // program current (building it on its first use) and gives Overwritten.
+    // A program that cannot be built raises GlRefusal here, before the
+    // pass binds anything: the render fails rather than come out blank or
+    // showing what a kept texture held before.
+    static OldContents contentsBefore(OpenglShader &program);
 
     // A zero-filled texture of `size`, linear filtering, clamped edges.
     GlTexture createEmptyTexture(const Vector2d &size,
                                  TextureStorage storage = TextureStorage::Float32);
+
+    // The texture an effect keeps in `kept` for its own passes (blur
+    // intermediates, pyramid levels, ping-pong targets), with storage of
+    // `size` in `storage`, linear filtering and clamped edges. Storage is
+    // made only when `kept` holds none of that size and format; its texels
+    // are undefined then (nothing is filled), so the first pass into it
+    // clears it or overwrites every texel. Returns the texture's name.
+    gl::GLuint keepTexture(KeptTexture &kept, const Vector2d &size,
+                           TextureStorage storage = TextureStorage::Float32);
 
     // Deletes every GL object of the target and empties the layer stack.
     void release();
@@ -127,7 +157,7 @@ private:
         GlFramebuffer multisample; // the layers' (whatever their sampling)
         GlFramebuffer base;
         GlFramebuffer resolve;
-        GlFramebuffer toTexture; // between beginRenderToTexture and its end
+        GlFramebuffer toTexture; // beginRenderToTexture's, no texture attached after its end
         unsigned generation = 0;
         gl::GLsizei samples = 0; // of every multisampled layer
 

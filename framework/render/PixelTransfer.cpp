@@ -197,8 +197,7 @@ void uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_d
     // Either way each host channel lands in a texel channel that holds it
     // exactly.
     const GLenum internalFormat = storage == UploadFormat::Exact ? renderColourFormat(format) : GL_RGBA32F;
-    const bool reuse = kept.texture && kept.width == world.width && kept.height == world.height &&
-                       kept.internalFormat == internalFormat;
+    const bool reuse = kept.holds(world.width, world.height, internalFormat);
     if (!reuse) {
         kept.texture = GlTexture::create();
         kept.width = world.width;

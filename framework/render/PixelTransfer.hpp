@@ -8,6 +8,7 @@
 #pragma once
 
 #include "framework/gl/GlObject.hpp"
+#include "framework/render/KeptTexture.hpp"
 #include "hostapi/hostapi.h"
 
 #include <glbinding/gl/enum.h>
@@ -39,16 +40,6 @@ enum class UploadFormat {
     // a quarter of the bytes at 8 bits, for passes that read each texel
     // exactly (texelFetch), where the value is the same either way.
     Exact,
-};
-
-// A texture kept from render to render: its storage is reused while the
-// world's size and format stay, so a render at an unchanged size allocates
-// nothing.
-struct KeptTexture {
-    GlTexture texture;
-    int width = 0;
-    int height = 0;
-    gl::GLenum internalFormat = gl::GL_NONE;
 };
 
 // Uploads the world into `kept` in `storage`, making its storage anew only

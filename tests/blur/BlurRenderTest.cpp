@@ -194,6 +194,46 @@ TEST_F(BlurRenderTest, SigmaTwoDrawsTheSameFreshOrAfterAnotherSigma)
     EXPECT_LE(largestDifference(first, referenceBlur(source, 2, 6), where), kTolerance) << where;
 }
 
+// The texture between the passes is kept: the same one while the size
+// stays, a new one (the old gone) at another size. Each render is that of
+// its own image, never a trace of the one before.
+TEST_F(BlurRenderTest, KeepsItsIntermediateTextureWhileTheSizeStays)
+{
+    BlurRig rig(40, 30);
+    SeparableGaussianBlur blur(BlurEnding::RawSum);
+    blur.setSigma(3);
+    EXPECT_EQ(blur.intermediateTexture(), 0u);
+
+    struct Step {
+        const char *what;
+        int width, height;
+        unsigned seed;
+        bool kept;
+    };
+    const Step steps[] = {
+        {"first", 23, 17, 1, false},
+        {"another image", 23, 17, 2, true},
+        {"another size", 31, 12, 3, false},
+        {"that size again", 31, 12, 4, true},
+    };
+    GLuint previous = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const FloatImage source = randomImage(step.width, step.height, step.seed);
+        const FloatImage got = rig.run(blur, source, 1.0f);
+        const GLuint kept = blur.intermediateTexture();
+        EXPECT_NE(kept, 0u);
+        EXPECT_EQ(kept == previous, step.kept);
+        if (!step.kept && previous != 0) {
+            EXPECT_EQ(glIsTexture(previous), GL_FALSE);
+        }
+        previous = kept;
+        std::string where;
+        EXPECT_LE(largestDifference(got, referenceBlur(source, 3, 8), where), kTolerance) << where;
+    }
+    EXPECT_TRUE(drainErrors().empty());
+}
+
 // Below sigma 0.5 there is nothing to blur: the raw ending copies, the
 // converting one converts once (its first pass must not convert as well).
 TEST_F(BlurRenderTest, NoSigmaCopiesOrConvertsOnce)

@@ -5,6 +5,8 @@
 // ones with the sample count the driver allows; what the GL refuses raises;
 // and nothing is left behind by release and destroy.
 #include "framework/gl/GlRefusal.hpp"
+#include "framework/gl/OpenglShader.hpp"
+#include "framework/gl/QuadObjects.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 #include "tests/gl/GlTestSupport.hpp"
 
@@ -152,8 +154,10 @@ struct RenderNames {
     GLuint layerColour = 0;
     GLint base = 0;
     GLuint baseColour = 0;
+    GLint toTexture = 0; // beginRenderToTexture's
 };
 
+// A render with one pass into a texture of its own.
 RenderNames renderAndName(int width, int height)
 {
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
@@ -162,6 +166,12 @@ RenderNames renderAndName(int width, int height)
     RenderNames names;
     names.multisample = integer(GL_DRAW_FRAMEBUFFER_BINDING);
     names.layerColour = attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+    {
+        const GlTexture texture = target.createEmptyTexture(Vector2d(2, 2));
+        target.beginRenderToTexture(texture.name(), Vector2d(2, 2));
+        names.toTexture = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+        target.endRenderToTexture();
+    }
     target.composite(1.0f);
     names.base = integer(GL_DRAW_FRAMEBUFFER_BINDING);
     names.baseColour = attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
@@ -176,6 +186,7 @@ TEST_F(OpenglRenderTargetTest, FramebuffersAreKeptAtOneSizeAndRemadeAtAnother)
     EXPECT_EQ(again.base, first.base);
     EXPECT_EQ(again.baseColour, first.baseColour);
     EXPECT_EQ(again.layerColour, first.layerColour) << "the layer's storage serves the next render";
+    EXPECT_EQ(again.toTexture, first.toTexture) << "passes into textures keep their framebuffer";
 
     const RenderNames resized = renderAndName(6, 5);
     EXPECT_EQ(renderbufferParameter(resized.baseColour, GL_RENDERBUFFER_WIDTH), 6);
@@ -183,14 +194,16 @@ TEST_F(OpenglRenderTargetTest, FramebuffersAreKeptAtOneSizeAndRemadeAtAnother)
     EXPECT_EQ(OpenglRenderTarget::instance().width(), 6);
     EXPECT_EQ(OpenglRenderTarget::instance().height(), 5);
     // Everything old is gone and what is there is new; the render target's
-    // three framebuffers, its base buffer and the layer kept for the next
+    // four framebuffers, its base buffer and the layer kept for the next
     // render are all that exist.
     const LiveObjects live = liveObjects();
     std::vector<GLuint> kept{resized.baseColour, resized.layerColour};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(live.renderbuffers, kept);
-    EXPECT_EQ(live.framebuffers.size(), 3u) << live;
+    EXPECT_EQ(live.framebuffers.size(), 4u) << live;
     EXPECT_NE(resized.multisample, first.multisample);
+    EXPECT_NE(resized.toTexture, first.toTexture);
+    EXPECT_EQ(glIsFramebuffer(static_cast<GLuint>(first.toTexture)), GL_FALSE);
     EXPECT_NE(resized.base, first.base);
     EXPECT_NE(resized.baseColour, first.baseColour);
     EXPECT_EQ(glIsRenderbuffer(first.baseColour), GL_FALSE);
@@ -384,7 +397,11 @@ TEST_F(OpenglRenderTargetTest, RenderingToATextureReturnsToTheLayerAndItsViewpor
     EXPECT_EQ(attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0), layer);
     EXPECT_EQ(static_cast<GLenum>(integer(GL_DRAW_BUFFER0)), GL_COLOR_ATTACHMENT0);
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 6, 4}));
-    EXPECT_EQ(glIsFramebuffer(static_cast<GLuint>(temporary)), GL_FALSE);
+    // Kept for the next pass, holding on to no texture.
+    EXPECT_EQ(glIsFramebuffer(static_cast<GLuint>(temporary)), GL_TRUE);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(temporary));
+    EXPECT_EQ(attachedObject(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0), 0u);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(multisample));
     EXPECT_EQ(target.layerCount(), 1u);
 
     // The texture holds the pass; the layer, drawn from it, holds it too.
@@ -421,6 +438,37 @@ const EmptyTextureCase kEmptyTextureCases[] = {
     {"negative size", {-3, 0}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 0, 0},
 };
 
+// The render target's textures for effects: width x height of
+// `internalFormat` (not asked of an empty one), linear filtering, clamped
+// edges. With `zeroFilled`, every texel 0.
+void expectEffectTexture(GLuint texture, GLint width, GLint height, GLenum internalFormat, bool zeroFilled)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint value = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
+    EXPECT_EQ(value, width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &value);
+    EXPECT_EQ(value, height);
+    if (width > 0) {
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), internalFormat);
+    }
+    if (width > 0 && zeroFilled) {
+        std::vector<float> texels(static_cast<std::size_t>(width) * height * 4, -1.0f);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+        EXPECT_EQ(texels, std::vector<float>(texels.size(), 0.0f));
+    }
+    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        glGetTexParameteriv(GL_TEXTURE_2D, filter, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), GL_LINEAR);
+    }
+    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        glGetTexParameteriv(GL_TEXTURE_2D, wrap, &value);
+        EXPECT_EQ(static_cast<GLenum>(value), GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 TEST_F(OpenglRenderTargetTest, EmptyTexturesAreZeroFilledInTheStorageAskedFor)
 {
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
@@ -428,30 +476,110 @@ TEST_F(OpenglRenderTargetTest, EmptyTexturesAreZeroFilledInTheStorageAskedFor)
         SCOPED_TRACE(c.label);
         const GlTexture texture = target.createEmptyTexture(c.size, c.storage);
         EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0) << "left unbound";
-        glBindTexture(GL_TEXTURE_2D, texture.name());
-        GLint value = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
-        EXPECT_EQ(value, c.width);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &value);
-        EXPECT_EQ(value, c.height);
-        if (c.width > 0) {
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
-            EXPECT_EQ(static_cast<GLenum>(value), c.internalFormat);
-            std::vector<float> texels(static_cast<std::size_t>(c.width) * c.height * 4, -1.0f);
-            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
-            EXPECT_EQ(texels, std::vector<float>(texels.size(), 0.0f));
-        }
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_LINEAR);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_LINEAR);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_CLAMP_TO_EDGE);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
-        EXPECT_EQ(static_cast<GLenum>(value), GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        expectEffectTexture(texture.name(), c.width, c.height, c.internalFormat, true);
         EXPECT_TRUE(drainErrors().empty());
     }
+}
+
+// What an effect keeps for its passes: the same texture while the size and
+// the storage stay, new storage (and the old gone) when either changes.
+TEST_F(OpenglRenderTargetTest, AKeptTextureIsRemadeOnlyAtAnotherSizeOrStorage)
+{
+    using Storage = OpenglRenderTarget::TextureStorage;
+    struct Step {
+        const char *what;
+        Vector2d size;
+        Storage storage;
+        GLenum internalFormat;
+        bool reused;
+    };
+    const Step steps[] = {
+        {"first", {5, 3}, Storage::Float32, GL_RGBA32F, false},
+        {"same again", {5, 3}, Storage::Float32, GL_RGBA32F, true},
+        {"a fraction more", {5.7, 3.2}, Storage::Float32, GL_RGBA32F, true},
+        {"another size", {6, 3}, Storage::Float32, GL_RGBA32F, false},
+        {"8 bits", {6, 3}, Storage::Unorm8, GL_RGBA8, false},
+        {"8 bits again", {6, 3}, Storage::Unorm8, GL_RGBA8, true},
+        {"float again", {6, 3}, Storage::Float32, GL_RGBA32F, false},
+    };
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    KeptTexture kept;
+    GLuint previous = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const GLint bound = integer(GL_TEXTURE_BINDING_2D);
+        const GLuint name = target.keepTexture(kept, step.size, step.storage);
+        EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), bound) << "the binding is left as it was";
+        EXPECT_EQ(name, kept.texture.name());
+        EXPECT_EQ(name == previous, step.reused);
+        if (!step.reused && previous != 0) {
+            EXPECT_EQ(glIsTexture(previous), GL_FALSE) << "the old storage goes";
+        }
+        // Its contents are left undefined: nothing is filled.
+        expectEffectTexture(name, static_cast<GLint>(step.size.x), static_cast<GLint>(step.size.y),
+                            step.internalFormat, false);
+        previous = name;
+    }
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// A pass that overwrites every texel starts on what the texture held: no
+// clear. Cleared passes, and any pass while blending is on (it would mix
+// with what was there), start on transparent black.
+TEST_F(OpenglRenderTargetTest, OnlyPassesThatOverwriteKeepWhatTheTextureHeld)
+{
+    using Contents = OpenglRenderTarget::OldContents;
+    struct Case {
+        const char *what;
+        Contents contents;
+        bool blending;
+        float expected; // every channel, after a pass that draws nothing
+    };
+    const Case cases[] = {
+        {"cleared", Contents::Cleared, false, 0.0f},
+        {"overwritten", Contents::Overwritten, false, 0.5f},
+        {"overwritten with blending on", Contents::Overwritten, true, 0.0f},
+    };
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(4, 4);
+    target.bind();
+    ColourPass colour;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const GlTexture texture = target.createEmptyTexture(Vector2d(3, 2));
+        target.beginRenderToTexture(texture.name(), Vector2d(3, 2));
+        colour.draw({0.5f, 0.5f, 0.5f, 0.5f});
+        target.endRenderToTexture();
+
+        if (c.blending)
+            glEnable(GL_BLEND);
+        target.beginRenderToTexture(texture.name(), Vector2d(3, 2), 0, c.contents);
+        target.endRenderToTexture();
+        glDisable(GL_BLEND);
+
+        std::vector<float> texels(3 * 2 * 4, -1.0f);
+        glBindTexture(GL_TEXTURE_2D, texture.name());
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(texels, std::vector<float>(texels.size(), c.expected));
+    }
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// A pass may skip the clear only when its program draws: one that cannot
+// be built raises before the pass binds anything, so a kept texture never
+// comes out holding its old image as if drawn.
+TEST_F(OpenglRenderTargetTest, OnlyAProgramThatBuildsOverwrites)
+{
+    const std::string vertex = kFullFrameQuadVertexShader;
+    OpenglShader builds(vertex, "#version 330\nout vec4 colourOut;\nvoid main() { colourOut = vec4(1.0); }\n");
+    OpenglShader fails(vertex, "#version 330\nout vec4 colourOut;\nvoid main() { colourOut = undeclared; }\n");
+    EXPECT_EQ(OpenglRenderTarget::contentsBefore(builds), OpenglRenderTarget::OldContents::Overwritten);
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(builds.program())) << "made current";
+    const GLint framebuffer = integer(GL_DRAW_FRAMEBUFFER_BINDING);
+    EXPECT_THROW(OpenglRenderTarget::contentsBefore(fails), GlRefusal);
+    EXPECT_EQ(integer(GL_DRAW_FRAMEBUFFER_BINDING), framebuffer);
+    drainErrors();
 }
 
 // Popping a layer resolves it and puts the one below back in place, with

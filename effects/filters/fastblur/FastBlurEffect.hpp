@@ -12,7 +12,12 @@ namespace Orvyn::FastBlur {
 struct FastBlurEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::FastBlur);
     using Renderer = FastBlurRender;
-    static constexpr RenderOptions renderOptions = kFilteredReadOptions;
+    // Multisampled layers, as effects whose passes filter what they read
+    // keep them (the enlargement's linear reads move by a rounding step on
+    // the quad's diagonal otherwise). The input goes up as deep as the world
+    // (8-bit): the shrink reads it texel by texel (premultipliedBilinear),
+    // where float storage holds the same values at four times the bytes.
+    static constexpr RenderOptions renderOptions{.multisample = true, .inputFormat = UploadFormat::Exact};
     static constexpr const auto &parameters = kParameters;
 };
 

@@ -58,14 +58,14 @@ void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Ve
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     const Vector2d small = smallSize(size, size_.factor);
 
-    const GlTexture shrunk = target.createEmptyTexture(small);
-    shrink_.draw(vertexArray, vertexBuffer, small, inputTexture, shrunk.name(), multiplier16bit);
+    const GLuint shrunk = target.keepTexture(shrunk_, small);
+    shrink_.draw(vertexArray, vertexBuffer, small, inputTexture, shrunk, multiplier16bit);
 
-    const GlTexture blurred = target.createEmptyTexture(small);
+    const GLuint blurred = target.keepTexture(blurred_, small);
     blur_.setSigma(size_.amount);
-    blur_.render(vertexArray, vertexBuffer, small, shrunk.name(), blurred.name(), multiplier16bit);
+    blur_.render(vertexArray, vertexBuffer, small, shrunk, blurred, multiplier16bit);
 
-    enlarge_.draw(vertexArray, vertexBuffer, size, blurred.name(), 0, multiplier16bit);
+    enlarge_.draw(vertexArray, vertexBuffer, size, blurred, 0, multiplier16bit);
 }
 
 void FastBlurRender::copy(GLuint inputTexture, float multiplier16bit)

@@ -2,7 +2,9 @@
 // picture with the framework's separable Gaussian and enlarges the result
 // into the layer, so the blur's cost falls with the square of the factor
 // while its reach in output pixels grows with it (about amount x factor).
-// With nothing to blur one pass copies the input.
+// With nothing to blur one pass copies the input. The textures between the
+// passes are kept from render to render and remade only at another size;
+// every pass writes all of its texels, so none is cleared.
 //
 // The blur works on premultiplied red, green, blue, alpha, so the colour
 // stored under transparent pixels weighs nothing: the shrink converts and
@@ -16,6 +18,7 @@
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -34,12 +37,19 @@ public:
 
     // The factor and amount for this render, from the parameters.
     void readParams(PF_InData &in_data);
+    // Or as given (already corrected for the preview).
+    void setBlurSize(const BlurSize &size) { size_ = size; }
     // Draws the input (a texture of `size` texels) into the bound layer. The
     // input texture stays the caller's: the render sequence deletes it.
     void render(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &size);
 
     int factor() const { return size_.factor; }
     int amount() const { return size_.amount; }
+    // The kept textures of the shrunk picture, before and after its blur,
+    // and the blur's own between its passes (0 before the first blur).
+    gl::GLuint shrunkTexture() const { return shrunk_.texture.name(); }
+    gl::GLuint blurredTexture() const { return blurred_.texture.name(); }
+    gl::GLuint blurIntermediateTexture() const { return blur_.intermediateTexture(); }
 
     // The shrunk picture's size: the layer's divided by the factor, rounded
     // down, and never below 1 x 1 however small the layer.
@@ -53,6 +63,10 @@ private:
     SmoothResample shrink_{ResampleRead::PremultipliedHostImage};
     SmoothResample enlarge_{ResampleRead::Premultiplied};
     SeparableGaussianBlur blur_;
+    // The shrunk picture and its blur, kept from render to render while the
+    // small size stays (RGBA32F, as the blur's own intermediate).
+    KeptTexture shrunk_;
+    KeptTexture blurred_;
     BlurSize size_;
 };
 

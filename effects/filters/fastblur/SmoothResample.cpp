@@ -17,11 +17,11 @@ SmoothResample::SmoothResample(ResampleRead read) : program_(makeEffectQuad2DPro
 void SmoothResample::draw(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
                           GLuint destination, float multiplier16bit)
 {
-    OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    if (destination != 0)
-        target.beginRenderToTexture(destination, size, 0);
-
     OpenglShader &program = *program_;
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    // The quad covers every texel of the destination.
+    if (destination != 0)
+        target.beginRenderToTexture(destination, size, 0, OpenglRenderTarget::contentsBefore(program));
     program.use();
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);

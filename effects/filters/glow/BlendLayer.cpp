@@ -23,8 +23,10 @@ void BlendLayer::draw(GLuint base, GLuint blend, int mode, float alpha, float mu
         ++programsMade_;
     }
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The result replaces what is there. Over the render's fresh layer,
+    // transparent black, blending one over one-minus-source-alpha would
+    // write the same bytes, at the cost of reading every pixel back first.
+    glDisable(GL_BLEND);
     if (!quad_.begin(kFullFrameQuadVertices))
         return;
     OpenglShader &program = *quad_.program;

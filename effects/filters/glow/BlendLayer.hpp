@@ -1,8 +1,8 @@
 // The pass that lays the glow over the input in one of the five blend
 // modes (BlendModes.hpp) and writes the result, premultiplied, into the
-// bound framebuffer, with blending on as one over one-minus-source-alpha
-// (over a layer cleared to transparent black that writes the result as it
-// is). Blending is left on afterwards.
+// bound framebuffer, replacing what is there (blending off): the render's
+// layer, cleared to transparent black, where drawing over it would give
+// the same bytes.
 //
 // The program is built for one mode; a draw in another mode replaces it.
 // The program, the vertex buffer and the vertex arrays (one per context

@@ -3,23 +3,30 @@
 #include "effects/filters/glow/PyramidLayout.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 
+#include <algorithm>
+
 namespace Orvyn::Glow {
 
-GaussianBlurPyramid::GaussianBlurPyramid(int width, int height, int maxLevels, int levels)
-    : width_(width), height_(height)
+GaussianBlurPyramid::GaussianBlurPyramid(int width, int height, int maxLevels, int levels, int previewDivisor)
+    : width_(width), height_(height), previewDivisor_(std::max(previewDivisor, 1))
 {
-    const PyramidShape shape = pyramidShape(width, height, maxLevels, levels);
-    levels_ = shape.levels;
+    const std::vector<PyramidLevel> layout = pyramidLevels(width, height, maxLevels, levels, previewDivisor_);
+    levels_ = static_cast<int>(layout.size());
     if (levels_ < 1)
         return;
 
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    sizes_ = pyramidLevelSizes(width, height, levels_);
+    for (const PyramidLevel &level : layout) {
+        sizes_.push_back(level.size);
+        sigmaScales_.push_back(level.sigmaScale);
+    }
     textures_.reserve(sizes_.size());
     blurLevels_.reserve(sizes_.size());
     for (std::size_t i = 0; i < sizes_.size(); ++i) {
         blurLevels_.push_back(std::make_unique<GlowBlurLevel>(i == 0));
-        textures_.push_back(target.createEmptyTexture(sizes_[i], OpenglRenderTarget::TextureStorage::Unorm8));
+        // Every level's second pass writes all of its texels: the storage
+        // needs no contents first.
+        target.keepTexture(textures_.emplace_back(), sizes_[i], OpenglRenderTarget::TextureStorage::Unorm8);
     }
 }
 
@@ -29,8 +36,8 @@ std::vector<gl::GLuint> GaussianBlurPyramid::textures() const
 {
     std::vector<gl::GLuint> names;
     names.reserve(textures_.size());
-    for (const GlTexture &texture : textures_)
-        names.push_back(texture.name());
+    for (const KeptTexture &texture : textures_)
+        names.push_back(texture.texture.name());
     return names;
 }
 
@@ -41,9 +48,9 @@ void GaussianBlurPyramid::run(EffectQuad2D &quad, gl::GLuint source, int sigmaBa
     gl::GLuint previous = source;
     for (std::size_t i = 0; i < blurLevels_.size(); ++i) {
         GlowBlurLevel &level = *blurLevels_[i];
-        level.setSigma(sigmaBase + 1 + static_cast<double>(i));
-        level.render(quad, sizes_[i], previous, textures_[i].name(), threshold);
-        previous = textures_[i].name();
+        level.setSigma(sigmaBase + 1 + static_cast<double>(i), sigmaScales_[i]);
+        level.render(quad, sizes_[i], previous, textures_[i].texture.name(), threshold);
+        previous = textures_[i].texture.name();
     }
 }
 

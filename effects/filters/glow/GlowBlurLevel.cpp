@@ -4,7 +4,6 @@
 #include "framework/blur/GaussianKernel.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 
-#include <cmath>
 
 using namespace gl;
 
@@ -15,11 +14,6 @@ namespace {
 // any luma: what the first pass kept is blurred on whole.
 constexpr float kPassEverything = -1.0f;
 
-bool differs(const Vector2d &a, const Vector2d &b)
-{
-    return std::fabs(a.x - b.x) > 1e-12 || std::fabs(a.y - b.y) > 1e-12;
-}
-
 } // namespace
 
 GlowBlurLevel::GlowBlurLevel(bool thresholdPass) : thresholdPass_(thresholdPass) {}
@@ -27,9 +21,9 @@ GlowBlurLevel::GlowBlurLevel(bool thresholdPass) : thresholdPass_(thresholdPass)
 // The program, then the intermediate texture.
 GlowBlurLevel::~GlowBlurLevel() = default;
 
-void GlowBlurLevel::setSigma(double sigma)
+void GlowBlurLevel::setSigma(double sigma, double previewScale)
 {
-    if (sigma_.set(sigma))
+    if (sigma_.setScaled(sigma, previewScale))
         rebuild_ = true;
 }
 
@@ -40,11 +34,8 @@ void GlowBlurLevel::render(EffectQuad2D &quad, const Vector2d &size, GLuint sour
         return;
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
 
-    if (differs(viewSize_, size) || !tempTexture_) {
-        viewSize_ = size;
-        // The old texture, if any, goes as the new one takes its place.
-        tempTexture_ = target.createEmptyTexture(size, OpenglRenderTarget::TextureStorage::Unorm8);
-    }
+    viewSize_ = size;
+    const GLuint between = target.keepTexture(tempTexture_, size, OpenglRenderTarget::TextureStorage::Unorm8);
 
     if (rebuild_) {
         const GaussianKernel kernel = glowBlurKernel(sigma_.rule());
@@ -65,23 +56,24 @@ void GlowBlurLevel::render(EffectQuad2D &quad, const Vector2d &size, GLuint sour
         rebuild_ = false;
     }
 
-    // Down the columns, keeping only what passes the threshold.
-    target.beginRenderToTexture(tempTexture_.name(), viewSize_, 0);
-    drawPass(quad, thresholdPass_ ? *inputProgram_ : *program_, source, 0.0f, 1.0f,
-             static_cast<float>(1.0 - threshold));
+    // Down the columns, keeping only what passes the threshold. Each pass
+    // writes every texel, so neither texture is cleared first.
+    OpenglShader &first = thresholdPass_ ? *inputProgram_ : *program_;
+    target.beginRenderToTexture(between, viewSize_, 0, OpenglRenderTarget::contentsBefore(first));
+    drawPass(quad, first, source, 0.0f, 1.0f, static_cast<float>(1.0 - threshold));
     target.endRenderToTexture();
 
     // Along the rows, everything.
-    target.beginRenderToTexture(destination, viewSize_, 0);
-    drawPass(quad, *program_, tempTexture_.name(), 1.0f, 0.0f, kPassEverything);
+    target.beginRenderToTexture(destination, viewSize_, 0, OpenglRenderTarget::contentsBefore(*program_));
+    drawPass(quad, *program_, between, 1.0f, 0.0f, kPassEverything);
     target.endRenderToTexture();
 }
 
 void GlowBlurLevel::drawPass(EffectQuad2D &quad, OpenglShader &program, GLuint source, float texelX, float texelY,
                              float threshold)
 {
-    // A program that cannot be built draws nothing: the destination stays
-    // as beginRenderToTexture cleared it, transparent black.
+    // A program that cannot be built has raised already, in
+    // OpenglRenderTarget::contentsBefore, before the pass bound anything.
     if (!quad.begin(program))
         return;
     program.setUniform2f("viewSize", viewSize_);

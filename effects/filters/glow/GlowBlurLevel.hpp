@@ -10,8 +10,9 @@
 // source twice its size (every level after the first) also halves it, the
 // linear filter doing the averaging.
 //
-// The intermediate texture is 8-bit RGBA and lives as long as the level,
-// which always renders at the size it was built for. The programs are made
+// The intermediate texture is 8-bit RGBA and kept from render to render
+// while the level's size stays (a level always renders at the size it was
+// built for); both passes write every texel, so neither clears first. The programs are made
 // on the first render after construction or after the rounded sigma
 // changes. The quad is lent by the caller (see GaussianBlurPyramid::run).
 #pragma once
@@ -21,6 +22,7 @@
 #include "framework/gl/GlObject.hpp"
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/math/Vector2d.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -38,7 +40,10 @@ public:
     GlowBlurLevel &operator=(const GlowBlurLevel &) = delete;
 
     // The program is made again only when sigma rounds to another integer.
-    void setSigma(double sigma);
+    // A preview's level blurs with it on texels 1 / `previewScale` times as
+    // wide (scaledBlurRadius): the rounded sigma and the reach times the
+    // scale.
+    void setSigma(double sigma, double previewScale = 1.0);
 
     // Blurs `source` into `destination`, a texture of `size` texels; the
     // threshold (the "Threshold" fraction: the higher, the more passes)
@@ -53,6 +58,8 @@ public:
     int radius() const { return sigma_.radius(); }
     const Vector2d &viewSize() const { return viewSize_; }
     bool rebuildPending() const { return rebuild_; }
+    // The texture between the passes, 0 before the first render.
+    gl::GLuint intermediateTexture() const { return tempTexture_.texture.name(); }
     // The program of the passes that blur premultiplied colour, null before
     // the first render.
     const OpenglShader *program() const { return program_.get(); }
@@ -64,7 +71,7 @@ private:
     std::unique_ptr<OpenglShader> program_;
     // A threshold level's first pass, which reads the input layer.
     std::unique_ptr<OpenglShader> inputProgram_;
-    GlTexture tempTexture_;
+    KeptTexture tempTexture_; // between the passes, kept while the size stays
     BlurSigma sigma_;
     bool rebuild_ = true;
     bool thresholdPass_;

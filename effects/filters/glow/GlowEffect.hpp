@@ -5,12 +5,17 @@
 #include "effects/filters/glow/GlowParams.hpp"
 #include "effects/filters/glow/GlowRender.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::Glow {
 
 struct GlowEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Glow);
     using Renderer = GlowRender;
+    // The input goes up as deep as the world (8-bit): every pass that reads
+    // it reads whole texels (the threshold's premultiplied reads, the
+    // blend's texelAtFragment), which float storage holds no better.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr const auto &parameters = kParameters;
 };
 

@@ -3,11 +3,13 @@
 #include "effects/filters/glow/BlendModes.hpp"
 #include "effects/filters/glow/LevelWeights.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace gl;
@@ -38,19 +40,27 @@ void GlowRender::readParams(PF_InData &in_data)
     int mode = blendMode_;
     if (readPopupParam(in_data, unused, kBlendModeParam, mode))
         blendMode_ = clampBlendMode(mode);
+    setPreviewDivisor(downsampleDivisor(in_data));
 }
 
-GaussianBlurPyramid &GlowRender::pyramidFor(int width, int height)
+void GlowRender::setPreviewDivisor(long divisor)
+{
+    previewDivisor_ = static_cast<int>(std::clamp<long>(divisor, 1, kMaxPreviewDivisor));
+}
+
+GaussianBlurPyramid &GlowRender::pyramidFor(int width, int height, int previewDivisor)
 {
     if (pyramids_.size() > kMaxCachedPyramids) {
         pyramids_.clear();
+        lastPyramid_ = nullptr;
         ++cacheTrims_;
     }
     for (const auto &pyramid : pyramids_) {
-        if (pyramid->width() == width && pyramid->height() == height)
+        if (pyramid->width() == width && pyramid->height() == height && pyramid->previewDivisor() == previewDivisor)
             return *pyramid;
     }
-    pyramids_.push_back(std::make_unique<GaussianBlurPyramid>(width, height, kMaxLevels, kWantedLevels));
+    pyramids_.push_back(
+        std::make_unique<GaussianBlurPyramid>(width, height, kMaxLevels, kWantedLevels, previewDivisor));
     return *pyramids_.back();
 }
 
@@ -62,21 +72,23 @@ void GlowRender::render(GLuint inputTexture, float, const Vector2d &size)
     // to draw into.
     if (width < 1 || height < 1)
         return;
-    GaussianBlurPyramid &pyramid = pyramidFor(width, height);
+    GaussianBlurPyramid &pyramid = pyramidFor(width, height, previewDivisor_);
+    lastPyramid_ = &pyramid;
 
     glDisable(GL_BLEND);
     pyramid.run(levelQuad_, inputTexture, sigmaBase_, threshold_);
     const std::vector<double> weights = levelWeights(pyramid.levelCount(), size_, intensity_);
 
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    const GlTexture glow = target.createEmptyTexture(size, OpenglRenderTarget::TextureStorage::Unorm8);
-    target.beginRenderToTexture(glow.name(), size, 0);
+    const GLuint glow = target.keepTexture(glow_, size, OpenglRenderTarget::TextureStorage::Unorm8);
+    // The composite writes every texel of the glow image.
+    target.beginRenderToTexture(glow, size, 0, OpenglRenderTarget::contentsBefore(composite_.program()));
     composite_.draw(pyramid.textures(), weights);
     target.endRenderToTexture();
 
     // 8-bit input only (the effect declares no deep colour): its
     // multiplier is 1.
-    blendLayer_.draw(inputTexture, glow.name(), blendMode_, 1.0f, 1.0f);
+    blendLayer_.draw(inputTexture, glow, blendMode_, 1.0f, 1.0f);
 }
 
 } // namespace Orvyn::Glow

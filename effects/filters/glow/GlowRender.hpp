@@ -4,9 +4,11 @@
 // (LevelComposite) and lays it over the input in the chosen blend mode
 // (BlendLayer).
 //
-// Pyramids are kept by layer size, so a sequence of frames of one size
-// builds its levels once; after more than twenty sizes the cache is
-// emptied and starts again.
+// Pyramids are kept by layer size (and preview divisor), so a sequence of
+// frames of one size builds its levels once; after more than twenty sizes
+// the cache is emptied and starts again. A preview's pyramid has the full
+// render's levels (PyramidLayout.hpp), so a preview is the full render made
+// smaller.
 #pragma once
 
 #include "effects/common/EffectQuad2D.hpp"
@@ -16,6 +18,7 @@
 #include "effects/filters/glow/LevelComposite.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -33,6 +36,9 @@ public:
     static constexpr std::size_t kMaxCachedPyramids = 20;
     static constexpr int kMaxLevels = 10;
     static constexpr int kWantedLevels = 5;
+    // Previews smaller than this are laid out as at this divisor: a level
+    // below a pixel of the preview adds nothing more.
+    static constexpr long kMaxPreviewDivisor = 64;
 
     // No GL call: programs and objects are made on first use.
     GlowRender();
@@ -47,6 +53,12 @@ public:
     // will not hand out keeps the value it had (its default until a read
     // succeeds); a blend mode outside the list is taken as the nearest mode.
     void readParams(PF_InData &in_data);
+    // The preview's divisor (the downsample's denominator, 1 at full size),
+    // which readParams takes from the command: the pyramid of a preview
+    // has the full render's levels, so its glow reaches as far over the
+    // picture.
+    void setPreviewDivisor(long divisor);
+    int previewDivisor() const { return previewDivisor_; }
 
     // Draws the glowing input (a texture of `size` texels, host channel
     // order, straight colour) into the render target's current layer. The
@@ -59,11 +71,15 @@ public:
     int blendMode() const { return blendMode_; }
 
     std::size_t cachedPyramids() const { return pyramids_.size(); }
+    // The pyramid of the last render, null before the first.
+    const GaussianBlurPyramid *lastPyramid() const { return lastPyramid_; }
+    // The glow image's texture, 0 before the first render.
+    gl::GLuint glowTexture() const { return glow_.texture.name(); }
     // Times the cache has been emptied.
     int cacheTrims() const { return cacheTrims_; }
 
 private:
-    GaussianBlurPyramid &pyramidFor(int width, int height);
+    GaussianBlurPyramid &pyramidFor(int width, int height, int previewDivisor);
 
     LevelComposite composite_;
     BlendLayer blendLayer_;
@@ -72,12 +88,17 @@ private:
     // their own, while a pyramid may go in whichever context trims the cache.
     EffectQuad2D levelQuad_;
     int sigmaBase_ = kSigmaBase;
+    int previewDivisor_ = 1;
     int blendMode_ = kDefaultBlendMode;
     double threshold_ = kDefaultThreshold;
     double intensity_ = kDefaultIntensity;
     double size_ = kDefaultSize;
     std::vector<std::unique_ptr<GaussianBlurPyramid>> pyramids_;
+    // The glow image (8-bit RGBA, the layer's size), kept while the size
+    // stays.
+    KeptTexture glow_;
     int cacheTrims_ = 0;
+    const GaussianBlurPyramid *lastPyramid_ = nullptr;
 };
 
 } // namespace Orvyn::Glow

@@ -26,6 +26,7 @@ public:
     void draw(std::span<const gl::GLuint> textures, std::span<const double> weights);
 
     const OpenglShader &program() const { return *quad_.program; }
+    OpenglShader &program() { return *quad_.program; }
 
 private:
     QuadObjects quad_;

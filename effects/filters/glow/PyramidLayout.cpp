@@ -40,4 +40,28 @@ std::vector<Vector2d> pyramidLevelSizes(int width, int height, int levels)
     return sizes;
 }
 
+std::vector<PyramidLevel> pyramidLevels(int width, int height, int maxLevels, int levels, int divisor)
+{
+    divisor = std::max(divisor, 1);
+    const int fullWidth = width * divisor;
+    const int fullHeight = height * divisor;
+    const int count = pyramidShape(fullWidth, fullHeight, maxLevels, levels).levels;
+    const std::vector<Vector2d> fullSizes = pyramidLevelSizes(fullWidth, fullHeight, count);
+    std::vector<PyramidLevel> result;
+    result.reserve(fullSizes.size());
+    double pixel = 1.0; // a level's pixel, in full-size pixels: 2^i
+    for (const Vector2d &full : fullSizes) {
+        PyramidLevel level;
+        if (pixel < divisor) {
+            level.size = Vector2d(width, height);
+            level.sigmaScale = pixel / divisor;
+        } else {
+            level.size = Vector2d(std::min<double>(full.x, width), std::min<double>(full.y, height));
+        }
+        result.push_back(level);
+        pixel *= 2.0;
+    }
+    return result;
+}
+
 } // namespace Orvyn::Glow

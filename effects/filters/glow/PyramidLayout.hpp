@@ -27,4 +27,20 @@ PyramidShape pyramidShape(int width, int height, int maxLevels, int levels);
 // rounded up and at least 1 x 1.
 std::vector<Vector2d> pyramidLevelSizes(int width, int height, int levels);
 
+// One level as a render draws it: its size, and by how much its sigma (in
+// its own pixels) is made smaller than the full render's.
+struct PyramidLevel {
+    Vector2d size;
+    double sigmaScale = 1.0;
+};
+
+// The levels for a layer of width x height rendered at 1/divisor of its
+// full size, so that the glow reaches over the picture as far as the full
+// render's: the full render's levels (their count from the full size,
+// width x divisor by height x divisor), each at its own size where the
+// layer is at least as large, otherwise at the layer's size with its sigma
+// scaled by 2^i / divisor. At divisor 1 (or below) they are the full
+// render's levels, scale 1.
+std::vector<PyramidLevel> pyramidLevels(int width, int height, int maxLevels, int levels, int divisor);
+
 } // namespace Orvyn::Glow

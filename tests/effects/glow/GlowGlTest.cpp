@@ -221,6 +221,58 @@ TEST_F(GlowGlTest, ImagesBelowTheThresholdLeaveEveryLevelEmpty)
     endPasses();
 }
 
+// What a render draws into is kept for the next at the same size: the
+// pyramid's level textures and the levels' intermediate ones (with the
+// pyramid, cached by size) and the glow image (remade at another size).
+TEST_F(GlowGlTest, TheTexturesOfARenderAreKeptForTheNextAtItsSize)
+{
+    auto renderer = std::make_unique<GlowRender>();
+    struct Names {
+        std::vector<GLuint> levels, intermediates;
+        GLuint glow = 0;
+    };
+    const auto renderAt = [&](int width, int height, unsigned seed) {
+        beginPasses(width, height);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> channel(0.0f, 1.0f);
+        const GlTexture input = uploadHostTexture(
+            width, height, [&](int, int) { return Colour{channel(random), channel(random), channel(random), 1}; });
+        renderer->render(input.name(), 1.0f, Vector2d(width, height));
+        const GlTexture layer = OpenglRenderTarget::instance().popToTexture();
+        Names names;
+        const GaussianBlurPyramid &pyramid = *renderer->lastPyramid();
+        names.levels = pyramid.textures();
+        for (int i = 0; i < pyramid.levelCount(); ++i)
+            names.intermediates.push_back(pyramid.level(i).intermediateTexture());
+        names.glow = renderer->glowTexture();
+        return std::pair(names, readTexture8(layer.name(), Vector2d(width, height)));
+    };
+
+    const auto [first, firstImage] = renderAt(40, 36, 1);
+    ASSERT_EQ(first.levels.size(), 5u);
+    const auto [again, againImage] = renderAt(40, 36, 2);
+    EXPECT_EQ(again.levels, first.levels);
+    EXPECT_EQ(again.intermediates, first.intermediates);
+    EXPECT_EQ(again.glow, first.glow);
+
+    const auto [resized, resizedImage] = renderAt(50, 40, 3);
+    EXPECT_NE(resized.glow, first.glow);
+    EXPECT_EQ(glIsTexture(first.glow), GL_FALSE) << "the glow image of the old size is left behind";
+    EXPECT_NE(resized.levels, first.levels);
+
+    // The first size's pyramid is still cached; the glow image is made anew.
+    const auto [back, backImage] = renderAt(40, 36, 3);
+    EXPECT_EQ(back.levels, first.levels);
+    EXPECT_EQ(back.intermediates, first.intermediates);
+    EXPECT_NE(back.glow, resized.glow);
+
+    // Whatever the kept textures held, a render is that of its own image,
+    // as a fresh renderer draws it.
+    renderer = std::make_unique<GlowRender>();
+    EXPECT_EQ(renderAt(40, 36, 2).second, againImage);
+    EXPECT_TRUE(drainErrors().empty());
+}
+
 // Every object kind the renderer makes, counted among the first names.
 struct Census {
     std::size_t textures, buffers, vertexArrays, programs, shaders;
@@ -265,7 +317,8 @@ TEST_F(GlowGlTest, TheCacheIsEmptiedOnceAndNothingLeaks)
         ASSERT_EQ(renderer->cachedPyramids(), cached) << "after size " << i + 1;
         EXPECT_EQ(renderer->cacheTrims(), i < 21 ? 0 : 1);
         const Census now = census();
-        EXPECT_EQ(now.textures, before.textures + 10 * cached) << "after size " << i + 1;
+        // And the glow image, one for the renderer at the last size.
+        EXPECT_EQ(now.textures, before.textures + 10 * cached + 1) << "after size " << i + 1;
         EXPECT_EQ(now.programs, before.programs + 2 + 6 * cached) << "after size " << i + 1;
         EXPECT_EQ(now.vertexArrays, before.vertexArrays + 3) << "after size " << i + 1;
         EXPECT_EQ(now.buffers, before.buffers + 3) << "after size " << i + 1;

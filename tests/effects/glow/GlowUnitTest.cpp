@@ -188,6 +188,40 @@ TEST(PyramidLayoutTest, EachLevelHalvesTheOneBeforeRoundingUp)
     }
 }
 
+// A preview's levels are the full render's: their count from the full size,
+// each at its own size where the preview is as large, otherwise at the
+// preview's size with its sigma made smaller by 2^i / divisor.
+TEST(PyramidLayoutTest, APreviewHasTheFullRendersLevels)
+{
+    struct Level {
+        double width, height, scale;
+    };
+    struct Layout {
+        int width, height, divisor;
+        std::vector<Level> levels;
+    };
+    const Layout layouts[] = {
+        {1920, 1080, 1, {{1920, 1080, 1}, {960, 540, 1}, {480, 270, 1}, {240, 135, 1}, {120, 68, 1}}},
+        {960, 540, 2, {{960, 540, 0.5}, {960, 540, 1}, {480, 270, 1}, {240, 135, 1}, {120, 68, 1}}},
+        {640, 360, 3, {{640, 360, 1.0 / 3}, {640, 360, 2.0 / 3}, {480, 270, 1}, {240, 135, 1}, {120, 68, 1}}},
+        {480, 270, 4, {{480, 270, 0.25}, {480, 270, 0.5}, {480, 270, 1}, {240, 135, 1}, {120, 68, 1}}},
+        // 4 x 4 has one level of its own; at a quarter it stands for 16 x 16.
+        {4, 4, 4, {{4, 4, 0.25}, {4, 4, 0.5}, {4, 4, 1}}},
+        {2, 2, 1, {}},
+    };
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(std::to_string(layout.width) + " x " + std::to_string(layout.height) + " at 1/" +
+                     std::to_string(layout.divisor));
+        const std::vector<PyramidLevel> got = pyramidLevels(layout.width, layout.height, 10, 5, layout.divisor);
+        ASSERT_EQ(got.size(), layout.levels.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].size.x, layout.levels[i].width) << "level " << i;
+            EXPECT_EQ(got[i].size.y, layout.levels[i].height) << "level " << i;
+            EXPECT_DOUBLE_EQ(got[i].sigmaScale, layout.levels[i].scale) << "level " << i;
+        }
+    }
+}
+
 // ---- Level weights and blend modes ------------------------------------------
 
 TEST(LevelWeightsTest, FinerLevelsWeighSizeCoarserOnesGainAsSizeFalls)
