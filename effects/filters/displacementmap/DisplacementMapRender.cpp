@@ -35,7 +35,7 @@ void DisplacementMapRender::render(const RenderFrame &frame)
 {
     const ReleaseAtRenderEnd releaseMap(mapTexture_);
     readParams(frame.inData);
-    draw(frame.inputTexture, frame.multiplier16bit(), frame.size());
+    draw(frame.target, frame.inputTexture, frame.multiplier16bit(), frame.size());
 }
 
 void DisplacementMapRender::readParams(PF_InData &in_data)
@@ -43,10 +43,7 @@ void DisplacementMapRender::readParams(PF_InData &in_data)
     PF_OutData unused{};
     if (int choice = 0; readPopupParam(in_data, unused, kMapType, choice)) {
         const MapType type = choice == 1 ? MapType::Layer : MapType::Pattern;
-        if (type != mapType_) {
-            mapType_ = type;
-            quad_.program.reset();
-        }
+        mapType_ = type;
     }
     if (mapType_ == MapType::Layer) {
         // A layer that cannot be read leaves no texture: the map is then
@@ -83,10 +80,30 @@ void DisplacementMapRender::readParams(PF_InData &in_data)
     readPercentParam(in_data, unused, kChromaticAberration, d.chromaticAberration);
 }
 
-void DisplacementMapRender::draw(GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize)
+void DisplacementMapRender::useProgramFor(MapSource source)
 {
-    if (!quad_.program)
-        quad_.program = makeFullFrameQuadProgram(displacementFragmentSource(mapType_));
+    if (quad_.program && source == programSource_)
+        return;
+    quad_.program = makeFullFrameQuadProgram(displacementFragmentSource(source));
+    programSource_ = source;
+}
+
+void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture, float multiplier16bit,
+                                 const Vector2d &viewSize)
+{
+    CellRange cells;
+    if (mapType_ == MapType::Pattern) {
+        GLint maxTextureSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+        cells = cellsRead(pattern_, viewSize);
+        if (!cellTablePays(cells, viewSize, maxTextureSize))
+            cells = CellRange();
+        useProgramFor(cells.empty() ? MapSource::HashedPattern : MapSource::TabledPattern);
+        if (!cells.empty())
+            cellTable_.draw(target, cells, pattern_);
+    } else {
+        useProgramFor(MapSource::Layer);
+    }
     if (!quad_.begin())
         return;
     OpenglShader &program = *quad_.program;
@@ -98,10 +115,15 @@ void DisplacementMapRender::draw(GLuint inputTexture, float multiplier16bit, con
         program.setUniform2f("columnsRows", static_cast<float>(p.columns), static_cast<float>(p.rows));
         program.setUniform1f("patternBlur", static_cast<float>(p.blur));
         program.setUniform1f("patternRotation", static_cast<float>(p.rotation * degreesToRadians));
-        program.setUniform1f("colorRandomSeed", static_cast<float>(p.colorSeed / 10000.0));
+        program.setUniform1f("colorRandomSeed", seedUniform(p.colorSeed));
         program.setUniform2f("patternOffset", p.offset);
         program.setUniform2f("patternRandom", p.random);
-        program.setUniform1f("patternRandomSeed", static_cast<float>(p.positionSeed / 10000.0));
+        program.setUniform1f("patternRandomSeed", seedUniform(p.positionSeed));
+        if (!cells.empty()) {
+            program.setTexture("cellTable", cellTable_.texture(), 2);
+            program.setUniform2f("cellOrigin", static_cast<float>(cells.firstColumn),
+                                 static_cast<float>(cells.firstRow));
+        }
     }
     const DisplaceParams &d = displace_;
     program.setTexture("videoTexture", inputTexture, 0);
@@ -119,7 +141,7 @@ void DisplacementMapRender::draw(GLuint inputTexture, float multiplier16bit, con
     program.setUniform1f("invertMap", flag(d.invertMap));
     program.setUniform1f("reflect", flag(d.reflect));
     quad_.draw();
-    for (int unit : {1, 0}) {
+    for (int unit : {2, 1, 0}) {
         glActiveTexture(static_cast<GLenum>(static_cast<unsigned>(GL_TEXTURE0) + unit));
         glBindTexture(GL_TEXTURE_2D, 0);
     }

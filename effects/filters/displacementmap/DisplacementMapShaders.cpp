@@ -71,20 +71,10 @@ void main()
 }
 )";
 
-// Smoothly blended random cells: every pixel weighs the 5 x 5 cells about
-// its own by how near their jittered points lie, (1 - smoothstep(0, 1.414,
-// d))^k, sharper as the power k grows. Far from every point those weights
-// fall below the smallest float at k = 64 and would divide 0 by 0; each is
-// taken relative to the largest before the power, which leaves the blend as
-// it is and keeps the largest weight at 1. Only when no point lies within
-// reach at all does the nearest cell's value stand alone.
-constexpr const char *kPatternMap = R"(
-uniform vec2 columnsRows;
-uniform float patternBlur;
-uniform float patternRotation;
+// The hashes a cell's numbers come from: a point jittered within it and a
+// value, from its index plus a seed.
+constexpr const char *kHashes = R"(
 uniform float colorRandomSeed;
-uniform vec2 patternOffset;
-uniform vec2 patternRandom;
 uniform float patternRandomSeed;
 
 float hash1(vec2 p)
@@ -96,6 +86,66 @@ vec3 hash3(vec2 p)
 {
     vec3 q = vec3(dot(p, vec2(127.1, 311.7)), dot(p, vec2(269.5, 183.3)), dot(p, vec2(419.2, 371.9)));
     return fract(sin(q) * 43758.5453);
+}
+)";
+
+// A cell's numbers hashed where they are needed.
+constexpr const char *kHashedNumbers = R"(
+vec3 cellNumbers(vec2 cell)
+{
+    return vec3(hash3(cell + patternRandomSeed).xy, hash1(cell + colorRandomSeed));
+}
+)";
+
+// A cell's numbers read from the table the cell table's pass wrote, whose
+// first texel holds the cell `cellOrigin`.
+constexpr const char *kTabledNumbers = R"(
+uniform sampler2D cellTable;
+uniform vec2 cellOrigin;
+
+vec3 cellNumbers(vec2 cell)
+{
+    return texelFetch(cellTable, ivec2(cell - cellOrigin), 0).xyz;
+}
+)";
+
+// The cell table's pass: the numbers of the cell `cellOrigin` + (x, y) at
+// texel (x, y), the jitter as hashed (scaled by "Position Random" in the
+// map pass, as there).
+constexpr const char *kCellTableMain = R"(
+uniform vec2 cellOrigin;
+out vec4 colourOut;
+
+void main()
+{
+    vec2 cell = cellOrigin + floor(gl_FragCoord.xy);
+    colourOut = vec4(hash3(cell + patternRandomSeed).xy, hash1(cell + colorRandomSeed), 0.0);
+}
+)";
+
+// Smoothly blended random cells: every pixel weighs the cells about its own
+// by how near their jittered points lie, (1 - smoothstep(0, 1.414, d))^k,
+// sharper as the power k grows. Far from every point those weights fall
+// below the smallest float at k = 64 and would divide 0 by 0; each is taken
+// relative to the largest before the power, which leaves the blend as it
+// is and keeps the largest weight at 1. Only when no point lies within
+// reach at all does the nearest cell's value stand alone.
+//
+// The cells weighed are the 5 x 5 about the pixel's own but for the four
+// corners: a point jittered within its cell lies at least a cell's width
+// away along both axes from a pixel two cells off diagonally, so at least
+// 1.4142 away, where the weight is exactly 0; and the pixel's own cell
+// always lies nearer.
+constexpr const char *kPatternMap = R"(
+uniform vec2 columnsRows;
+uniform float patternBlur;
+uniform float patternRotation;
+uniform vec2 patternOffset;
+uniform vec2 patternRandom;
+
+bool farCorner(int n)
+{
+    return n == 0 || n == 4 || n == 20 || n == 24;
 }
 
 float generateMap()
@@ -112,11 +162,14 @@ float generateMap()
     float nearest = 1e30;
     float nearestValue = 0.0;
     for (int n = 0; n < 25; ++n) {
+        if (farCorner(n))
+            continue;
         vec2 g = vec2(float(n % 5 - 2), float(n / 5 - 2));
-        vec3 o = hash3(i + g + patternRandomSeed) * vec3(patternRandom, 1.0);
-        float d = length(g - f + o.xy);
+        vec3 numbers = cellNumbers(i + g);
+        vec2 o = numbers.xy * patternRandom;
+        float d = length(g - f + o);
         nearness[n] = 1.0 - smoothstep(0.0, 1.414, d);
-        value[n] = hash1(i + g + colorRandomSeed);
+        value[n] = numbers.z;
         largest = max(largest, nearness[n]);
         if (d < nearest) {
             nearest = d;
@@ -128,6 +181,8 @@ float generateMap()
     float sum = 0.0;
     float weights = 0.0;
     for (int n = 0; n < 25; ++n) {
+        if (farCorner(n))
+            continue;
         float w = pow(nearness[n] / largest, k);
         sum += value[n] * w;
         weights += w;
@@ -158,10 +213,27 @@ float generateMap()
 
 } // namespace
 
-std::string displacementFragmentSource(MapType type)
+std::string displacementFragmentSource(MapSource source)
 {
+    std::string map;
+    switch (source) {
+    case MapSource::Layer:
+        map = kLayerMap;
+        break;
+    case MapSource::HashedPattern:
+        map = std::string(kHashes) + kHashedNumbers + kPatternMap;
+        break;
+    case MapSource::TabledPattern:
+        map = std::string(kTabledNumbers) + kPatternMap;
+        break;
+    }
     return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
-                                kRotateGlsl + kMain + (type == MapType::Layer ? kLayerMap : kPatternMap));
+                                kRotateGlsl + kMain + map);
+}
+
+std::string cellTableFragmentSource()
+{
+    return std::string("#version 330\n") + kHashes + kCellTableMain;
 }
 
 } // namespace Orvyn::DisplacementMap

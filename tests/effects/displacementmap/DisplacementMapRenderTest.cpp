@@ -11,6 +11,8 @@
 #include "OutputModel.hpp"
 #include "TestImages.hpp"
 
+#include "effects/filters/displacementmap/CellTable.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -273,6 +275,53 @@ TEST_F(DisplacementMapTest, ThePatternMapIsABoundedGreyThatSeedsChangeAndBlurSmo
     const double sharp = variation(*first);
     session.params().setFloatSlider(kBlur, 100);
     EXPECT_LT(variation(*renderClean(session, input)), sharp * 0.8);
+}
+
+// The pattern's numbers come from a table of cells when the frame has more
+// pixels than the table texels, and are hashed by each pixel otherwise; the
+// map is the same either way. An unturned grid centred on the frame maps
+// the same fraction of the frame to the same cell at any size, so a frame
+// three times as large, which takes the table, shows at its pixel (3x + 1,
+// 3y + 1) the map the small frame, which hashes, shows at (x, y). No pixel
+// centre lies on a cell's edge, where the two sizes' roundings could part.
+TEST_F(DisplacementMapTest, TheCellTableGivesTheMapThePixelsWouldHash)
+{
+    constexpr int W = 8, H = 6, kCellColumns = 5, kCellRows = 3;
+    DisplacementMap::PatternParams pattern;
+    pattern.columns = kCellColumns;
+    pattern.rows = kCellRows;
+    const int maxTextureSize = 1 << 14;
+    const auto tabled = [&](int width, int height) {
+        const Vector2d view(width, height);
+        return DisplacementMap::cellTablePays(DisplacementMap::cellsRead(pattern, view), view, maxTextureSize);
+    };
+    ASSERT_FALSE(tabled(W, H));
+    ASSERT_TRUE(tabled(3 * W, 3 * H));
+
+    World small(W, H, k8Bit), large(3 * W, 3 * H, k8Bit);
+    fillTestImage(small, 12);
+    fillTestImage(large, 12);
+    session.params().setCheckbox(kShowMap, true);
+    session.params().setSlider(kColumns, kCellColumns);
+    session.params().setSlider(kRows, kCellRows);
+    session.params().setFloatSlider(kPositionRandomX, 100);
+    session.params().setFloatSlider(kPositionRandomY, 70);
+    session.params().setSlider(kPositionSeed, 321);
+    session.params().setSlider(kColorSeed, 9876);
+    for (double blur : {0.0, 60.0}) {
+        SCOPED_TRACE(::testing::Message() << "blur " << blur);
+        session.params().setFloatSlider(kBlur, blur);
+        const auto hashed = renderClean(session, small);
+        const auto fromTable = renderClean(session, large);
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const double difference = largestDifference(fromTable->pixel(3 * x + 1, 3 * y + 1), hashed->pixel(x, y));
+                ASSERT_LE(difference, 1.0) << x << ", " << y;
+                differing += difference > 0 ? 1 : 0;
+            }
+        EXPECT_LE(differing, 2) << "only a rounding apart";
+    }
 }
 
 // Switching "Map Type" builds the other program, and switching back
