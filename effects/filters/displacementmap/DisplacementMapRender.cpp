@@ -80,12 +80,15 @@ void DisplacementMapRender::readParams(PF_InData &in_data)
     readPercentParam(in_data, unused, kChromaticAberration, d.chromaticAberration);
 }
 
-void DisplacementMapRender::useProgramFor(MapSource source)
+void DisplacementMapRender::useProgramFor(MapSource source, NearCells near)
 {
-    if (quad_.program && source == programSource_)
+    if (source == MapSource::Layer)
+        near = 0;
+    if (quad_.program && source == programSource_ && near == programCells_)
         return;
-    quad_.program = makeFullFrameQuadProgram(displacementFragmentSource(source));
+    quad_.program = makeFullFrameQuadProgram(displacementFragmentSource(source, near));
     programSource_ = source;
+    programCells_ = near;
 }
 
 void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture, float multiplier16bit,
@@ -98,11 +101,11 @@ void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture
         cells = cellsRead(pattern_, viewSize);
         if (!cellTablePays(cells, viewSize, maxTextureSize))
             cells = CellRange();
-        useProgramFor(cells.empty() ? MapSource::HashedPattern : MapSource::TabledPattern);
+        useProgramFor(cells.empty() ? MapSource::HashedPattern : MapSource::TabledPattern, nearCells(pattern_.random));
         if (!cells.empty())
             cellTable_.draw(target, cells, pattern_);
     } else {
-        useProgramFor(MapSource::Layer);
+        useProgramFor(MapSource::Layer, 0);
     }
     if (!quad_.begin())
         return;

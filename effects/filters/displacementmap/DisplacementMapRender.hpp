@@ -50,14 +50,17 @@ public:
     void draw(OpenglRenderTarget &target, gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize);
 
 private:
-    // Makes the quad's program the one of `source`, dropping another.
-    void useProgramFor(MapSource source);
+    // Makes the quad's program the one of `source` and `near`, dropping
+    // another.
+    void useProgramFor(MapSource source, NearCells near);
 
-    // The program holds one map's generateMap (MapSource); another map, or
-    // the pattern's numbers coming from elsewhere, drops it and the next
-    // draw builds the other.
+    // The program holds one map's generateMap (MapSource) and, for the
+    // pattern, the cells it weighs; another map, the pattern's numbers
+    // coming from elsewhere or a jitter that brings other cells near drops
+    // it, and the next draw builds the other.
     QuadObjects quad_;
     MapSource programSource_ = MapSource::HashedPattern;
+    NearCells programCells_ = 0;
     MapType mapType_ = MapType::Pattern;
     CellTable cellTable_;
 

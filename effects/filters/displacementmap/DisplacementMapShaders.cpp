@@ -131,22 +131,14 @@ void main()
 // is and keeps the largest weight at 1. Only when no point lies within
 // reach at all does the nearest cell's value stand alone.
 //
-// The cells weighed are the 5 x 5 about the pixel's own but for the four
-// corners: a point jittered within its cell lies at least a cell's width
-// away along both axes from a pixel two cells off diagonally, so at least
-// 1.4142 away, where the weight is exactly 0; and the pixel's own cell
-// always lies nearer.
+// Of the 5 x 5 cells about the pixel's own, those that lie too far to
+// weigh at this jitter are passed over (`farCell`, NearCells.hpp).
 constexpr const char *kPatternMap = R"(
 uniform vec2 columnsRows;
 uniform float patternBlur;
 uniform float patternRotation;
 uniform vec2 patternOffset;
 uniform vec2 patternRandom;
-
-bool farCorner(int n)
-{
-    return n == 0 || n == 4 || n == 20 || n == 24;
-}
 
 float generateMap()
 {
@@ -162,7 +154,7 @@ float generateMap()
     float nearest = 1e30;
     float nearestValue = 0.0;
     for (int n = 0; n < 25; ++n) {
-        if (farCorner(n))
+        if (farCell(n))
             continue;
         vec2 g = vec2(float(n % 5 - 2), float(n / 5 - 2));
         vec3 numbers = cellNumbers(i + g);
@@ -181,7 +173,7 @@ float generateMap()
     float sum = 0.0;
     float weights = 0.0;
     for (int n = 0; n < 25; ++n) {
-        if (farCorner(n))
+        if (farCell(n))
             continue;
         float w = pow(nearness[n] / largest, k);
         sum += value[n] * w;
@@ -211,9 +203,21 @@ float generateMap()
 }
 )";
 
+// `bool farCell(int n)`: whether the pass leaves the cell n out. The loops
+// over the cells are unrolled, and the cells left out with them.
+std::string farCellGlsl(NearCells near)
+{
+    std::string far;
+    for (int n = 0; n < kNeighbourhoodCells; ++n) {
+        if ((near & (NearCells{1} << n)) == 0)
+            far += (far.empty() ? "n == " : " || n == ") + std::to_string(n);
+    }
+    return "\nbool farCell(int n)\n{\n    return " + (far.empty() ? std::string("false") : far) + ";\n}\n";
+}
+
 } // namespace
 
-std::string displacementFragmentSource(MapSource source)
+std::string displacementFragmentSource(MapSource source, NearCells near)
 {
     std::string map;
     switch (source) {
@@ -221,10 +225,10 @@ std::string displacementFragmentSource(MapSource source)
         map = kLayerMap;
         break;
     case MapSource::HashedPattern:
-        map = std::string(kHashes) + kHashedNumbers + kPatternMap;
+        map = std::string(kHashes) + kHashedNumbers + farCellGlsl(near) + kPatternMap;
         break;
     case MapSource::TabledPattern:
-        map = std::string(kTabledNumbers) + kPatternMap;
+        map = std::string(kTabledNumbers) + farCellGlsl(near) + kPatternMap;
         break;
     }
     return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +

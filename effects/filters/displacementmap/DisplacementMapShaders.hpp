@@ -3,6 +3,8 @@
 // table (CellTable.hpp).
 #pragma once
 
+#include "effects/filters/displacementmap/NearCells.hpp"
+
 #include <string>
 
 namespace Orvyn::DisplacementMap {
@@ -14,7 +16,9 @@ enum class MapSource {
     Layer,         // a channel of the map layer
 };
 
-std::string displacementFragmentSource(MapSource source);
+// A pattern's pass weighs the cells `near` holds and passes over the rest;
+// the layer's ignores it.
+std::string displacementFragmentSource(MapSource source, NearCells near);
 
 // The cell table's pass: the numbers of one cell a texel.
 std::string cellTableFragmentSource();

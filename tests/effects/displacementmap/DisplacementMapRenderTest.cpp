@@ -324,6 +324,38 @@ TEST_F(DisplacementMapTest, TheCellTableGivesTheMapThePixelsWouldHash)
     }
 }
 
+// The pattern's pass weighs only the cells that can lie near at its
+// jitter. A jitter that brings more cells near renders as a pass built for
+// it from the start does (one built after a switch to the layer map and
+// back), never with the cells of the jitter before. The small frame hashes
+// its cells, the large one takes them from the table.
+TEST_F(DisplacementMapTest, AChangedJitterWeighsTheCellsItBringsNear)
+{
+    session.params().setCheckbox(kShowMap, true);
+    session.params().setSlider(kColumns, 5);
+    session.params().setSlider(kRows, 3);
+    session.params().setSlider(kPositionSeed, 2024);
+    const auto jitter = [&](double percent) {
+        session.params().setFloatSlider(kPositionRandomX, percent);
+        session.params().setFloatSlider(kPositionRandomY, percent);
+    };
+    for (const auto &[width, height] : {std::pair{8, 6}, std::pair{96, 64}}) {
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        World input(width, height, k8Bit);
+        fillTestImage(input, 13);
+        jitter(0);
+        const auto still = renderClean(session, input);
+        jitter(100);
+        const auto moved = renderClean(session, input);
+        session.params().setPopup(kMapType, 2);
+        renderClean(session, input);
+        session.params().setPopup(kMapType, 1);
+        const auto builtForIt = renderClean(session, input);
+        EXPECT_FALSE(sameImage(*builtForIt, *still));
+        EXPECT_TRUE(sameImage(*moved, *builtForIt));
+    }
+}
+
 // Switching "Map Type" builds the other program, and switching back
 // renders the first map again.
 TEST_F(DisplacementMapTest, SwitchingTheMapTypeAndBackRendersTheSame)
