@@ -29,6 +29,13 @@ float flag(bool on)
     return on ? 1.0f : 0.0f;
 }
 
+// The `chromaticAberration` uniform: how much less and more of the map red
+// and blue move by than green.
+float aberrationShift(double chromaticAberration)
+{
+    return static_cast<float>(chromaticAberration * 0.1);
+}
+
 } // namespace
 
 void DisplacementMapRender::render(const RenderFrame &frame)
@@ -80,20 +87,18 @@ void DisplacementMapRender::readParams(PF_InData &in_data)
     readPercentParam(in_data, unused, kChromaticAberration, d.chromaticAberration);
 }
 
-void DisplacementMapRender::useProgramFor(MapSource source, NearCells near)
+void DisplacementMapRender::useProgramFor(const MapProgram &wanted)
 {
-    if (source == MapSource::Layer)
-        near = 0;
-    if (quad_.program && source == programSource_ && near == programCells_)
+    if (quad_.program && wanted == program_)
         return;
-    quad_.program = makeFullFrameQuadProgram(displacementFragmentSource(source, near));
-    programSource_ = source;
-    programCells_ = near;
+    quad_.program = makeFullFrameQuadProgram(displacementFragmentSource(wanted));
+    program_ = wanted;
 }
 
 void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture, float multiplier16bit,
                                  const Vector2d &viewSize)
 {
+    MapProgram wanted{MapSource::Layer, 0, aberrationShift(displace_.chromaticAberration) != 0.0f};
     CellRange cells;
     if (mapType_ == MapType::Pattern) {
         GLint maxTextureSize = 0;
@@ -101,12 +106,12 @@ void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture
         cells = cellsRead(pattern_, viewSize);
         if (!cellTablePays(cells, viewSize, maxTextureSize))
             cells = CellRange();
-        useProgramFor(cells.empty() ? MapSource::HashedPattern : MapSource::TabledPattern, nearCells(pattern_.random));
+        wanted.source = cells.empty() ? MapSource::HashedPattern : MapSource::TabledPattern;
+        wanted.near = nearCells(pattern_.random);
         if (!cells.empty())
             cellTable_.draw(target, cells, pattern_);
-    } else {
-        useProgramFor(MapSource::Layer, 0);
     }
+    useProgramFor(wanted);
     if (!quad_.begin())
         return;
     OpenglShader &program = *quad_.program;
@@ -137,7 +142,7 @@ void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture
     program.setUniform2f("displaceScale", d.scale);
     program.setUniform1f("displaceRotation", static_cast<float>(d.rotation * degreesToRadians));
     program.setUniform1f("mapGamma", static_cast<float>(d.gamma));
-    program.setUniform1f("chromaticAberration", static_cast<float>(d.chromaticAberration * 0.1));
+    program.setUniform1f("chromaticAberration", aberrationShift(d.chromaticAberration));
     program.setUniform1f("displaceAlpha", static_cast<float>(d.alpha));
     program.setUniform1i("edgeType", d.edgeType);
     program.setUniform1f("showMap", flag(d.showMap));

@@ -50,17 +50,16 @@ public:
     void draw(OpenglRenderTarget &target, gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize);
 
 private:
-    // Makes the quad's program the one of `source` and `near`, dropping
-    // another.
-    void useProgramFor(MapSource source, NearCells near);
+    // Makes the quad's program the one for `wanted`, dropping another.
+    void useProgramFor(const MapProgram &wanted);
 
-    // The program holds one map's generateMap (MapSource) and, for the
-    // pattern, the cells it weighs; another map, the pattern's numbers
-    // coming from elsewhere or a jitter that brings other cells near drops
+    // The program holds one map's generateMap (MapSource), for the pattern
+    // the cells it weighs, and the aberration's reads when there is one;
+    // another map, the pattern's numbers coming from elsewhere, a jitter
+    // that brings other cells near or an aberration turned on or off drops
     // it, and the next draw builds the other.
     QuadObjects quad_;
-    MapSource programSource_ = MapSource::HashedPattern;
-    NearCells programCells_ = 0;
+    MapProgram program_;
     MapType mapType_ = MapType::Pattern;
     CellTable cellTable_;
 

@@ -59,10 +59,19 @@ void main()
     float av = mix(a, (a - 0.5) * 2.0, reflect);
     vec2 pos = (pixelUv() - displaceCenter) * viewPort;
     vec4 c = displace(pos, av, av);
+)";
+
+// Red and blue moved by less and more than green. Only a program for a
+// "Chromatic Aberration" other than 0 holds it: llvmpipe would run the
+// branch's two extra reads for every pixel even when it is not taken.
+constexpr const char *kAberration = R"(
     if (chromaticAberration != 0.0) {
         c.r = displace(pos, av - chromaticAberration, av).r;
         c.b = displace(pos, av + chromaticAberration, av).b;
     }
+)";
+
+constexpr const char *kMainEnd = R"(
     c = mix(c, vec4(a, a, a, 1.0), showMap);
     // Added opacity can take alpha past 1 (and a reflected map below 0):
     // premultiplying by it would brighten colour the layer then clips.
@@ -217,10 +226,11 @@ std::string farCellGlsl(NearCells near)
 
 } // namespace
 
-std::string displacementFragmentSource(MapSource source, NearCells near)
+std::string displacementFragmentSource(const MapProgram &program)
 {
     std::string map;
-    switch (source) {
+    const NearCells near = program.near;
+    switch (program.source) {
     case MapSource::Layer:
         map = kLayerMap;
         break;
@@ -232,7 +242,7 @@ std::string displacementFragmentSource(MapSource source, NearCells near)
         break;
     }
     return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
-                                kRotateGlsl + kMain + map);
+                                kRotateGlsl + kMain + (program.aberration ? kAberration : "") + kMainEnd + map);
 }
 
 std::string cellTableFragmentSource()

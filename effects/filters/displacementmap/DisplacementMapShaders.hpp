@@ -16,9 +16,18 @@ enum class MapSource {
     Layer,         // a channel of the map layer
 };
 
-// A pattern's pass weighs the cells `near` holds and passes over the rest;
-// the layer's ignores it.
-std::string displacementFragmentSource(MapSource source, NearCells near);
+// What a map pass's program is made for.
+struct MapProgram {
+    MapSource source = MapSource::HashedPattern;
+    // The cells a pattern's pass weighs (the rest it passes over); 0 for
+    // the layer's.
+    NearCells near = 0;
+    // Whether red and blue are read apart from green.
+    bool aberration = false;
+    friend bool operator==(const MapProgram &, const MapProgram &) = default;
+};
+
+std::string displacementFragmentSource(const MapProgram &program);
 
 // The cell table's pass: the numbers of one cell a texel.
 std::string cellTableFragmentSource();

@@ -180,7 +180,9 @@ TEST_F(DisplacementMapTest, RotationAndScaleTurnAndFlipAboutTheCentre)
 }
 
 // Chromatic aberration moves red and blue by a tenth of the map less and
-// more than green: at 100 % and a full move of 20 pixels, 18 and 22.
+// more than green: at 100 % and a full move of 20 pixels, 18 and 22; at 0
+// all three by 20. Turned on after a render without it (and off again), it
+// splits the channels as when it was on from the start.
 TEST_F(DisplacementMapTest, ChromaticAberrationSplitsRedAndBlueAroundGreen)
 {
     constexpr int W = 40, H = 6;
@@ -189,14 +191,19 @@ TEST_F(DisplacementMapTest, ChromaticAberrationSplitsRedAndBlueAroundGreen)
     fullDisplacement();
     session.params().setPopup(kEdgeType, EdgeRepeat);
     session.params().setFloatSlider(kTranslateX, 50);
-    session.params().setFloatSlider(kChromaticAberration, 100);
-    const auto output = renderClean(session, input);
     const auto from = [&](int x, int shift, int y) { return input.pixel(((x - shift) % W + W) % W, y); };
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const PixelValue want{255, from(x, 18, y).red, from(x, 20, y).green, from(x, 22, y).blue};
-            ASSERT_EQ(output->pixel(x, y), want) << x << ", " << y;
-        }
+    for (const int aberration : {0, 100, 0, 100}) {
+        SCOPED_TRACE(::testing::Message() << "aberration " << aberration << " %");
+        session.params().setFloatSlider(kChromaticAberration, aberration);
+        const auto output = renderClean(session, input);
+        const int apart = aberration / 50;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const PixelValue want{255, from(x, 20 - apart, y).red, from(x, 20, y).green,
+                                      from(x, 20 + apart, y).blue};
+                ASSERT_EQ(output->pixel(x, y), want) << x << ", " << y;
+            }
+    }
 }
 
 // "Show Map" shows grey(v), opaque, with v = x^gamma (or 1 - x^gamma
