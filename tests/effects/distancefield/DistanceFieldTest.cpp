@@ -12,7 +12,11 @@
 #include "framework/render/OpenglRenderTarget.hpp"
 #include "tests/gl/GlTestSupport.hpp"
 
+#include <glbinding/gl/functions.h>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
 
 #include <cmath>
 #include <sstream>
@@ -20,6 +24,8 @@
 
 namespace Orvyn::testing {
 namespace {
+
+using namespace gl;
 
 using HeightField = JumpFloodDistanceField<DistanceFieldForm::Height>;
 using NeonField = JumpFloodDistanceField<DistanceFieldForm::Neon>;
@@ -58,6 +64,12 @@ std::string describe(const ReplicaRun &run)
     }
     return ::testing::AssertionSuccess();
 }
+
+// The textures a field keeps from run to run.
+struct KeptNames {
+    GLuint ping, pong, between;
+    friend bool operator==(const KeptNames &, const KeptNames &) = default;
+};
 
 class DistanceFieldTest : public GlFixture {
 protected:
@@ -236,6 +248,62 @@ TEST_F(DistanceFieldTest, AChangeOfSizeAndQualityRemakesTheMap)
 
     // Back to the first: the same field as before.
     EXPECT_TRUE(sameField(runField(field, square, first), replicaField(square, first), kFieldTolerance));
+}
+
+// The two ping-pong textures and the blur's texture between its passes are
+// kept while the map size stays, whatever the shape, and made anew at
+// another; no pass clears them, so each run must draw over all that the
+// last one left: every field is the replica's of its own shape.
+TEST_F(DistanceFieldTest, TheMapsTexturesAreKeptWhileTheMapSizeStays)
+{
+    struct Step {
+        const char *what;
+        int width, height;
+        double downscale;
+        bool kept;
+    };
+    // 64 x 48 and 63 x 47 at downscale 2 both make a 32 x 24 map.
+    const Step steps[] = {
+        {"first", 64, 48, 1, false},
+        {"another shape at the same size", 64, 48, 1, true},
+        {"another downscale", 64, 48, 2, false},
+        {"a layer whose map is the same size", 63, 47, 2, true},
+        {"another layer size", 80, 48, 2, false},
+    };
+    auto field = std::make_unique<HeightField>();
+    const auto names = [&field] {
+        const std::array<GLuint, 2> pair = field->pingPongTextures();
+        return KeptNames{pair[0], pair[1], field->blurIntermediateTexture()};
+    };
+    KeptNames previous{};
+    int shape = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        // A shape of its own each run: what the last run left is stale.
+        const FloatImage input = ++shape % 2 ? discWithNotch(step.width, step.height)
+                                             : uniformAlpha(step.width, step.height, 0.0f);
+        const ReplicaRun run{DistanceFieldForm::Height, step.downscale, 5, true, 12.0};
+        EXPECT_TRUE(sameField(runField(*field, input, run, 2.0), referenceBlur(replicaField(input, run), 2.0, 6),
+                              2e-3));
+        const KeptNames now = names();
+        EXPECT_NE(now.ping, 0u);
+        EXPECT_NE(now.pong, 0u);
+        EXPECT_NE(now.between, 0u);
+        if (step.kept) {
+            EXPECT_EQ(now, previous);
+        } else {
+            EXPECT_NE(now.ping, previous.ping);
+            EXPECT_NE(now.pong, previous.pong);
+            EXPECT_NE(now.between, previous.between);
+            for (const GLuint old : {previous.ping, previous.pong, previous.between})
+                EXPECT_TRUE(old == 0 || glIsTexture(old) == GL_FALSE) << "texture " << old << " is left behind";
+        }
+        previous = now;
+    }
+    field.reset();
+    for (const GLuint kept : {previous.ping, previous.pong, previous.between})
+        EXPECT_EQ(glIsTexture(kept), GL_FALSE) << "texture " << kept << " outlives the field";
+    EXPECT_TRUE(drainErrors().empty());
 }
 
 // Smooth 3 blurs the finished field: at 3 map pixels, and on a preview's
