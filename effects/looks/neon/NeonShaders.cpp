@@ -52,7 +52,7 @@ float ramp(float edge0, float edge1, float x)
 // hardware filters it.
 float readDist(vec2 fragCoord)
 {
-    return bilinearFetch(t0, fragCoord / viewSize).r;
+    return bilinearChannel0(t0, fragCoord / viewSize);
 }
 
 // The band [sDist, sDist + sWidth], rising over onePix at each edge. With a
@@ -220,7 +220,7 @@ void main()
 
 std::string strokeFragmentSource()
 {
-    return effectFragmentSource(std::string(kBilinearFetchGlsl) + kStrokeBody);
+    return bilinearFetchFragmentSource(kStrokeBody);
 }
 
 } // namespace Orvyn::Neon
