@@ -12,15 +12,14 @@
 #include "framework/render/OpenglRenderTarget.hpp"
 #include "tests/gl/GlTestSupport.hpp"
 
-#include <glbinding/gl/functions.h>
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
-
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Orvyn::testing {
 namespace {
@@ -64,12 +63,6 @@ std::string describe(const ReplicaRun &run)
     }
     return ::testing::AssertionSuccess();
 }
-
-// The textures a field keeps from run to run.
-struct KeptNames {
-    GLuint ping, pong, between;
-    friend bool operator==(const KeptNames &, const KeptNames &) = default;
-};
 
 class DistanceFieldTest : public GlFixture {
 protected:
@@ -273,9 +266,9 @@ TEST_F(DistanceFieldTest, TheMapsTexturesAreKeptWhileTheMapSizeStays)
     auto field = std::make_unique<HeightField>();
     const auto names = [&field] {
         const std::array<GLuint, 2> pair = field->pingPongTextures();
-        return KeptNames{pair[0], pair[1], field->blurIntermediateTexture()};
+        return std::vector<GLuint>{pair[0], pair[1], field->blurIntermediateTexture()};
     };
-    KeptNames previous{};
+    std::vector<GLuint> previous(3, 0);
     int shape = 0;
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
@@ -285,24 +278,12 @@ TEST_F(DistanceFieldTest, TheMapsTexturesAreKeptWhileTheMapSizeStays)
         const ReplicaRun run{DistanceFieldForm::Height, step.downscale, 5, true, 12.0};
         EXPECT_TRUE(sameField(runField(*field, input, run, 2.0), referenceBlur(replicaField(input, run), 2.0, 6),
                               2e-3));
-        const KeptNames now = names();
-        EXPECT_NE(now.ping, 0u);
-        EXPECT_NE(now.pong, 0u);
-        EXPECT_NE(now.between, 0u);
-        if (step.kept) {
-            EXPECT_EQ(now, previous);
-        } else {
-            EXPECT_NE(now.ping, previous.ping);
-            EXPECT_NE(now.pong, previous.pong);
-            EXPECT_NE(now.between, previous.between);
-            for (const GLuint old : {previous.ping, previous.pong, previous.between})
-                EXPECT_TRUE(old == 0 || glIsTexture(old) == GL_FALSE) << "texture " << old << " is left behind";
-        }
+        const std::vector<GLuint> now = names();
+        expectKeptOrRemade(now, previous, step.kept);
         previous = now;
     }
     field.reset();
-    for (const GLuint kept : {previous.ping, previous.pong, previous.between})
-        EXPECT_EQ(glIsTexture(kept), GL_FALSE) << "texture " << kept << " outlives the field";
+    expectTexturesDeleted(previous, "field");
     EXPECT_TRUE(drainErrors().empty());
 }
 
