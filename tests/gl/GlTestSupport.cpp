@@ -7,6 +7,8 @@
 #include <glbinding/gl/boolean.h>
 #include <glbinding/gl/functions.h>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 using namespace gl;
@@ -279,6 +281,27 @@ std::vector<GLenum> drainErrors()
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         errors.push_back(error);
     return errors;
+}
+
+void expectKeptOrRemade(const std::vector<GLuint> &now, const std::vector<GLuint> &before, bool kept)
+{
+    ASSERT_EQ(now.size(), before.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        EXPECT_NE(now[i], 0u) << "texture " << i;
+        if (kept) {
+            EXPECT_EQ(now[i], before[i]) << "texture " << i << " is not kept";
+        } else {
+            EXPECT_NE(now[i], before[i]) << "texture " << i << " is not made anew";
+            EXPECT_TRUE(before[i] == 0 || glIsTexture(before[i]) == GL_FALSE)
+                << "texture " << before[i] << " is left behind";
+        }
+    }
+}
+
+void expectTexturesDeleted(const std::vector<GLuint> &textures, const char *owner)
+{
+    for (const GLuint texture : textures)
+        EXPECT_EQ(glIsTexture(texture), GL_FALSE) << "texture " << texture << " outlives the " << owner;
 }
 
 } // namespace Orvyn::testing

@@ -109,4 +109,11 @@ std::ostream &operator<<(std::ostream &out, const LiveObjects &live);
 // Errors GL has queued, cleared.
 std::vector<gl::GLenum> drainErrors();
 
+// The textures an object keeps from render to render, after a render that
+// was to keep those of the one `before` (the same names) or to make them
+// anew (other names, the old ones deleted). None may be 0.
+void expectKeptOrRemade(const std::vector<gl::GLuint> &now, const std::vector<gl::GLuint> &before, bool kept);
+// Kept textures after their owner `owner` has gone: all deleted.
+void expectTexturesDeleted(const std::vector<gl::GLuint> &textures, const char *owner);
+
 } // namespace Orvyn::testing

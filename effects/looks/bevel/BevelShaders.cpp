@@ -78,20 +78,21 @@ vec2 uvMap(vec2 p)
 // bevel, bent by the gamma. Edges of a smoothstep that meet (the start at
 // the end) make a hard step, which smoothstep leaves undefined. The map is
 // read as hardware filters it, exactly at texel centres (see
-// bilinearFetch), so a transparent pixel keeps height 0.
+// bilinearFetchFragmentSource), so a transparent pixel keeps height 0.
 float bumpFunc(vec2 p)
 {
-    float h = bilinearFetch(heightMap, p).z;
+    float h = bilinearChannel2(heightMap, p);
     float shaped = startClip >= 1.0 ? (h > startClip ? 1.0 : 0.0) : smoothstep(startClip, 1.0, h);
     return abs(pow(shaped, gamma));
 }
 
 // The Scharr gradient of the eight neighbours: the normal, and the shaped
-// height in w. The step is negative, so "l" is the pixel to the right.
+// height `centre` of the pixel itself in w. The step is negative, so "l"
+// is the pixel to the right.
 // The neighbours are a render pixel apart, `renderPixel` layer pixels (the
 // preview's divisor), and the slope is taken per layer pixel: a preview
 // shows the relief as steep as the full render does.
-vec4 normalInfo()
+vec4 normalInfo(float centre)
 {
     vec2 s = step;
     float tl = bumpFunc(uvMap(vec2(uv.x - s.x, uv.y + s.y)));
@@ -104,7 +105,7 @@ vec4 normalInfo()
     float br = bumpFunc(uvMap(vec2(uv.x + s.x, uv.y - s.y)));
     float dx = 3.0 * tl + 10.0 * l + 3.0 * bl - 3.0 * tr - 10.0 * r - 3.0 * br;
     float dy = 3.0 * tl + 10.0 * t + 3.0 * tr - 3.0 * bl - 10.0 * b - 3.0 * br;
-    return vec4(normalize(vec3(-dx, dy, -renderPixel)), bumpFunc(uv));
+    return vec4(normalize(vec3(-dx, dy, -renderPixel)), centre);
 }
 
 float DistributionGGX(vec3 N, vec3 H, float roughness)
@@ -168,7 +169,18 @@ vec3 light(float type, vec3 lightPosition, vec3 targetPosition, vec3 lightColor,
 
 void main()
 {
-    vec4 info = normalInfo();
+    // The edge: a smoothstep over the feather, or a hard step without one.
+    // A feathered pixel keeps the relief's colour at its alpha; one the
+    // edge leaves transparent shows nothing whatever its light, so none is
+    // computed for it.
+    float height = bumpFunc(uv);
+    float feather = (1.0 - edgeClip) * edgeFeather;
+    float a = feather > 0.0 ? smoothstep(edgeClip, edgeClip + feather, height) : (height > edgeClip ? 1.0 : 0.0);
+    if (!(a > 0.0)) {
+        colourOut = vec4(0.0);
+        return;
+    }
+    vec4 info = normalInfo(height);
     vec3 sp = vec3(uv, 0.0);
     vec3 camera = vec3(0.5, 0.5, -1.0);
     // The map moves along the normal with the shaped height.
@@ -179,10 +191,6 @@ void main()
     vec3 colour = ambientStrength * albedo
                 + light(lt1, lp1, ltarget1, specColor1.rgb, specStrength1, sp, N, V, F0, albedo)
                 + light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
-    // The edge: a smoothstep over the feather, or a hard step without one.
-    // A feathered pixel keeps the relief's colour at its alpha.
-    float feather = (1.0 - edgeClip) * edgeFeather;
-    float a = feather > 0.0 ? smoothstep(edgeClip, edgeClip + feather, info.w) : (info.w > edgeClip ? 1.0 : 0.0);
     colourOut = vec4(clamp(colour, 0.0, 1.0) * a, a);
 }
 )";
@@ -257,7 +265,7 @@ vec3 mapColor(vec2 pos)
 
 std::string lightingFragmentSource(int mapType)
 {
-    std::string source = effectFragmentSource(std::string(kBilinearFetchGlsl) + kLightingBody);
+    std::string source = bilinearFetchFragmentSource(kLightingBody);
     switch (static_cast<MapType>(std::clamp(mapType, 0, kMapCount - 1))) {
     case MapType::Color:
         return source + kSolidColorMap;

@@ -63,14 +63,13 @@ void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &view
 }
 
 template <DistanceFieldForm Form>
-void JumpFloodDistanceField<Form>::makeTextures(const PixelSize &size)
+void JumpFloodDistanceField<Form>::keepTextures(const PixelSize &size)
 {
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    for (GlTexture &texture : textures_) {
-        texture.reset();
-        // The render target's empty textures: 32-bit float, linear, clamped.
-        texture = target.createEmptyTexture(Vector2d(size.width, size.height));
-    }
+    // 32-bit float, linear, clamped; nothing is filled, as the seed pass
+    // writes every texel before anything reads one.
+    for (KeptTexture &texture : textures_)
+        target.keepTexture(texture, Vector2d(size.width, size.height));
     mapSize_ = size;
 }
 
@@ -79,8 +78,9 @@ template <class SetUniforms>
 void JumpFloodDistanceField<Form>::drawPass(OpenglShader &program, GLuint source, SetUniforms &&setUniforms)
 {
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    target.beginRenderToTexture(textures_[current_].name(), Vector2d(mapSize_.width, mapSize_.height), 0);
-    program.use();
+    // The quad covers the whole map: what the texture held is drawn over.
+    target.beginRenderToTexture(textures_[current_].texture.name(), Vector2d(mapSize_.width, mapSize_.height), 0,
+                                OpenglRenderTarget::contentsBefore(program));
     // The blur points attribute 0 of this vertex array at two floats: every
     // pass sets both pointers again.
     glBindVertexArray(quad_.vertexArray.current());
@@ -109,13 +109,12 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
     const PixelSize map(mapExtent(viewSize.x, downscale_), mapExtent(viewSize.y, downscale_));
     if (map.width == 0 || map.height == 0) {
         // Nothing to measure: no result either.
-        for (GlTexture &texture : textures_)
-            texture.reset();
+        for (KeptTexture &texture : textures_)
+            texture = KeptTexture();
         mapSize_ = PixelSize();
         return;
     }
-    if (map != mapSize_ || !textures_[0])
-        makeTextures(map);
+    keepTextures(map);
 
     // This context's vertex array, made on its first run here; the buffer
     // is made once for all of them.
@@ -132,7 +131,7 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
 
     const int levels = std::clamp(levelCount, 1, kMaxJumpFloodLevels);
     for (int level = 0; level <= levels; ++level) {
-        drawPass(*jumpProgram_, textures_[1 - current_].name(), [&](OpenglShader &program) {
+        drawPass(*jumpProgram_, textures_[1 - current_].texture.name(), [&](OpenglShader &program) {
             program.setUniform1f("level", static_cast<float>(level));
             program.setUniform1f("maxLevel", static_cast<float>(levels));
             program.setUniform2f("viewSize", mapVector);
@@ -140,7 +139,7 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
     }
 
     const bool blurs = smooth >= 1.0;
-    drawPass(*finishProgram_, textures_[1 - current_].name(), [&](OpenglShader &program) {
+    drawPass(*finishProgram_, textures_[1 - current_].texture.name(), [&](OpenglShader &program) {
         program.setUniform2f("mapSize", mapVector);
         program.setUniform1f("distLimit", static_cast<float>(distLimit_));
         if constexpr (Form == DistanceFieldForm::Neon)
@@ -150,7 +149,7 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
     if (blurs) {
         blur_.setScaledSigma(smooth, smoothScale);
         blur_.render(quad_.vertexArray.current(), quad_.vertexBuffer.name(), mapVector,
-                     textures_[1 - current_].name(), textures_[current_].name(), 1.0f);
+                     textures_[1 - current_].texture.name(), textures_[current_].texture.name(), 1.0f);
         current_ = 1 - current_;
     }
 

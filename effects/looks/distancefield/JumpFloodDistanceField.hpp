@@ -27,10 +27,12 @@
 // distance. The layer's border is no boundary: reads beyond the map take
 // its edge pixels.
 //
-// The object keeps its two ping-pong textures from run to run and makes
-// them again when the map size changes; its programs are made on first
-// use, and its vertex array once per context that runs it (so a run on
-// another host thread's context works as well). Preconditions of a run:
+// The object keeps its two ping-pong textures (and the blur its texture
+// between passes) from run to run and makes them again when the map size
+// changes; every pass draws over every texel of the map, so none is
+// cleared first. Its programs are made on first use, and its vertex array
+// once per context that runs it (so a run on another host thread's
+// context works as well). Preconditions of a run:
 // the thread's context is current, the render target has a layer bound
 // (each pass returns to it, viewport and all), and blending is off.
 #pragma once
@@ -43,6 +45,7 @@
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/math/PixelSize.hpp"
 #include "framework/math/Vector2d.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -97,7 +100,15 @@ public:
     // The texture the last pass of the last run wrote, mapSize() texels,
     // linear filtering, clamped edges. It stays valid until the next run;
     // the caller samples it and does not delete it. 0 before the first run.
-    gl::GLuint resultTexture() const { return textures_[1 - current_].name(); }
+    gl::GLuint resultTexture() const { return textures_[1 - current_].texture.name(); }
+    // The two ping-pong textures the passes draw into (0 before the first
+    // run), and the blur's texture between its passes (0 before a run
+    // that blurs).
+    std::array<gl::GLuint, 2> pingPongTextures() const
+    {
+        return {textures_[0].texture.name(), textures_[1].texture.name()};
+    }
+    gl::GLuint blurIntermediateTexture() const { return blur_.intermediateTexture(); }
 
     double downscale() const { return downscale_; }
     const PixelSize &mapSize() const { return mapSize_; }
@@ -107,7 +118,8 @@ public:
 private:
     void runPasses(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, float inner,
                    double distLimit, double smooth, double smoothScale);
-    void makeTextures(const PixelSize &size);
+    // The ping-pong pair at `size`, its storage kept while the size stays.
+    void keepTextures(const PixelSize &size);
     // Draws one pass of `program` into textures_[current_] and flips
     // current_; `setUniforms` sets the pass's own uniforms.
     template <class SetUniforms>
@@ -123,7 +135,7 @@ private:
     double downscale_ = 1.0;
     PixelSize mapSize_;
     double distLimit_ = 0.0;
-    std::array<GlTexture, 2> textures_;
+    std::array<KeptTexture, 2> textures_;
     int current_ = 0; // the texture the next pass writes
 };
 

@@ -4,6 +4,7 @@
 #include "effects/looks/neon/NeonShaders.hpp"
 #include "framework/params/ParamReaders.hpp"
 #include "framework/params/PreviewDownsample.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -160,6 +161,10 @@ void NeonRender::setUniforms(OpenglShader &program, const Vector2d &viewSize)
     program.setUniform1f("composite", static_cast<float>(composite_));
     program.setUniform2f("viewSize", viewSize);
     program.setUniform1f("softEdge", static_cast<float>(kSoftEdge / divisor_));
+    // On a layer that clamps at 1 (any but a float one) a sum that has
+    // reached 1 in every channel shows white, alone or over the layer.
+    const bool clampsAtOne = OpenglRenderTarget::instance().colourFormat() != GL_RGBA32F;
+    program.setUniform1i("saturatesAtOne", clampsAtOne ? 1 : 0);
 }
 
 } // namespace Orvyn::Neon

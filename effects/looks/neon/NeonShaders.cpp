@@ -33,6 +33,8 @@ uniform float glowSeed;
 uniform float composite;
 uniform vec2 viewSize;
 uniform float softEdge;
+// True when the layer drawn into clamps at 1.
+uniform bool saturatesAtOne;
 
 float hash1(vec2 p)
 {
@@ -50,7 +52,7 @@ float ramp(float edge0, float edge1, float x)
 // hardware filters it.
 float readDist(vec2 fragCoord)
 {
-    return bilinearFetch(t0, fragCoord / viewSize).r;
+    return bilinearChannel0(t0, fragCoord / viewSize);
 }
 
 // The band [sDist, sDist + sWidth], rising over onePix at each edge. With a
@@ -59,9 +61,11 @@ vec4 stroke(float dist, float sDist, float sWidth, float onePix, float glowStren
 {
     float d0 = sDist;
     float d1 = sDist + sWidth;
-    float r0 = ramp(d0, d0 + onePix, dist);
-    float r1 = ramp(d1, d1 + onePix, dist);
-    float v = dist < (d0 + d1) * 0.5 ? r0 : 1.0 - r1;
+    float v;
+    if (dist < (d0 + d1) * 0.5)
+        v = ramp(d0, d0 + onePix, dist);
+    else
+        v = 1.0 - ramp(d1, d1 + onePix, dist);
     float halfWidth = sWidth * 0.5;
     float e = halfWidth > 0.0 ? clamp(abs(dist - (sDist + halfWidth)) / halfWidth, 0.0, 1.0) : 1.0;
     e = mix(1.0, e * e, clamp(10.0 * glowStrength, 0.0, 1.0));
@@ -74,20 +78,31 @@ vec4 glow(float dist, float sDist, float sWidth, float gSize, float glowStrength
 {
     float d0 = sDist;
     float d1 = sDist + sWidth;
-    float r0 = ramp(d0 - gSize, d0, dist);
-    float r1 = ramp(d1, d1 + gSize, dist);
-    float v = dist < (d0 + d1) * 0.5 ? r0 : 1.0 - r1;
+    float v;
+    if (dist < (d0 + d1) * 0.5)
+        v = ramp(d0 - gSize, d0, dist);
+    else
+        v = 1.0 - ramp(d1, d1 + gSize, dist);
     return color * pow(v, 1.0 / 2.2) * glowStrength;
 }
 
 // "Glow Random" dims the glow of the strokes whose hash falls below it.
+// The band is 0 outside [sDist, sDist + sWidth + onePix] and the glow is 0
+// without opacity: neither is computed there.
 vec4 drawStroke(float dist, float sDist, float sWidth, float gSize, float onePix, vec4 color, float sIdx)
 {
-    float ran = hash1(vec2(sIdx + 1.0, glowSeed));
     float glowStrength = glowAlpha;
-    if (glowRandom > 0.0 && ran < glowRandom)
-        glowStrength = glowAlpha * ran / glowRandom;
-    return glow(dist, sDist, sWidth, gSize, glowStrength, color) + stroke(dist, sDist, sWidth, onePix, glowStrength, color);
+    if (glowRandom > 0.0) {
+        float ran = hash1(vec2(sIdx + 1.0, glowSeed));
+        if (ran < glowRandom)
+            glowStrength = glowAlpha * ran / glowRandom;
+    }
+    vec4 band = vec4(0.0);
+    if (dist >= sDist && dist <= sDist + sWidth + onePix)
+        band = stroke(dist, sDist, sWidth, onePix, glowStrength, color);
+    if (glowAlpha > 0.0)
+        band += glow(dist, sDist, sWidth, gSize, glowStrength, color);
+    return band;
 }
 
 // The stroke fraction: 0 for the first stroke, 1 for the last.
@@ -126,9 +141,9 @@ vec2 strokeInfo(float s, float n, float startPos, float sWidth)
 {
     float t = strokeFraction(s, n);
     float pos = s == 0.0 ? startPos : startPos + (1.0 - startPos) * t;
-    float direction = visibleDirection == 0 ? t
-                    : visibleDirection == 1 ? 1.0 - t
-                    : step(visibleValue, hash1(vec2(s + 2.0, visibleSeed)));
+    float direction = visibleDirection == 0 ? t : 1.0 - t;
+    if (visibleDirection == 2)
+        direction = step(visibleValue, hash1(vec2(s + 2.0, visibleSeed)));
     float vis = (direction <= visibleValue ? 1.0 : 0.0) * sign(visibleValue);
     return vec2(pos, vis);
 }
@@ -169,8 +184,10 @@ void main()
     float spread = 1.0 - startPos;
     if (strokeCount > 1 && spread > 0.0) {
         float perStroke = spread / float(strokeCount - 1);
-        float reachBefore = gSize;
-        float reachAfter = sWidth + max(onePix, gSize);
+        // Without a glow only the bands reach.
+        float glowReach = glowAlpha > 0.0 ? gSize : 0.0;
+        float reachBefore = glowReach;
+        float reachAfter = sWidth + max(onePix, glowReach);
         float lowest = floor((dist - reachAfter - startPos) / perStroke);
         float highest = ceil((dist + reachBefore - startPos) / perStroke);
         first = int(clamp(lowest, 0.0, float(strokeCount)));
@@ -185,6 +202,13 @@ void main()
         vec2 info = strokeInfo(s, float(strokeCount), startPos, sWidth);
         color.a *= info.y;
         sum += drawStroke(dist, info.x, sWidth, gSize, onePix, color, s);
+        // Every term adds colour, never takes it away: once all four
+        // channels reach 1, a layer that clamps at 1 shows white whatever
+        // the strokes left would add. So does the blend over the layer:
+        // with the sum at 1 or more its alpha is 1 or more, and each colour
+        // channel at least (1 - a) src + a, a being the layer's alpha.
+        if (saturatesAtOne && all(greaterThanEqual(sum, vec4(1.0))))
+            break;
     }
     vec4 origin = swapChannel(texelAtFragment(t1));
     origin.rgb *= origin.a;
@@ -196,7 +220,7 @@ void main()
 
 std::string strokeFragmentSource()
 {
-    return effectFragmentSource(std::string(kBilinearFetchGlsl) + kStrokeBody);
+    return bilinearFetchFragmentSource(kStrokeBody);
 }
 
 } // namespace Orvyn::Neon

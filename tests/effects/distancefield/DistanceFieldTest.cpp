@@ -14,12 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Orvyn::testing {
 namespace {
+
+using namespace gl;
 
 using HeightField = JumpFloodDistanceField<DistanceFieldForm::Height>;
 using NeonField = JumpFloodDistanceField<DistanceFieldForm::Neon>;
@@ -236,6 +241,50 @@ TEST_F(DistanceFieldTest, AChangeOfSizeAndQualityRemakesTheMap)
 
     // Back to the first: the same field as before.
     EXPECT_TRUE(sameField(runField(field, square, first), replicaField(square, first), kFieldTolerance));
+}
+
+// The two ping-pong textures and the blur's texture between its passes are
+// kept while the map size stays, whatever the shape, and made anew at
+// another; no pass clears them, so each run must draw over all that the
+// last one left: every field is the replica's of its own shape.
+TEST_F(DistanceFieldTest, TheMapsTexturesAreKeptWhileTheMapSizeStays)
+{
+    struct Step {
+        const char *what;
+        int width, height;
+        double downscale;
+        bool kept;
+    };
+    // 64 x 48 and 63 x 47 at downscale 2 both make a 32 x 24 map.
+    const Step steps[] = {
+        {"first", 64, 48, 1, false},
+        {"another shape at the same size", 64, 48, 1, true},
+        {"another downscale", 64, 48, 2, false},
+        {"a layer whose map is the same size", 63, 47, 2, true},
+        {"another layer size", 80, 48, 2, false},
+    };
+    auto field = std::make_unique<HeightField>();
+    const auto names = [&field] {
+        const std::array<GLuint, 2> pair = field->pingPongTextures();
+        return std::vector<GLuint>{pair[0], pair[1], field->blurIntermediateTexture()};
+    };
+    std::vector<GLuint> previous(3, 0);
+    int shape = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        // A shape of its own each run: what the last run left is stale.
+        const FloatImage input = ++shape % 2 ? discWithNotch(step.width, step.height)
+                                             : uniformAlpha(step.width, step.height, 0.0f);
+        const ReplicaRun run{DistanceFieldForm::Height, step.downscale, 5, true, 12.0};
+        EXPECT_TRUE(sameField(runField(*field, input, run, 2.0), referenceBlur(replicaField(input, run), 2.0, 6),
+                              2e-3));
+        const std::vector<GLuint> now = names();
+        expectKeptOrRemade(now, previous, step.kept);
+        previous = now;
+    }
+    field.reset();
+    expectTexturesDeleted(previous, "field");
+    EXPECT_TRUE(drainErrors().empty());
 }
 
 // Smooth 3 blurs the finished field: at 3 map pixels, and on a preview's

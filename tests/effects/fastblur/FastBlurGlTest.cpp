@@ -37,7 +37,7 @@ GlTexture randomHostTexture(int width, int height, unsigned seed)
 
 struct KeptNames {
     GLuint shrunk, blurred, between;
-    friend bool operator==(const KeptNames &, const KeptNames &) = default;
+    std::vector<GLuint> list() const { return {shrunk, blurred, between}; }
 };
 
 class FastBlurGlTest : public GlFixture {
@@ -83,24 +83,12 @@ TEST_F(FastBlurGlTest, TheTexturesBetweenPassesAreKeptWhileTheSmallSizeStays)
         renderer.setBlurSize(BlurSize{step.factor, 4});
         render(renderer, step.width, step.height, 7);
         const KeptNames now = names(renderer);
-        EXPECT_NE(now.shrunk, 0u);
-        EXPECT_NE(now.blurred, 0u);
-        EXPECT_NE(now.between, 0u);
-        if (step.kept) {
-            EXPECT_EQ(now, previous);
-        } else {
-            EXPECT_NE(now.shrunk, previous.shrunk);
-            EXPECT_NE(now.blurred, previous.blurred);
-            EXPECT_NE(now.between, previous.between);
-            for (const GLuint old : {previous.shrunk, previous.blurred, previous.between})
-                EXPECT_TRUE(old == 0 || glIsTexture(old) == GL_FALSE) << "texture " << old << " is left behind";
-        }
+        expectKeptOrRemade(now.list(), previous.list(), step.kept);
         previous = now;
     }
     // They go with the renderer (global set-down).
     owner.reset();
-    for (const GLuint kept : {previous.shrunk, previous.blurred, previous.between})
-        EXPECT_EQ(glIsTexture(kept), GL_FALSE) << "texture " << kept << " outlives the renderer";
+    expectTexturesDeleted(previous.list(), "renderer");
     EXPECT_TRUE(drainErrors().empty());
 }
 
