@@ -78,10 +78,10 @@ vec2 uvMap(vec2 p)
 // bevel, bent by the gamma. Edges of a smoothstep that meet (the start at
 // the end) make a hard step, which smoothstep leaves undefined. The map is
 // read as hardware filters it, exactly at texel centres (see
-// bilinearFetchFragmentSource), so a transparent pixel keeps height 0.
+// bilinearFetch), so a transparent pixel keeps height 0.
 float bumpFunc(vec2 p)
 {
-    float h = bilinearChannel2(heightMap, p);
+    float h = bilinearFetch(heightMap, p).z;
     float shaped = startClip >= 1.0 ? (h > startClip ? 1.0 : 0.0) : smoothstep(startClip, 1.0, h);
     return abs(pow(shaped, gamma));
 }
@@ -265,7 +265,7 @@ vec3 mapColor(vec2 pos)
 
 std::string lightingFragmentSource(int mapType)
 {
-    std::string source = bilinearFetchFragmentSource(kLightingBody);
+    std::string source = effectFragmentSource(std::string(kBilinearFetchGlsl) + kLightingBody);
     switch (static_cast<MapType>(std::clamp(mapType, 0, kMapCount - 1))) {
     case MapType::Color:
         return source + kSolidColorMap;

@@ -3,50 +3,24 @@
 #include "effects/common/EffectQuad2D.hpp"
 
 namespace Orvyn {
-namespace {
 
-constexpr const char *kBilinearFetchGlsl = R"(
-// Where a bilinear read at p falls: the texel at the footprint's lower
-// left (clamped only when fetched) and the weights, held to 1/256.
-void bilinearFootprint(sampler2D image, vec2 p, out ivec2 first, out vec2 f)
+const char *const kBilinearFetchGlsl = R"(
+vec4 bilinearFetch(sampler2D image, vec2 p)
 {
-    vec2 t = p * vec2(textureSize(image, 0)) - 0.5;
+    ivec2 last = textureSize(image, 0) - 1;
+    vec2 t = p * vec2(last + 1) - 0.5;
     vec2 base = floor(t);
-    f = round((t - base) * 256.0) / 256.0;
-    first = ivec2(base);
-}
-
-// The footprint's four texels come in one gather, taken at the corner they
-// share: whole texels from the origin, half a texel from each of their
-// centres, where no rounding picks other texels; the gather clamps at the
-// image's edges as clamped fetches would. It gives (c01, c11, c10, c00).
-vec2 gatherCorner(sampler2D image, ivec2 first)
-{
-    return (vec2(first) + 1.0) / vec2(textureSize(image, 0));
-}
-
-float mixGathered(vec4 g, vec2 f)
-{
-    return mix(mix(g.w, g.z, f.x), mix(g.x, g.y, f.x), f.y);
-}
-
-float bilinearChannel0(sampler2D image, vec2 p)
-{
-    ivec2 first;
-    vec2 f;
-    bilinearFootprint(image, p, first, f);
-    return mixGathered(textureGather(image, gatherCorner(image, first), 0), f);
-}
-
-float bilinearChannel2(sampler2D image, vec2 p)
-{
-    ivec2 first;
-    vec2 f;
-    bilinearFootprint(image, p, first, f);
-    return mixGathered(textureGather(image, gatherCorner(image, first), 2), f);
+    vec2 f = round((t - base) * 256.0) / 256.0;
+    ivec2 i = ivec2(base);
+    vec4 c00 = texelFetch(image, clamp(i, ivec2(0), last), 0);
+    vec4 c10 = texelFetch(image, clamp(i + ivec2(1, 0), ivec2(0), last), 0);
+    vec4 c01 = texelFetch(image, clamp(i + ivec2(0, 1), ivec2(0), last), 0);
+    vec4 c11 = texelFetch(image, clamp(i + ivec2(1, 1), ivec2(0), last), 0);
+    return mix(mix(c00, c10, f.x), mix(c01, c11, f.x), f.y);
 }
 )";
 
+namespace {
 
 constexpr const char *kVersion = "#version 330\n";
 
@@ -57,8 +31,7 @@ out vec4 colourOut;
 
 void main()
 {
-    // Channel 0 of the host's order is alpha.
-    float a = bilinearChannel0(t0, uv);
+    float a = swapChannel(bilinearFetch(t0, uv)).a;
     vec2 innerAlpha = step(0.01, a) == 0.0 ? gl_FragCoord.xy : vec2(0.0);
     colourOut = vec4(innerAlpha, 0.0, a);
 }
@@ -74,8 +47,7 @@ const float threshold = 0.9;
 
 void main()
 {
-    // Channel 0 of the host's order is alpha.
-    float a = bilinearChannel0(t0, uv);
+    float a = swapChannel(bilinearFetch(t0, uv)).a;
     vec2 outsideSeed = a >= threshold ? gl_FragCoord.xy : vec2(0.0);
     vec2 insideSeed = a < threshold ? gl_FragCoord.xy : vec2(0.0);
     colourOut = vec4(inner >= 0.5 ? insideSeed : outsideSeed, 0.0, 0.0);
@@ -177,19 +149,10 @@ void main()
 
 } // namespace
 
-std::string bilinearFetchFragmentSource(const std::string &body)
-{
-    std::string source = effectFragmentSource(std::string(kBilinearFetchGlsl) + body);
-    // Extensions are named before any code, just after the version line:
-    // gathers, and gathers of a chosen channel.
-    source.insert(source.find('\n') + 1,
-                  "#extension GL_ARB_texture_gather : require\n#extension GL_ARB_gpu_shader5 : require\n");
-    return source;
-}
-
 std::string jumpFloodSeedSource(DistanceFieldForm form)
 {
-    return bilinearFetchFragmentSource(form == DistanceFieldForm::Height ? kHeightSeedBody : kNeonSeedBody);
+    return effectFragmentSource(std::string(kBilinearFetchGlsl) +
+                                (form == DistanceFieldForm::Height ? kHeightSeedBody : kNeonSeedBody));
 }
 
 std::string jumpFloodStepSource(DistanceFieldForm form)

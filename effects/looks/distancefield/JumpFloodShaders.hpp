@@ -22,20 +22,18 @@ enum class DistanceFieldForm {
     Neon,   // QX Neon: gamma-encoded distance, inside or outside the shape
 };
 
-// An effect's fragment program (effectFragmentSource) of `body`, which may
-// call `float bilinearChannel0(sampler2D image, vec2 p)` and
-// `bilinearChannel2`: channel 0 or 2 of the image at texture coordinates p
-// with clamped edges, filtered bilinearly with weights held to 1/256 as
-// graphics hardware filters, its four texels read exactly (in one gather).
-// A read at a texel's centre gives that texel alone; through plain linear
-// filtering a software rasteriser mixes in about 1e-5 of a neighbour there,
-// enough to give a transparent pixel beside the shape a height. The passes
-// that read the input at its own resolution, and the consumers of the
-// field, read through them.
-std::string bilinearFetchFragmentSource(const std::string &body);
+// GLSL: `vec4 bilinearFetch(sampler2D image, vec2 p)`, the image at
+// texture coordinates p with clamped edges, filtered bilinearly with
+// weights held to 1/256 as graphics hardware filters. A read at a texel's
+// centre gives that texel alone; through plain linear filtering a software
+// rasteriser mixes in about 1e-5 of a neighbour there, enough to give a
+// transparent pixel beside the shape a height. The passes that read the
+// input at its own resolution, and the consumers of the field, read
+// through it.
+extern const char *const kBilinearFetchGlsl;
 
-// Seed pass: reads the alpha of the input layer (host channel order) at
-// `uv` through bilinearChannel0.
+// Seed pass: reads the input layer (host channel order) at `uv` through
+// bilinearFetch.
 //   Height: a pixel whose alpha is below 0.01 is a seed; the layer's alpha
 //           travels in the fourth channel.
 //   Neon:   with `inner` >= 0.5 the pixels of alpha below 0.9 are seeds

@@ -52,7 +52,7 @@ float ramp(float edge0, float edge1, float x)
 // hardware filters it.
 float readDist(vec2 fragCoord)
 {
-    return bilinearChannel0(t0, fragCoord / viewSize);
+    return bilinearFetch(t0, fragCoord / viewSize).r;
 }
 
 // The band [sDist, sDist + sWidth], rising over onePix at each edge. With a
@@ -220,7 +220,7 @@ void main()
 
 std::string strokeFragmentSource()
 {
-    return bilinearFetchFragmentSource(kStrokeBody);
+    return effectFragmentSource(std::string(kBilinearFetchGlsl) + kStrokeBody);
 }
 
 } // namespace Orvyn::Neon
