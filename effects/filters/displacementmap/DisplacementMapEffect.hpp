@@ -5,12 +5,14 @@
 #include "effects/filters/displacementmap/DisplacementMapRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::DisplacementMap {
 
 struct DisplacementMapEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::DisplacementMap);
     using Renderer = DisplacementMapRender;
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
 
     static constexpr PF_ValueDisplayFlags kPercent = PF_ValueDisplayFlag_PERCENT;
     static constexpr ParamDeclaration parameters[] = {

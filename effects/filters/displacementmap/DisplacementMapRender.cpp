@@ -29,13 +29,20 @@ float flag(bool on)
     return on ? 1.0f : 0.0f;
 }
 
+// The `chromaticAberration` uniform: how much less and more of the map red
+// and blue move by than green.
+float aberrationShift(double chromaticAberration)
+{
+    return static_cast<float>(chromaticAberration * 0.1);
+}
+
 } // namespace
 
 void DisplacementMapRender::render(const RenderFrame &frame)
 {
     const ReleaseAtRenderEnd releaseMap(mapTexture_);
     readParams(frame.inData);
-    draw(frame.inputTexture, frame.multiplier16bit(), frame.size());
+    draw(frame.target, frame.inputTexture, frame.multiplier16bit(), frame.size());
 }
 
 void DisplacementMapRender::readParams(PF_InData &in_data)
@@ -43,10 +50,7 @@ void DisplacementMapRender::readParams(PF_InData &in_data)
     PF_OutData unused{};
     if (int choice = 0; readPopupParam(in_data, unused, kMapType, choice)) {
         const MapType type = choice == 1 ? MapType::Layer : MapType::Pattern;
-        if (type != mapType_) {
-            mapType_ = type;
-            quad_.program.reset();
-        }
+        mapType_ = type;
     }
     if (mapType_ == MapType::Layer) {
         // A layer that cannot be read leaves no texture: the map is then
@@ -83,10 +87,31 @@ void DisplacementMapRender::readParams(PF_InData &in_data)
     readPercentParam(in_data, unused, kChromaticAberration, d.chromaticAberration);
 }
 
-void DisplacementMapRender::draw(GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize)
+void DisplacementMapRender::useProgramFor(const MapProgram &wanted)
 {
-    if (!quad_.program)
-        quad_.program = makeFullFrameQuadProgram(displacementFragmentSource(mapType_));
+    if (quad_.program && wanted == program_)
+        return;
+    quad_.program = makeFullFrameQuadProgram(displacementFragmentSource(wanted));
+    program_ = wanted;
+}
+
+void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture, float multiplier16bit,
+                                 const Vector2d &viewSize)
+{
+    MapProgram wanted{MapSource::Layer, 0, aberrationShift(displace_.chromaticAberration) != 0.0f};
+    CellRange cells;
+    if (mapType_ == MapType::Pattern) {
+        GLint maxTextureSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+        cells = cellsRead(pattern_, viewSize);
+        if (!cellTablePays(cells, viewSize, maxTextureSize))
+            cells = CellRange();
+        wanted.source = cells.empty() ? MapSource::HashedPattern : MapSource::TabledPattern;
+        wanted.near = nearCells(pattern_.random);
+        if (!cells.empty())
+            cellTable_.draw(target, cells, pattern_);
+    }
+    useProgramFor(wanted);
     if (!quad_.begin())
         return;
     OpenglShader &program = *quad_.program;
@@ -98,10 +123,15 @@ void DisplacementMapRender::draw(GLuint inputTexture, float multiplier16bit, con
         program.setUniform2f("columnsRows", static_cast<float>(p.columns), static_cast<float>(p.rows));
         program.setUniform1f("patternBlur", static_cast<float>(p.blur));
         program.setUniform1f("patternRotation", static_cast<float>(p.rotation * degreesToRadians));
-        program.setUniform1f("colorRandomSeed", static_cast<float>(p.colorSeed / 10000.0));
+        program.setUniform1f("colorRandomSeed", seedUniform(p.colorSeed));
         program.setUniform2f("patternOffset", p.offset);
         program.setUniform2f("patternRandom", p.random);
-        program.setUniform1f("patternRandomSeed", static_cast<float>(p.positionSeed / 10000.0));
+        program.setUniform1f("patternRandomSeed", seedUniform(p.positionSeed));
+        if (!cells.empty()) {
+            program.setTexture("cellTable", cellTable_.texture(), 2);
+            program.setUniform2f("cellOrigin", static_cast<float>(cells.firstColumn),
+                                 static_cast<float>(cells.firstRow));
+        }
     }
     const DisplaceParams &d = displace_;
     program.setTexture("videoTexture", inputTexture, 0);
@@ -112,14 +142,14 @@ void DisplacementMapRender::draw(GLuint inputTexture, float multiplier16bit, con
     program.setUniform2f("displaceScale", d.scale);
     program.setUniform1f("displaceRotation", static_cast<float>(d.rotation * degreesToRadians));
     program.setUniform1f("mapGamma", static_cast<float>(d.gamma));
-    program.setUniform1f("chromaticAberration", static_cast<float>(d.chromaticAberration * 0.1));
+    program.setUniform1f("chromaticAberration", aberrationShift(d.chromaticAberration));
     program.setUniform1f("displaceAlpha", static_cast<float>(d.alpha));
     program.setUniform1i("edgeType", d.edgeType);
     program.setUniform1f("showMap", flag(d.showMap));
     program.setUniform1f("invertMap", flag(d.invertMap));
     program.setUniform1f("reflect", flag(d.reflect));
     quad_.draw();
-    for (int unit : {1, 0}) {
+    for (int unit : {2, 1, 0}) {
         glActiveTexture(static_cast<GLenum>(static_cast<unsigned>(GL_TEXTURE0) + unit));
         glBindTexture(GL_TEXTURE_2D, 0);
     }

@@ -4,6 +4,9 @@
 // with optional chromatic aberration and one of four edge treatments.
 #pragma once
 
+#include "effects/filters/displacementmap/CellTable.hpp"
+#include "effects/filters/displacementmap/DisplacementMapShaders.hpp"
+#include "effects/filters/displacementmap/PatternParams.hpp"
 #include "framework/gl/GlObject.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/math/Vector2d.hpp"
@@ -20,17 +23,6 @@ inline constexpr PF_ParamIndex kMapType = 2, kColumns = 4, kRows = 5, kPatternOf
                                kAlpha = 32, kEdgeType = 33, kChromaticAberration = 34;
 
 enum class MapType { Pattern = 0, Layer = 1 };
-
-struct PatternParams {
-    int columns = 30;
-    int rows = 30;
-    Vector2d offset;       // fractions of the view
-    double rotation = 0;   // degrees
-    double blur = 0;       // 0 to 1
-    Vector2d random;       // 0 to 1 each
-    int positionSeed = 0;
-    int colorSeed = 0;
-};
 
 struct DisplaceParams {
     Vector2d center;              // fractions of the view
@@ -53,13 +45,23 @@ public:
     void render(const RenderFrame &frame);
 
     void readParams(PF_InData &in_data);
-    void draw(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize);
+    // The pattern's cell table first when it pays (CellTable.hpp), then
+    // the map pass into the target's top layer.
+    void draw(OpenglRenderTarget &target, gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize);
 
 private:
-    // The program holds one map type's generateMap; a new type drops it and
-    // the next draw builds the other.
+    // Makes the quad's program the one for `wanted`, dropping another.
+    void useProgramFor(const MapProgram &wanted);
+
+    // The program holds one map's generateMap (MapSource), for the pattern
+    // the cells it weighs, and the aberration's reads when there is one;
+    // another map, the pattern's numbers coming from elsewhere, a jitter
+    // that brings other cells near or an aberration turned on or off drops
+    // it, and the next draw builds the other.
     QuadObjects quad_;
+    MapProgram program_;
     MapType mapType_ = MapType::Pattern;
+    CellTable cellTable_;
 
     GlTexture mapTexture_; // the map layer; none reads as transparent
     int mapChannel_ = 0;   // 0 Luma, 1 Red, 2 Green, 3 Blue, 4 Alpha

@@ -59,10 +59,19 @@ void main()
     float av = mix(a, (a - 0.5) * 2.0, reflect);
     vec2 pos = (pixelUv() - displaceCenter) * viewPort;
     vec4 c = displace(pos, av, av);
+)";
+
+// Red and blue moved by less and more than green. Only a program for a
+// "Chromatic Aberration" other than 0 holds it: llvmpipe would run the
+// branch's two extra reads for every pixel even when it is not taken.
+constexpr const char *kAberration = R"(
     if (chromaticAberration != 0.0) {
         c.r = displace(pos, av - chromaticAberration, av).r;
         c.b = displace(pos, av + chromaticAberration, av).b;
     }
+)";
+
+constexpr const char *kMainEnd = R"(
     c = mix(c, vec4(a, a, a, 1.0), showMap);
     // Added opacity can take alpha past 1 (and a reflected map below 0):
     // premultiplying by it would brighten colour the layer then clips.
@@ -71,20 +80,10 @@ void main()
 }
 )";
 
-// Smoothly blended random cells: every pixel weighs the 5 x 5 cells about
-// its own by how near their jittered points lie, (1 - smoothstep(0, 1.414,
-// d))^k, sharper as the power k grows. Far from every point those weights
-// fall below the smallest float at k = 64 and would divide 0 by 0; each is
-// taken relative to the largest before the power, which leaves the blend as
-// it is and keeps the largest weight at 1. Only when no point lies within
-// reach at all does the nearest cell's value stand alone.
-constexpr const char *kPatternMap = R"(
-uniform vec2 columnsRows;
-uniform float patternBlur;
-uniform float patternRotation;
+// The hashes a cell's numbers come from: a point jittered within it and a
+// value, from its index plus a seed.
+constexpr const char *kHashes = R"(
 uniform float colorRandomSeed;
-uniform vec2 patternOffset;
-uniform vec2 patternRandom;
 uniform float patternRandomSeed;
 
 float hash1(vec2 p)
@@ -97,6 +96,58 @@ vec3 hash3(vec2 p)
     vec3 q = vec3(dot(p, vec2(127.1, 311.7)), dot(p, vec2(269.5, 183.3)), dot(p, vec2(419.2, 371.9)));
     return fract(sin(q) * 43758.5453);
 }
+)";
+
+// A cell's numbers hashed where they are needed.
+constexpr const char *kHashedNumbers = R"(
+vec3 cellNumbers(vec2 cell)
+{
+    return vec3(hash3(cell + patternRandomSeed).xy, hash1(cell + colorRandomSeed));
+}
+)";
+
+// A cell's numbers read from the table the cell table's pass wrote, whose
+// first texel holds the cell `cellOrigin`.
+constexpr const char *kTabledNumbers = R"(
+uniform sampler2D cellTable;
+uniform vec2 cellOrigin;
+
+vec3 cellNumbers(vec2 cell)
+{
+    return texelFetch(cellTable, ivec2(cell - cellOrigin), 0).xyz;
+}
+)";
+
+// The cell table's pass: the numbers of the cell `cellOrigin` + (x, y) at
+// texel (x, y), the jitter as hashed (scaled by "Position Random" in the
+// map pass, as there).
+constexpr const char *kCellTableMain = R"(
+uniform vec2 cellOrigin;
+out vec4 colourOut;
+
+void main()
+{
+    vec2 cell = cellOrigin + floor(gl_FragCoord.xy);
+    colourOut = vec4(hash3(cell + patternRandomSeed).xy, hash1(cell + colorRandomSeed), 0.0);
+}
+)";
+
+// Smoothly blended random cells: every pixel weighs the cells about its own
+// by how near their jittered points lie, (1 - smoothstep(0, 1.414, d))^k,
+// sharper as the power k grows. Far from every point those weights fall
+// below the smallest float at k = 64 and would divide 0 by 0; each is taken
+// relative to the largest before the power, which leaves the blend as it
+// is and keeps the largest weight at 1. Only when no point lies within
+// reach at all does the nearest cell's value stand alone.
+//
+// Of the 5 x 5 cells about the pixel's own, those that lie too far to
+// weigh at this jitter are passed over (`farCell`, NearCells.hpp).
+constexpr const char *kPatternMap = R"(
+uniform vec2 columnsRows;
+uniform float patternBlur;
+uniform float patternRotation;
+uniform vec2 patternOffset;
+uniform vec2 patternRandom;
 
 float generateMap()
 {
@@ -112,11 +163,14 @@ float generateMap()
     float nearest = 1e30;
     float nearestValue = 0.0;
     for (int n = 0; n < 25; ++n) {
+        if (farCell(n))
+            continue;
         vec2 g = vec2(float(n % 5 - 2), float(n / 5 - 2));
-        vec3 o = hash3(i + g + patternRandomSeed) * vec3(patternRandom, 1.0);
-        float d = length(g - f + o.xy);
+        vec3 numbers = cellNumbers(i + g);
+        vec2 o = numbers.xy * patternRandom;
+        float d = length(g - f + o);
         nearness[n] = 1.0 - smoothstep(0.0, 1.414, d);
-        value[n] = hash1(i + g + colorRandomSeed);
+        value[n] = numbers.z;
         largest = max(largest, nearness[n]);
         if (d < nearest) {
             nearest = d;
@@ -128,6 +182,8 @@ float generateMap()
     float sum = 0.0;
     float weights = 0.0;
     for (int n = 0; n < 25; ++n) {
+        if (farCell(n))
+            continue;
         float w = pow(nearness[n] / largest, k);
         sum += value[n] * w;
         weights += w;
@@ -156,12 +212,42 @@ float generateMap()
 }
 )";
 
+// `bool farCell(int n)`: whether the pass leaves the cell n out. The loops
+// over the cells are unrolled, and the cells left out with them.
+std::string farCellGlsl(NearCells near)
+{
+    std::string far;
+    for (int n = 0; n < kNeighbourhoodCells; ++n) {
+        if ((near & (NearCells{1} << n)) == 0)
+            far += (far.empty() ? "n == " : " || n == ") + std::to_string(n);
+    }
+    return "\nbool farCell(int n)\n{\n    return " + (far.empty() ? std::string("false") : far) + ";\n}\n";
+}
+
 } // namespace
 
-std::string displacementFragmentSource(MapType type)
+std::string displacementFragmentSource(const MapProgram &program)
 {
+    std::string map;
+    const NearCells near = program.near;
+    switch (program.source) {
+    case MapSource::Layer:
+        map = kLayerMap;
+        break;
+    case MapSource::HashedPattern:
+        map = std::string(kHashes) + kHashedNumbers + farCellGlsl(near) + kPatternMap;
+        break;
+    case MapSource::TabledPattern:
+        map = std::string(kTabledNumbers) + farCellGlsl(near) + kPatternMap;
+        break;
+    }
     return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
-                                kRotateGlsl + kMain + (type == MapType::Layer ? kLayerMap : kPatternMap));
+                                kRotateGlsl + kMain + (program.aberration ? kAberration : "") + kMainEnd + map);
+}
+
+std::string cellTableFragmentSource()
+{
+    return std::string("#version 330\n") + kHashes + kCellTableMain;
 }
 
 } // namespace Orvyn::DisplacementMap

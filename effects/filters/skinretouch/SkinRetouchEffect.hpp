@@ -5,12 +5,14 @@
 #include "effects/filters/skinretouch/SkinRetouchRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::SkinRetouch {
 
 struct SkinRetouchEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::SkinRetouch);
     using Renderer = SkinRetouchRender;
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     // "Skin Blur" offers a slider up to 300 beyond its valid 30; the program
     // is never generated for more than 30.
     static constexpr ParamDeclaration parameters[] = {

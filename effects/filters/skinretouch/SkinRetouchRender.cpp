@@ -43,10 +43,18 @@ void SkinRetouchRender::draw(GLuint inputTexture, float multiplier16bit, int wid
     if (rebuild_) {
         quad_.setProgram(skinRetouchFragmentSource(blurSize_));
         rebuild_ = false;
+        blurUniformsSet_ = false;
     }
     if (!quad_.begin())
         return;
     OpenglShader &program = *quad_.program();
+    // Program state: set once the program is built, kept until the next.
+    if (!blurUniformsSet_) {
+        const BlurUniforms blur = blurUniforms(blurSize_);
+        program.setUniform1i("blurRadius", blur.radius);
+        program.setUniform1fv("spatialWeight", blur.spatialWeight.data(), static_cast<int>(blur.spatialWeight.size()));
+        blurUniformsSet_ = true;
+    }
     program.setTexture("videoTexture", inputTexture, 0);
     program.setUniform1f("multiplier16bit", multiplier16bit);
     program.setUniform1f("skinColorRange", skinColorRange_);

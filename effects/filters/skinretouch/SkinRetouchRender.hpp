@@ -40,6 +40,8 @@ private:
     float redden_ = 0.0f;
     float pinking_ = 0.0f;
     bool rebuild_ = true;
+    // Whether the built program holds the blur's rows and weights.
+    bool blurUniformsSet_ = false;
 };
 
 } // namespace Orvyn::SkinRetouch

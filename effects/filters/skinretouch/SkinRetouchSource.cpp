@@ -71,24 +71,59 @@ float skinTest(vec3 rgb, float skinRange)
         dist += 1.0;
     return 1.0 - smoothstep(skinRange - 0.01, skinRange, abs(dist) / 0.5);
 }
+)";
 
-// The input at a neighbour, read exactly, edges clamped; straight colour,
-// which the blur's range weight compares (the shared reads give
-// premultiplied colour, and dividing it out again would not be exact).
-vec4 inputAt(ivec2 pixel)
+// The blur's range weight, exp(-0.5 |d|^2 / 0.1^2) for the colour
+// distance d, as a power of 2 of |d|^2.
+const double kRangeExponent = -0.5 / (0.1 * 0.1) / std::log(2.0);
+
+// One neighbour, read exactly with its row and column clamped to the
+// layer, into the row's sums. Its colour is straight, which the range
+// weight compares (the shared reads give premultiplied colour, and
+// dividing it out again would not be exact). The blur weighs each
+// neighbour by its alpha as well, so it averages premultiplied colour: what
+// lies under a transparent neighbour never shows; on opaque pixels that
+// weight is 1. The spatial weight comes in two parts: the column's, as
+// log2 of its ratio to the centre column's added to the range exponent, and
+// the row's (`spatialWeight`, by distance), applied to the row's sums.
+constexpr const char *kTap = R"(
+void tap(int x, int y, vec3 centre, float columnExponent, inout vec3 rowSum, inout float rowZ)
 {
     ivec2 last = textureSize(videoTexture, 0) - 1;
-    return swapChannel(texelFetch(videoTexture, clamp(pixel, ivec2(0), last), 0));
+    vec4 n = swapChannel(texelFetch(videoTexture, ivec2(clamp(x, 0, last.x), y), 0));
+    vec3 d = n.rgb - centre;
+    float factor = exp2(kRangeExponent * dot(d, d) + columnExponent) * n.a;
+    rowZ += factor;
+    rowSum += factor * n.rgb;
 }
 )";
 
-// The blur weighs each neighbour by its alpha as well, so it averages
-// premultiplied colour: what lies under a transparent neighbour never
-// shows. On opaque pixels that weight is 1.
-constexpr const char *kNormpdf3 = R"(
-float normpdf3(vec3 v, float sigma)
+// The rows of the blur are a loop over `blurRadius` and only one row's taps
+// are written out, so the program grows with the blur size, not with its
+// square. The loop also ends the work of a block of pixels that has no
+// skin: llvmpipe runs both sides of a branch for a block of pixels, but
+// leaves a loop once no pixel of the block needs another turn, so such a
+// block costs one row of taps, not all of them.
+constexpr const char *kRowsBegin = R"(
+vec3 bilateralBlur(vec4 c)
 {
-    return 0.39894 * exp(-0.5 * dot(v, v) / (sigma * sigma)) / sigma;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    int lastRow = textureSize(videoTexture, 0).y - 1;
+    vec3 sum = vec3(0.0);
+    float z = 0.0;
+    for (int j = -blurRadius; j <= blurRadius; ++j) {
+        int y = clamp(at.y + j, 0, lastRow);
+        vec3 rowSum = vec3(0.0);
+        float rowZ = 0.0;
+)";
+
+// Only pixels with some alpha are blurred, and each counts itself with its
+// alpha: z is never 0.
+constexpr const char *kRowsEnd = R"(        float rowWeight = spatialWeight[abs(j)];
+        z += rowWeight * rowZ;
+        sum += rowWeight * rowSum;
+    }
+    return sum / z;
 }
 )";
 
@@ -97,7 +132,8 @@ void main()
 {
     vec4 c = swapChannel(texelAtFragment(videoTexture));
     float skinFactor = skinTest(c.rgb, skinColorRange);
-    if (skinFactor > 0.0)
+    // A transparent pixel comes out transparent black, blurred or not.
+    if (skinFactor > 0.0 && c.a > 0.0)
         c = vec4(bilateralBlur(c), c.a);
     c = colorAdjust(c) * multiplier16bit;
     colourOut = vec4(c.rgb * c.a, c.a);
@@ -127,37 +163,39 @@ std::vector<double> spatialWeights(int taps)
     return w;
 }
 
+BlurUniforms blurUniforms(float blurSize)
+{
+    BlurUniforms uniforms;
+    const int taps = blurTapsPerAxis(blurSize);
+    if (taps == 0)
+        return uniforms;
+    uniforms.radius = (taps - 1) / 2;
+    const std::vector<double> w = spatialWeights(taps);
+    for (int d = 0; d <= uniforms.radius; ++d)
+        uniforms.spatialWeight[static_cast<std::size_t>(d)] = static_cast<float>(w[uniforms.radius + d]);
+    return uniforms;
+}
+
 std::string skinRetouchFragmentSource(float blurSize)
 {
     std::string source = effectFragmentSource(std::string(kHead) + kFunctions);
-    source += "#define BSIGMA 0.1\n";
-    source += "const float bZ = " + glslDouble(1.0 / (0.39894 / 0.1)) + ";\n";
-
     const int taps = blurTapsPerAxis(blurSize);
-    if (taps == 0) {
+    // One tap is the pixel itself: nothing to blur.
+    if (taps <= 1) {
         source += "vec3 bilateralBlur(vec4 c)\n{\n    return c.rgb;\n}\n";
         return source + kMain;
     }
     const std::vector<double> w = spatialWeights(taps);
     const int k = (taps - 1) / 2;
-    source += kNormpdf3;
-    source += "vec3 bilateralBlur(vec4 c)\n{\n"
-              "    ivec2 at = ivec2(gl_FragCoord.xy);\n"
-              "    vec3 final_colour = vec3(0.0);\n"
-              "    float Z = 0.0;\n"
-              "    vec4 n;\n"
-              "    float factor;\n";
-    for (int i = -k; i <= k; ++i) {
-        for (int j = -k; j <= k; ++j) {
-            source += "    n = inputAt(at + ivec2(" + std::to_string(i) + ", " + std::to_string(j) + "));\n";
-            source += "    factor = normpdf3(n.rgb - c.rgb, BSIGMA) * bZ * " + glslDouble(w[k + j]) + " * " +
-                      glslDouble(w[k + i]) + " * n.a;\n";
-            source += "    Z += factor;\n    final_colour += factor * n.rgb;\n";
-        }
-    }
-    // Z is 0 only when every neighbour is transparent, the pixel itself
-    // included: it is not drawn then, whatever its colour.
-    source += "    return Z > 0.0 ? final_colour / Z : c.rgb;\n}\n";
+    source += "uniform int blurRadius;\n";
+    source += "uniform float spatialWeight[" + std::to_string(kMaxBlurRadius + 1) + "];\n";
+    source += "const float kRangeExponent = " + glslDouble(kRangeExponent) + ";\n";
+    source += kTap;
+    source += kRowsBegin;
+    for (int i = -k; i <= k; ++i)
+        source += "        tap(at.x + " + std::to_string(i) + ", y, c.rgb, " + glslDouble(std::log2(w[k + i] / w[k])) +
+                  ", rowSum, rowZ);\n";
+    source += kRowsEnd;
     return source + kMain;
 }
 

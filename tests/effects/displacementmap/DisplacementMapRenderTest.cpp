@@ -11,6 +11,8 @@
 #include "OutputModel.hpp"
 #include "TestImages.hpp"
 
+#include "effects/filters/displacementmap/CellTable.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -178,7 +180,9 @@ TEST_F(DisplacementMapTest, RotationAndScaleTurnAndFlipAboutTheCentre)
 }
 
 // Chromatic aberration moves red and blue by a tenth of the map less and
-// more than green: at 100 % and a full move of 20 pixels, 18 and 22.
+// more than green: at 100 % and a full move of 20 pixels, 18 and 22; at 0
+// all three by 20. Turned on after a render without it (and off again), it
+// splits the channels as when it was on from the start.
 TEST_F(DisplacementMapTest, ChromaticAberrationSplitsRedAndBlueAroundGreen)
 {
     constexpr int W = 40, H = 6;
@@ -187,14 +191,19 @@ TEST_F(DisplacementMapTest, ChromaticAberrationSplitsRedAndBlueAroundGreen)
     fullDisplacement();
     session.params().setPopup(kEdgeType, EdgeRepeat);
     session.params().setFloatSlider(kTranslateX, 50);
-    session.params().setFloatSlider(kChromaticAberration, 100);
-    const auto output = renderClean(session, input);
     const auto from = [&](int x, int shift, int y) { return input.pixel(((x - shift) % W + W) % W, y); };
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const PixelValue want{255, from(x, 18, y).red, from(x, 20, y).green, from(x, 22, y).blue};
-            ASSERT_EQ(output->pixel(x, y), want) << x << ", " << y;
-        }
+    for (const int aberration : {0, 100, 0, 100}) {
+        SCOPED_TRACE(::testing::Message() << "aberration " << aberration << " %");
+        session.params().setFloatSlider(kChromaticAberration, aberration);
+        const auto output = renderClean(session, input);
+        const int apart = aberration / 50;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const PixelValue want{255, from(x, 20 - apart, y).red, from(x, 20, y).green,
+                                      from(x, 20 + apart, y).blue};
+                ASSERT_EQ(output->pixel(x, y), want) << x << ", " << y;
+            }
+    }
 }
 
 // "Show Map" shows grey(v), opaque, with v = x^gamma (or 1 - x^gamma
@@ -273,6 +282,85 @@ TEST_F(DisplacementMapTest, ThePatternMapIsABoundedGreyThatSeedsChangeAndBlurSmo
     const double sharp = variation(*first);
     session.params().setFloatSlider(kBlur, 100);
     EXPECT_LT(variation(*renderClean(session, input)), sharp * 0.8);
+}
+
+// The pattern's numbers come from a table of cells when the frame has more
+// pixels than the table texels, and are hashed by each pixel otherwise; the
+// map is the same either way. An unturned grid centred on the frame maps
+// the same fraction of the frame to the same cell at any size, so a frame
+// three times as large, which takes the table, shows at its pixel (3x + 1,
+// 3y + 1) the map the small frame, which hashes, shows at (x, y). No pixel
+// centre lies on a cell's edge, where the two sizes' roundings could part.
+TEST_F(DisplacementMapTest, TheCellTableGivesTheMapThePixelsWouldHash)
+{
+    constexpr int W = 8, H = 6, kCellColumns = 5, kCellRows = 3;
+    DisplacementMap::PatternParams pattern;
+    pattern.columns = kCellColumns;
+    pattern.rows = kCellRows;
+    const int maxTextureSize = 1 << 14;
+    const auto tabled = [&](int width, int height) {
+        const Vector2d view(width, height);
+        return DisplacementMap::cellTablePays(DisplacementMap::cellsRead(pattern, view), view, maxTextureSize);
+    };
+    ASSERT_FALSE(tabled(W, H));
+    ASSERT_TRUE(tabled(3 * W, 3 * H));
+
+    World small(W, H, k8Bit), large(3 * W, 3 * H, k8Bit);
+    fillTestImage(small, 12);
+    fillTestImage(large, 12);
+    session.params().setCheckbox(kShowMap, true);
+    session.params().setSlider(kColumns, kCellColumns);
+    session.params().setSlider(kRows, kCellRows);
+    session.params().setFloatSlider(kPositionRandomX, 100);
+    session.params().setFloatSlider(kPositionRandomY, 70);
+    session.params().setSlider(kPositionSeed, 321);
+    session.params().setSlider(kColorSeed, 9876);
+    for (double blur : {0.0, 60.0}) {
+        SCOPED_TRACE(::testing::Message() << "blur " << blur);
+        session.params().setFloatSlider(kBlur, blur);
+        const auto hashed = renderClean(session, small);
+        const auto fromTable = renderClean(session, large);
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const double difference = largestDifference(fromTable->pixel(3 * x + 1, 3 * y + 1), hashed->pixel(x, y));
+                ASSERT_LE(difference, 1.0) << x << ", " << y;
+                differing += difference > 0 ? 1 : 0;
+            }
+        EXPECT_LE(differing, 2) << "only a rounding apart";
+    }
+}
+
+// The pattern's pass weighs only the cells that can lie near at its
+// jitter. A jitter that brings more cells near renders as a pass built for
+// it from the start does (one built after a switch to the layer map and
+// back), never with the cells of the jitter before. The small frame hashes
+// its cells, the large one takes them from the table.
+TEST_F(DisplacementMapTest, AChangedJitterWeighsTheCellsItBringsNear)
+{
+    session.params().setCheckbox(kShowMap, true);
+    session.params().setSlider(kColumns, 5);
+    session.params().setSlider(kRows, 3);
+    session.params().setSlider(kPositionSeed, 2024);
+    const auto jitter = [&](double percent) {
+        session.params().setFloatSlider(kPositionRandomX, percent);
+        session.params().setFloatSlider(kPositionRandomY, percent);
+    };
+    for (const auto &[width, height] : {std::pair{8, 6}, std::pair{96, 64}}) {
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        World input(width, height, k8Bit);
+        fillTestImage(input, 13);
+        jitter(0);
+        const auto still = renderClean(session, input);
+        jitter(100);
+        const auto moved = renderClean(session, input);
+        session.params().setPopup(kMapType, 2);
+        renderClean(session, input);
+        session.params().setPopup(kMapType, 1);
+        const auto builtForIt = renderClean(session, input);
+        EXPECT_FALSE(sameImage(*builtForIt, *still));
+        EXPECT_TRUE(sameImage(*moved, *builtForIt));
+    }
 }
 
 // Switching "Map Type" builds the other program, and switching back

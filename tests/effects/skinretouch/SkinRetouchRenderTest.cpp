@@ -150,6 +150,30 @@ TEST_F(SkinRetouchTest, AlphaPassesAndHiddenColourNeverShows)
     EXPECT_TRUE(compareWorlds(*render(hidden), *output).within(0));
 }
 
+// The spatial Gaussian weighs rows and columns alike, out to the largest
+// blur: the six rows (or columns) nearest each edge hold a second colour,
+// near enough in colour to count, and the pixels between take in as much
+// of it as the weight of its distance says (the farthest, 14 away, weigh
+// less than half the nearest).
+TEST_F(SkinRetouchTest, FarRowsAndColumnsWeighAsTheGaussianSays)
+{
+    const PixelValue skin{255, 200, 140, 110}, edge{255, 200, 140, 136};
+    for (bool rows : {true, false}) {
+        World input(29, 29, k8Bit);
+        for (int y = 0; y < input.height(); ++y)
+            for (int x = 0; x < input.width(); ++x) {
+                const int along = rows ? y : x;
+                input.setPixel(x, y, along < 6 || along > 22 ? edge : skin);
+            }
+        for (double blur : {30.0, 20.0}) {
+            SCOPED_TRACE(::testing::Message() << (rows ? "rows" : "columns") << ", blur " << blur);
+            const SkinRetouchSettings s{blur, 0.15, 0, 0, 0};
+            apply(s);
+            EXPECT_TRUE(matchesModel(input, *render(input), model(input, s)));
+        }
+    }
+}
+
 // Every change of the blur size generates the program again: each size
 // in turn renders as the model of that size says, never as the last one.
 TEST_F(SkinRetouchTest, EachBlurSizeRendersWithItsOwnProgram)
@@ -157,7 +181,7 @@ TEST_F(SkinRetouchTest, EachBlurSizeRendersWithItsOwnProgram)
     World input(20, 14, k8Bit);
     fillSkinAndBlue(input);
     std::unique_ptr<World> previous;
-    for (double blur : {9.0, 10.0, 9.0, 3.0, 0.0}) {
+    for (double blur : {9.0, 10.0, 9.0, 3.0, 30.0, 0.0}) {
         SCOPED_TRACE(::testing::Message() << "blur " << blur);
         SkinRetouchSettings s{blur, 0.15, 0, 0, 0};
         apply(s);

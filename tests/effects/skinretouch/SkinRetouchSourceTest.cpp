@@ -1,5 +1,6 @@
 // The generated program of "QX Skin Retouch" on its own: taps per blur
-// size, the numbers it holds, and that its text does not depend on the
+// size, a text that grows with the blur size and not its square, the
+// uniforms that go with it, and that its text does not depend on the
 // process's locale.
 #include "effects/filters/skinretouch/SkinRetouchSource.hpp"
 
@@ -34,17 +35,52 @@ TEST(SkinRetouchSource, TapsPerAxisFollowTheBlurSize)
         EXPECT_EQ(blurTapsPerAxis(c.size), c.taps) << "size " << c.size;
 }
 
-TEST(SkinRetouchSource, TheProgramHoldsOneTapPerOffsetAndTheCentreNormaliser)
+// The program writes out one row of taps and loops over the rows, so its
+// text grows with the blur size, not with its square: the largest blur
+// (29 x 29 taps) once took seconds to compile on a software rasteriser.
+TEST(SkinRetouchSource, TheProgramWritesOutOneRowOfTaps)
 {
+    const struct {
+        float size;
+        std::size_t taps;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 3}, {9, 9}, {10, 9}, {30, 29}, {300, 29}};
+    for (const auto &c : cases) {
+        const std::string source = skinRetouchFragmentSource(c.size);
+        EXPECT_EQ(occurrences(source, "tap(at.x + "), c.taps) << "size " << c.size;
+        EXPECT_EQ(occurrences(source, "for (int j = -blurRadius; j <= blurRadius; ++j)"), c.taps > 0 ? 1u : 0u)
+            << "size " << c.size;
+    }
     const std::string nine = skinRetouchFragmentSource(9);
-    EXPECT_EQ(occurrences(nine, "n = inputAt(at + ivec2("), 81u);
-    EXPECT_NE(nine.find("const float bZ = 0.250664;"), std::string::npos);
-    EXPECT_NE(nine.find("#define BSIGMA 0.1\n"), std::string::npos);
-    EXPECT_NE(nine.find("ivec2(-4, 4)"), std::string::npos);
+    EXPECT_NE(nine.find("tap(at.x + -4, y, c.rgb, "), std::string::npos);
+    EXPECT_NE(nine.find("tap(at.x + 4, y, c.rgb, "), std::string::npos);
+    EXPECT_NE(skinRetouchFragmentSource(0).find("return c.rgb;"), std::string::npos);
 
-    const std::string none = skinRetouchFragmentSource(0);
-    EXPECT_EQ(occurrences(none, "inputAt(at"), 0u);
-    EXPECT_NE(none.find("return c.rgb;"), std::string::npos);
+    // From 3 x 3 to 29 x 29 taps the text grows about as 29 / 3 would have
+    // it; by the square it would grow about as 841 / 9.
+    const double none = static_cast<double>(skinRetouchFragmentSource(0).size());
+    const double small = static_cast<double>(skinRetouchFragmentSource(3).size()) - none;
+    const double large = static_cast<double>(skinRetouchFragmentSource(30).size()) - none;
+    EXPECT_LT(large / small, 29.0 / 3.0 * 1.5) << "the blur's text grows faster than its size";
+}
+
+// Each program is given its rows' reach and the spatial weight of each row
+// distance, the same Gaussian its columns are written with.
+TEST(SkinRetouchSource, TheRowsUniformsFollowTheBlurSize)
+{
+    const struct {
+        float size;
+        int radius;
+    } cases[] = {{0, 0}, {2, 0}, {3, 1}, {9, 4}, {10, 4}, {30, 14}, {300, 14}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "size " << c.size);
+        const BlurUniforms uniforms = blurUniforms(c.size);
+        EXPECT_EQ(uniforms.radius, c.radius);
+        for (int d = 0; d <= kMaxBlurRadius; ++d) {
+            const double expected = d <= c.radius && c.size >= 1 ? 0.39894 * std::exp(-0.5 * d * d / 100.0) / 10.0 : 0.0;
+            EXPECT_FLOAT_EQ(uniforms.spatialWeight[static_cast<std::size_t>(d)], static_cast<float>(expected))
+                << "row distance " << d;
+        }
+    }
 }
 
 TEST(SkinRetouchSource, SpatialWeightsAreTheSigmaTenGaussian)
