@@ -17,7 +17,12 @@ struct FastBlurEffect {
     // the quad's diagonal otherwise). The input goes up as deep as the world
     // (8-bit): the shrink reads it texel by texel (premultipliedBilinear),
     // where float storage holds the same values at four times the bytes.
-    static constexpr RenderOptions renderOptions{.multisample = true, .inputFormat = UploadFormat::Exact};
+    // Its last pass (the copy, the enlargement or, at 1x, the blur itself)
+    // covers the layer with one quad, blending off: the layer needs no
+    // clear.
+    static constexpr RenderOptions renderOptions{.multisample = true,
+                                                 .inputFormat = UploadFormat::Exact,
+                                                 .layerContents = OpenglRenderTarget::OldContents::Overwritten};
     static constexpr const auto &parameters = kParameters;
 };
 
