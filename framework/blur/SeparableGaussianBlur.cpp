@@ -36,24 +36,14 @@ void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, cons
         return;
 
     if (rebuild_) {
-        const GaussianKernel kernel = gaussianKernel(sigma_.rule());
         program_.reset();
         hostImageProgram_.reset();
-        program_ = std::make_unique<OpenglShader>(blurVertexSource(kernel), blurFragmentSource(kernel, ending_));
-        program_->addAttribute("position", 0);
-        program_->addAttribute("input_uv", 1);
-        ++programsMade_;
+        program_ = makeProgram(blurFragmentStyle(ending_));
         rebuild_ = false;
     }
     const bool readsHostImage = sourceKind == BlurSource::HostImage;
-    if (readsHostImage && !hostImageProgram_) {
-        const GaussianKernel kernel = gaussianKernel(sigma_.rule());
-        hostImageProgram_ = std::make_unique<OpenglShader>(blurVertexSource(kernel),
-                                                           blurFragmentSource(kernel, hostImageReadStyle()));
-        hostImageProgram_->addAttribute("position", 0);
-        hostImageProgram_->addAttribute("input_uv", 1);
-        ++programsMade_;
-    }
+    if (readsHostImage && !hostImageProgram_)
+        hostImageProgram_ = makeProgram(hostImageReadStyle());
     OpenglShader &first = readsHostImage ? *hostImageProgram_ : *program_;
 
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
@@ -79,6 +69,16 @@ void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, cons
     glBindTexture(GL_TEXTURE_2D, 0);
     if (destination != 0)
         target.endRenderToTexture();
+}
+
+std::unique_ptr<OpenglShader> SeparableGaussianBlur::makeProgram(const BlurFragmentStyle &style)
+{
+    const GaussianKernel kernel = gaussianKernel(sigma_.rule());
+    auto program = std::make_unique<OpenglShader>(blurVertexSource(kernel), blurFragmentSource(kernel, style));
+    program->addAttribute("position", 0);
+    program->addAttribute("input_uv", 1);
+    ++programsMade_;
+    return program;
 }
 
 void SeparableGaussianBlur::drawPass(OpenglShader &program, GLuint vertexArray, GLuint vertexBuffer, GLuint source,

@@ -94,6 +94,8 @@ public:
     gl::GLuint intermediateTexture() const { return between_.texture.name(); }
 
 private:
+    // The program of a pass in `style` at the current sigma.
+    std::unique_ptr<OpenglShader> makeProgram(const BlurFragmentStyle &style);
     void drawPass(OpenglShader &program, gl::GLuint vertexArray, gl::GLuint vertexBuffer, gl::GLuint source,
                   float texelX, float texelY, float multiplier16bit, bool unbindVertices);
 
