@@ -34,12 +34,8 @@ TEST_P(RenderBeforeTable, TheRenderBeforeNeverShows)
 {
     const EffectRow &row = *GetParam().row;
     const Setting &setting = *GetParam().setting;
-    const auto table = complementTable();
-    const auto layer = linedLayer(80, 60);
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
-    applySetting(session, row, setting,
-                 [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
+    SettingSession rendered(row, setting);
+    EffectSession &session = rendered.session();
     for (PF_PixelFormat format : row.depths) {
         SCOPED_TRACE(Host::formatName(format));
         // The soft logo: opaque, translucent and transparent pixels.
