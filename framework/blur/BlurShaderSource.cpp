@@ -83,6 +83,20 @@ BlurFragmentStyle blurFragmentStyle(BlurEnding ending)
     return style;
 }
 
+BlurFragmentStyle hostImageReadStyle()
+{
+    BlurFragmentStyle style;
+    style.declarations = std::string("uniform float multiplier16bit;\n") + kSwapChannelGlsl +
+                         kPremultipliedReadGlsl + "vec4 readHostImage(sampler2D image, vec2 coordinate);\n";
+    style.sampleFunction = "readHostImage";
+    // Across the pass every sample lies on texel centres.
+    style.definitions = "vec4 readHostImage(sampler2D image, vec2 coordinate)\n"
+                        "{\n"
+                        "    return premultipliedLinear(image, coordinate, ivec2(texelOffset), multiplier16bit);\n"
+                        "}\n";
+    return style;
+}
+
 std::string blurFragmentSource(const GaussianKernel &kernel, const BlurFragmentStyle &style)
 {
     const std::size_t vertexPairs = vertexPairCount(kernel);

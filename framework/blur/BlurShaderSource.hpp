@@ -66,6 +66,12 @@ struct BlurFragmentStyle {
 // float uniform `multiplier16bit` either way).
 BlurFragmentStyle blurFragmentStyle(BlurEnding ending);
 
+// The style of a first pass that reads a host image (host channel order,
+// straight colour): each sample mixes the image's texels along the pass
+// after converting them with `multiplier16bit` and premultiplying them
+// (premultipliedLinear), and the raw sum is written.
+BlurFragmentStyle hostImageReadStyle();
+
 std::string blurFragmentSource(const GaussianKernel &kernel, const BlurFragmentStyle &style);
 std::string blurFragmentSource(const GaussianKernel &kernel, BlurEnding ending);
 

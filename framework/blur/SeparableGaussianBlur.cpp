@@ -29,46 +29,61 @@ void SeparableGaussianBlur::setScaledSigma(double sigma, double scale)
 }
 
 void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
-                                   GLuint destination, float multiplier16bit)
+                                   GLuint destination, float multiplier16bit, BlurSource sourceKind)
 {
     viewSize_ = size;
     if (!(size.x >= 1.0 && size.y >= 1.0))
         return;
 
     if (rebuild_) {
-        const GaussianKernel kernel = gaussianKernel(sigma_.rule());
         program_.reset();
-        program_ = std::make_unique<OpenglShader>(blurVertexSource(kernel), blurFragmentSource(kernel, ending_));
-        program_->addAttribute("position", 0);
-        program_->addAttribute("input_uv", 1);
-        ++programsMade_;
+        hostImageProgram_.reset();
+        program_ = makeProgram(blurFragmentStyle(ending_));
         rebuild_ = false;
     }
+    const bool readsHostImage = sourceKind == BlurSource::HostImage;
+    if (readsHostImage && !hostImageProgram_)
+        hostImageProgram_ = makeProgram(hostImageReadStyle());
+    OpenglShader &first = readsHostImage ? *hostImageProgram_ : *program_;
 
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     const GLuint between = target.keepTexture(between_, size, OpenglRenderTarget::TextureStorage::Float32);
-    // Each pass draws over every texel: nothing needs clearing first.
+    // Each pass draws over every texel: nothing needs clearing first. Both
+    // programs are built before either pass binds anything.
+    const auto firstContents = OpenglRenderTarget::contentsBefore(first);
     const auto contents = OpenglRenderTarget::contentsBefore(*program_);
 
     // Down the columns, keeping the raw sum (a multiplier of -1 says so to
-    // the converting ending).
-    target.beginRenderToTexture(between, size, 0, contents);
-    drawPass(vertexArray, vertexBuffer, source, 0.0f, 1.0f, -1.0f, true);
+    // the converting ending; a host image's read takes the caller's).
+    target.beginRenderToTexture(between, size, 0, firstContents);
+    drawPass(first, vertexArray, vertexBuffer, source, 0.0f, 1.0f, readsHostImage ? multiplier16bit : -1.0f, true);
     target.endRenderToTexture();
 
-    // Along the rows, finishing with the caller's multiplier.
-    target.beginRenderToTexture(destination, size, 0, contents);
-    drawPass(vertexArray, vertexBuffer, between, 1.0f, 0.0f, multiplier16bit,
+    // Along the rows, finishing with the caller's multiplier (a host image
+    // is converted already).
+    if (destination != 0)
+        target.beginRenderToTexture(destination, size, 0, contents);
+    drawPass(*program_, vertexArray, vertexBuffer, between, 1.0f, 0.0f, readsHostImage ? -1.0f : multiplier16bit,
              afterwards_ == VerticesAfterwards::Unbound);
     // Nothing of this render is left bound when the layer comes back.
     glBindTexture(GL_TEXTURE_2D, 0);
-    target.endRenderToTexture();
+    if (destination != 0)
+        target.endRenderToTexture();
 }
 
-void SeparableGaussianBlur::drawPass(GLuint vertexArray, GLuint vertexBuffer, GLuint source, float texelX,
-                                     float texelY, float multiplier16bit, bool unbindVertices)
+std::unique_ptr<OpenglShader> SeparableGaussianBlur::makeProgram(const BlurFragmentStyle &style)
 {
-    OpenglShader &program = *program_;
+    const GaussianKernel kernel = gaussianKernel(sigma_.rule());
+    auto program = std::make_unique<OpenglShader>(blurVertexSource(kernel), blurFragmentSource(kernel, style));
+    program->addAttribute("position", 0);
+    program->addAttribute("input_uv", 1);
+    ++programsMade_;
+    return program;
+}
+
+void SeparableGaussianBlur::drawPass(OpenglShader &program, GLuint vertexArray, GLuint vertexBuffer, GLuint source,
+                                     float texelX, float texelY, float multiplier16bit, bool unbindVertices)
+{
     program.use();
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);

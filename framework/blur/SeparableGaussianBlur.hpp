@@ -19,6 +19,12 @@
 // multiplier16bit -1) and the second converts with the caller's
 // multiplier16bit, so a host image comes out as premultiplied red, green,
 // blue, alpha; the raw ending never converts.
+//
+// A blur can also read a host image itself (BlurSource::HostImage): its
+// first pass then converts and premultiplies each texel as it reads it,
+// two texels a sample along the pass (premultipliedLinear), and the second
+// keeps the raw sum. A caller whose picture would only be copied into the
+// blur's terms first saves that pass.
 #pragma once
 
 #include "framework/blur/BlurSigma.hpp"
@@ -36,6 +42,11 @@ namespace Orvyn {
 
 class SeparableGaussianBlur {
 public:
+    // What the first pass reads: a texture the blur mixes as it is stored
+    // (linear filtering), or a host image (host channel order, straight
+    // colour) whose texels are converted and premultiplied before they mix.
+    enum class BlurSource { Texture, HostImage };
+
     // Whether the second pass unbinds the caller's vertex array and buffer
     // (the first always does) or leaves them bound for the caller's next draw.
     enum class VerticesAfterwards { LeftBound, Unbound };
@@ -63,8 +74,12 @@ public:
     // to it, viewport and all. Every texel of the destination is written
     // (nothing is cleared first); a program that cannot be built raises
     // GlRefusal before either pass. An empty size draws nothing.
+    // A `destination` of 0 is the framebuffer bound now (the render
+    // target's layer, of `size` pixels): the second pass draws into it
+    // directly. With a HostImage `source` the first pass reads it with
+    // `multiplier16bit` and the second keeps the raw sum.
     void render(gl::GLuint vertexArray, gl::GLuint vertexBuffer, const Vector2d &size, gl::GLuint source,
-                gl::GLuint destination, float multiplier16bit);
+                gl::GLuint destination, float multiplier16bit, BlurSource sourceKind = BlurSource::Texture);
 
     BlurEnding ending() const { return ending_; }
     double roundedSigma() const { return sigma_.rounded(); }
@@ -72,18 +87,24 @@ public:
     const Vector2d &viewSize() const { return viewSize_; }
     // True until the next render makes the program for the current sigma.
     bool rebuildPending() const { return rebuild_; }
-    // Programs made so far (one per rounded sigma the renders have used).
+    // Programs made so far (one per rounded sigma the renders have used,
+    // and one more for a first pass that reads a host image at it).
     int programsMade() const { return programsMade_; }
     // The intermediate texture between the passes, 0 before the first render.
     gl::GLuint intermediateTexture() const { return between_.texture.name(); }
 
 private:
-    void drawPass(gl::GLuint vertexArray, gl::GLuint vertexBuffer, gl::GLuint source, float texelX,
-                  float texelY, float multiplier16bit, bool unbindVertices);
+    // The program of a pass in `style` at the current sigma.
+    std::unique_ptr<OpenglShader> makeProgram(const BlurFragmentStyle &style);
+    void drawPass(OpenglShader &program, gl::GLuint vertexArray, gl::GLuint vertexBuffer, gl::GLuint source,
+                  float texelX, float texelY, float multiplier16bit, bool unbindVertices);
 
     BlurEnding ending_;
     VerticesAfterwards afterwards_;
     std::unique_ptr<OpenglShader> program_; // null until the first render
+    // The first pass's program for a host image: null until a render reads
+    // one at the current sigma.
+    std::unique_ptr<OpenglShader> hostImageProgram_;
     BlurSigma sigma_;
     bool rebuild_ = true;
     Vector2d viewSize_;

@@ -34,9 +34,10 @@
 // (PF_OutFlag_DEEP_COLOR_AWARE) or float colour asks "PF World Suite" 2 for
 // each input's format and may get 16-bit or float worlds; every other
 // plug-in renders 8-bit. An effect that wants a depth buffer with its layer,
-// a multisampled layer (its passes draw geometry with edges), or its input
+// a multisampled layer (its passes draw geometry with edges), its input
 // held as deep as the world and no wider (its passes read it with
-// texelFetch) says so (RenderSequence.hpp):
+// texelFetch), or its layer left uncleared (its last pass writes every
+// pixel) says so (RenderSequence.hpp):
 //
 //   static constexpr RenderOptions renderOptions{.depthBuffer = true, .multisample = true};
 //

@@ -1,7 +1,9 @@
 // What an effect's passes are given for one render (see EffectPlugin.hpp).
 //
 // When the passes begin, the render target's multisample framebuffer is
-// bound with one fresh layer cleared to transparent black, blending is off
+// bound with one fresh layer cleared to transparent black (or holding
+// anything, for an effect that asked for RenderOptions::layerContents
+// Overwritten: its last pass writes every pixel), blending is off
 // and multisampling on, the viewport covers width x height, no vertex array
 // or array buffer is bound, texture unit 0 is active with nothing bound on
 // it and the unpack row length is 0. The current program may be any: every

@@ -13,11 +13,12 @@ namespace Orvyn {
 
 class RenderLayerScope {
 public:
-    RenderLayerScope(OpenglRenderTarget &target, bool depth)
+    RenderLayerScope(OpenglRenderTarget &target, bool depth,
+                     OpenglRenderTarget::OldContents contents = OpenglRenderTarget::OldContents::Cleared)
         : target_(target), layersBefore_(target.layerCount())
     {
         try {
-            target_.bind(depth, false);
+            target_.bind(depth, false, contents);
         } catch (...) {
             popPushed(); // no destructor runs for a scope never made
             throw;

@@ -95,7 +95,7 @@ PF_Err RenderSequence::run(const CommandContext &ctx, PF_EffectWorld &input, PF_
     const int height = input.height;
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     target.resize(width, height, options_.multisample, renderColourFormat(format));
-    RenderLayerScope layer(target, options_.depthBuffer);
+    RenderLayerScope layer(target, options_.depthBuffer, options_.layerContents);
 
     PixelTransfer transfer;
     uploadTexture(format, input, in_data, transfer, input_, options_.inputFormat);

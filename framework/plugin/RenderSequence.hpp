@@ -7,7 +7,8 @@
 //   2. the host's GL context is saved;
 //   3. this thread's context is made current (made on its first render);
 //   4. width and height are the input's;
-//   5. the render target is sized to them and bound, one layer pushed;
+//   5. the render target is sized to them and bound, one layer pushed
+//      (cleared, unless the effect's passes overwrite it);
 //   6. the input is uploaded in the render's pixel format, into a texture
 //      kept from render to render;
 //   7. the effect draws its passes (and may give a result of its own);
@@ -28,6 +29,7 @@
 
 #include "framework/plugin/CommandContext.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
 #include "framework/render/PixelTransfer.hpp"
 
 #include <functional>
@@ -49,6 +51,12 @@ struct RenderOptions {
     // the bytes at 8 bits) for effects whose passes read it one texel a
     // pixel with texelFetch; Float for those that filter it.
     UploadFormat inputFormat = UploadFormat::Float;
+    // What the layer holds when the passes begin: transparent black, or, for
+    // an effect whose last pass writes every pixel of the layer with
+    // blending off (one quad over the whole frame), whatever its storage
+    // held (Overwritten): clearing a full frame first would cost a pass of
+    // its own.
+    OpenglRenderTarget::OldContents layerContents = OpenglRenderTarget::OldContents::Cleared;
 };
 
 // The options of an effect whose passes filter what they read (linear reads

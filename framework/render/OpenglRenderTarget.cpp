@@ -211,11 +211,11 @@ void OpenglRenderTarget::attachLayer(const Layer &layer)
                               layer.stencil.name());
 }
 
-void OpenglRenderTarget::bind(bool depth, bool stencil)
+void OpenglRenderTarget::bind(bool depth, bool stencil, OldContents contents)
 {
     glDisable(GL_BLEND);
     glEnable(GL_MULTISAMPLE);
-    pushLayer(depth, stencil);
+    pushLayer(depth, stencil, multisample_, contents);
     glViewport(0, 0, width_, height_);
 }
 
@@ -243,7 +243,7 @@ OpenglRenderTarget::Layer OpenglRenderTarget::makeLayer(bool depth, bool stencil
     return layer;
 }
 
-void OpenglRenderTarget::pushLayer(bool depth, bool stencil, bool multisampled)
+void OpenglRenderTarget::pushLayer(bool depth, bool stencil, bool multisampled, OldContents contents)
 {
     ContextFramebuffers &current = framebuffers();
     const auto spare = std::find_if(spareLayers_.begin(), spareLayers_.end(),
@@ -262,13 +262,19 @@ void OpenglRenderTarget::pushLayer(bool depth, bool stencil, bool multisampled)
     // the check raises.
     requireComplete("the layer's framebuffer");
 
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    ClearBufferMask mask = GL_COLOR_BUFFER_BIT;
+    // A full-frame layer costs a pass of its own to clear; one the passes
+    // overwrite (blending off) is left as it is.
+    ClearBufferMask mask = ClearBufferMask::GL_NONE_BIT;
+    if (contents == OldContents::Cleared || glIsEnabled(GL_BLEND) == GL_TRUE) {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
     if (depth)
         mask |= GL_DEPTH_BUFFER_BIT;
     if (stencil)
         mask |= GL_STENCIL_BUFFER_BIT;
-    glClear(mask);
+    if (mask != ClearBufferMask::GL_NONE_BIT)
+        glClear(mask);
 }
 
 GLuint OpenglRenderTarget::resolveTop()

@@ -49,7 +49,8 @@ public:
         Unorm8,  // GL_RGBA, 8 bits per channel
     };
 
-    // What beginRenderToTexture does with what the texture held.
+    // What beginRenderToTexture, and pushing a layer, do with what the
+    // texture or layer held.
     enum class OldContents {
         // Cleared to transparent black first.
         Cleared,
@@ -70,15 +71,21 @@ public:
     void resize(int width, int height, bool multisample = true, gl::GLenum colourFormat = gl::GL_RGBA8);
 
     // Prepares a render: blending off, multisampling on, one fresh layer
-    // cleared to transparent black, the viewport over the whole target.
-    void bind(bool depth = false, bool stencil = false);
+    // cleared to transparent black (its colour left as it is when the
+    // effect's passes overwrite it: `contents`), the viewport over the whole
+    // target.
+    void bind(bool depth = false, bool stencil = false, OldContents contents = OldContents::Cleared);
 
     // A layer cleared to transparent black, multisampled when the target
     // was sized so.
     void pushLayer(bool depth, bool stencil);
     // The same with the sampling chosen here: a pass that draws edges can
-    // have a multisampled layer on a single-sample target.
-    void pushLayer(bool depth, bool stencil, bool multisampled);
+    // have a multisampled layer on a single-sample target. Overwritten
+    // `contents` leave the colour as the layer's storage held it (a
+    // layer popped earlier, or undefined), for passes that write every
+    // pixel; depth and stencil are cleared either way.
+    void pushLayer(bool depth, bool stencil, bool multisampled,
+                   OldContents contents = OldContents::Cleared);
     // The top layer's image as a texture the caller owns (resolved when the
     // layer is multisampled); the layer is popped and the one below, if any,
     // attached again. An empty texture handle when the stack is empty.

@@ -100,6 +100,61 @@ TEST_F(BlurRenderTest, MatchesTheSeparableGaussianWithClampedEdges)
     EXPECT_TRUE(drainErrors().empty());
 }
 
+// A host image (alpha first, straight colour) that the first pass reads
+// itself blurs as its premultiplied copy would: the colour stored under
+// transparent texels weighs nothing and a 16-bit image keeps its scale;
+// into a texture, and straight into the layer (destination 0), which then
+// holds the premultiplied blur to within its 8-bit rounding.
+TEST_F(BlurRenderTest, AHostImageBlursAsItsPremultipliedCopy)
+{
+    using Source = SeparableGaussianBlur::BlurSource;
+    constexpr int kWidth = 53;
+    constexpr int kHeight = 41;
+    FloatImage source = randomImage(kWidth, kHeight, 11);
+    // Every fifth texel transparent over a bright colour.
+    for (std::size_t i = 0; i < source.texels.size(); i += 5)
+        source.texels[i] = {0.0f, 1.0f, 1.0f, 1.0f};
+
+    struct HostCase {
+        int sigma, radius;
+        BlurEnding ending;
+        float multiplier;
+    };
+    BlurRig rig(kWidth, kHeight);
+    for (const HostCase &row : {HostCase{3, 8, BlurEnding::RawSum, 1.0f},
+                                HostCase{10, 22, BlurEnding::RawSum, k16BitMultiplier},
+                                HostCase{5, 12, BlurEnding::ConvertWhenMultiplierPositive, 1.0f}}) {
+        const std::string label = "sigma " + std::to_string(row.sigma) + ", multiplier " +
+                                  std::to_string(row.multiplier);
+        SeparableGaussianBlur blur(row.ending);
+        blur.setSigma(row.sigma);
+        const Vector2d size(kWidth, kHeight);
+        const GlTexture input = uploadFloatTexture(source);
+        const GlTexture output = OpenglRenderTarget::instance().createEmptyTexture(size);
+        blur.render(rig.vertexArray(), rig.vertexBuffer(), size, input.name(), output.name(), row.multiplier,
+                    Source::HostImage);
+        const FloatImage want = referenceBlur(converted(source, row.multiplier), row.sigma, row.radius);
+        std::string where;
+        const double difference = largestDifference(readFloatTexture(output.name(), kWidth, kHeight), want, where);
+        EXPECT_LE(difference, kTolerance) << label << ": largest difference at " << where;
+    }
+
+    SeparableGaussianBlur blur(BlurEnding::RawSum);
+    blur.setSigma(4);
+    const GlTexture input = uploadFloatTexture(source);
+    blur.render(rig.vertexArray(), rig.vertexBuffer(), Vector2d(kWidth, kHeight), input.name(), 0, 1.0f,
+                Source::HostImage);
+    const GlTexture layer = OpenglRenderTarget::instance().popToTexture();
+    FloatImage want = referenceBlur(converted(source, 1.0f), 4, 10);
+    for (auto &texel : want.texels)
+        for (float &channel : texel)
+            channel = std::round(channel * 255.0f) / 255.0f;
+    std::string where;
+    const double difference = largestDifference(readFloatTexture(layer.name(), kWidth, kHeight), want, where);
+    EXPECT_LE(difference, 1.0 / 255.0 + 1e-6) << "the layer: largest difference at " << where;
+    EXPECT_TRUE(drainErrors().empty());
+}
+
 // A sigma drawn on coarser texels (a preview's map): the Gaussian of the
 // scaled sigma over the scaled reach, an odd one too.
 TEST_F(BlurRenderTest, AScaledSigmaMatchesTheGaussianOfTheScaledSigmaOverTheScaledReach)

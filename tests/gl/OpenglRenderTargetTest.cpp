@@ -566,6 +566,60 @@ TEST_F(OpenglRenderTargetTest, OnlyPassesThatOverwriteKeepWhatTheTextureHeld)
     EXPECT_TRUE(drainErrors().empty());
 }
 
+// The same for a render's layer: one the passes overwrite starts on what its
+// storage held (here the image of the render before, whose layer it takes
+// again), single-sample or multisampled, while its depth is cleared all the
+// same; a cleared one, or one pushed while blending is on, starts
+// transparent.
+TEST_F(OpenglRenderTargetTest, OnlyALayerThePassesOverwriteKeepsWhatItHeld)
+{
+    using Contents = OpenglRenderTarget::OldContents;
+    struct Case {
+        const char *what;
+        bool multisample;
+        Contents contents;
+        bool blending;
+        std::uint8_t expected; // every byte, after a render that draws nothing
+    };
+    const Case cases[] = {
+        {"cleared", false, Contents::Cleared, false, 0},
+        {"overwritten", false, Contents::Overwritten, false, 255},
+        {"overwritten with blending on", false, Contents::Overwritten, true, 0},
+        {"multisampled, cleared", true, Contents::Cleared, false, 0},
+        {"multisampled, overwritten", true, Contents::Overwritten, false, 255},
+    };
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    ColourPass white;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        target.resize(4, 3, c.multisample);
+        // A render that draws white and leaves depth 0.5 behind.
+        target.bind(true, false);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        white.draw({1.0f, 1.0f, 1.0f, 1.0f});
+        glDisable(GL_DEPTH_TEST);
+        target.composite(1.0f);
+
+        if (c.blending) {
+            // bind() turns blending off: a layer pushed by hand.
+            glEnable(GL_BLEND);
+            target.pushLayer(true, false, c.multisample, c.contents);
+            glDisable(GL_BLEND);
+        } else {
+            target.bind(true, false, c.contents);
+        }
+        if (!c.multisample) {
+            float depth = 0.0f;
+            glReadPixels(1, 1, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+            EXPECT_EQ(depth, 1.0f) << "depth must be cleared whatever the colour";
+        }
+        target.composite(1.0f);
+        EXPECT_EQ(readPixels(4, 3), std::vector<std::uint8_t>(4 * 3 * 4, c.expected));
+    }
+    EXPECT_TRUE(drainErrors().empty());
+}
+
 // A pass may skip the clear only when its program draws: one that cannot
 // be built raises before the pass binds anything, so a kept texture never
 // comes out holding its old image as if drawn.

@@ -12,12 +12,18 @@ namespace Orvyn::FastBlur {
 struct FastBlurEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::FastBlur);
     using Renderer = FastBlurRender;
-    // Multisampled layers, as effects whose passes filter what they read
-    // keep them (the enlargement's linear reads move by a rounding step on
-    // the quad's diagonal otherwise). The input goes up as deep as the world
-    // (8-bit): the shrink reads it texel by texel (premultipliedBilinear),
-    // where float storage holds the same values at four times the bytes.
-    static constexpr RenderOptions renderOptions{.multisample = true, .inputFormat = UploadFormat::Exact};
+    // A single-sample layer: every pass draws one quad over the whole frame,
+    // which gives each sample of a pixel the same colour, so samples would
+    // only cost a resolve (at most a pixel in a few thousand comes out a
+    // rounding step apart from a multisampled layer's). The input goes up
+    // as deep as the world (8-bit): the shrink reads it texel by texel
+    // (premultipliedBilinear), where float storage holds the same values at
+    // four times the bytes.
+    // Its last pass (the copy, the enlargement or, at 1x, the blur itself)
+    // covers the layer with one quad, blending off: the layer needs no
+    // clear.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact,
+                                                 .layerContents = OpenglRenderTarget::OldContents::Overwritten};
     static constexpr const auto &parameters = kParameters;
 };
 

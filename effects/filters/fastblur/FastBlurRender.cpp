@@ -55,6 +55,17 @@ void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Ve
 
     const GLuint vertexArray = quad_.vertexArray.current();
     const GLuint vertexBuffer = quad_.vertexBuffer.name();
+    blur_.setSigma(size_.amount);
+    if (size_.factor == 1) {
+        // Unshrunk, both resamplings read texel centres: the shrink would
+        // only copy the input premultiplied and the enlargement copy the
+        // blur back. The blur reads the input itself and draws into the
+        // layer.
+        blur_.render(vertexArray, vertexBuffer, size, inputTexture, 0, multiplier16bit,
+                     SeparableGaussianBlur::BlurSource::HostImage);
+        return;
+    }
+
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     const Vector2d small = smallSize(size, size_.factor);
 
@@ -62,7 +73,6 @@ void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Ve
     shrink_.draw(vertexArray, vertexBuffer, small, inputTexture, shrunk, multiplier16bit);
 
     const GLuint blurred = target.keepTexture(blurred_, small);
-    blur_.setSigma(size_.amount);
     blur_.render(vertexArray, vertexBuffer, small, shrunk, blurred, multiplier16bit);
 
     enlarge_.draw(vertexArray, vertexBuffer, size, blurred, 0, multiplier16bit);

@@ -2,9 +2,12 @@
 // picture with the framework's separable Gaussian and enlarges the result
 // into the layer, so the blur's cost falls with the square of the factor
 // while its reach in output pixels grows with it (about amount x factor).
-// With nothing to blur one pass copies the input. The textures between the
-// passes are kept from render to render and remade only at another size;
-// every pass writes all of its texels, so none is cleared.
+// With nothing to blur one pass copies the input. At "1x" both resamplings
+// read texel centres, a copy each way: the blur then reads the input
+// itself and draws into the layer, two passes instead of four. The
+// textures between the passes are kept from render to render and remade
+// only at another size; every pass writes all of its texels, so none is
+// cleared.
 //
 // The blur works on premultiplied red, green, blue, alpha, so the colour
 // stored under transparent pixels weighs nothing: the shrink converts and
@@ -45,8 +48,9 @@ public:
 
     int factor() const { return size_.factor; }
     int amount() const { return size_.amount; }
-    // The kept textures of the shrunk picture, before and after its blur,
-    // and the blur's own between its passes (0 before the first blur).
+    // The kept textures of the shrunk picture, before and after its blur
+    // (0 until a factor above 1 shrinks it), and the blur's own between its
+    // passes (0 before the first blur).
     gl::GLuint shrunkTexture() const { return shrunk_.texture.name(); }
     gl::GLuint blurredTexture() const { return blurred_.texture.name(); }
     gl::GLuint blurIntermediateTexture() const { return blur_.intermediateTexture(); }

@@ -1,5 +1,6 @@
 #include "ClassRender.hpp"
 
+#include "ClassImages.hpp"
 #include "OutputModel.hpp"
 #include "TestImages.hpp"
 #include "host/WorldResample.hpp"
@@ -49,6 +50,14 @@ void applySetting(EffectSession &session, const EffectRow &row, const Setting &s
         return;
     for (const LayerUse &layer : row.layers)
         params.setLayerImage(Tools::findParam(params, layer.param), layerWorld(layer.image));
+}
+
+SettingSession::SettingSession(const EffectRow &row, const Setting &setting)
+    : table_(complementTable()), layer_(linedLayer(80, 60)), session_(row.plugin)
+{
+    session_.effect().setTime(Host::CommandTime{24, 1, 24});
+    applySetting(session_, row, setting,
+                 [&](LayerImage image) -> Host::World & { return image == LayerImage::Table ? *table_ : *layer_; });
 }
 
 std::unique_ptr<Host::World> atDepth(const Host::World &world, PF_PixelFormat format)

@@ -17,6 +17,20 @@ using LayerWorld = std::function<Host::World &(LayerImage)>;
 // setting uses layers, the row's layer parameters to their images.
 void applySetting(EffectSession &session, const EffectRow &row, const Setting &setting, const LayerWorld &layerWorld);
 
+// A row's plug-in as the tables render it: at frame 24 of 24 a second,
+// with `setting` applied and its layer parameters on the complement table
+// and a layer of lines on transparency, which live as long as the session.
+class SettingSession {
+public:
+    SettingSession(const EffectRow &row, const Setting &setting);
+    EffectSession &session() { return session_; }
+
+private:
+    std::unique_ptr<Host::World> table_;
+    std::unique_ptr<Host::World> layer_;
+    EffectSession session_;
+};
+
 // `world` at another depth (the host's conversion through full scale).
 std::unique_ptr<Host::World> atDepth(const Host::World &world, PF_PixelFormat format);
 

@@ -195,12 +195,8 @@ TEST_P(DepthTable, EveryDepthRendersAlike)
 {
     const EffectRow &row = *GetParam().row;
     const Setting &setting = *GetParam().setting;
-    const auto table = complementTable();
-    const auto layer = linedLayer(80, 60);
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
-    applySetting(session, row, setting,
-                 [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
+    SettingSession rendered(row, setting);
+    EffectSession &session = rendered.session();
     const auto first = renderClean(session, *logo(96, 64, row.depths.front(), 0));
     for (std::size_t i = 1; i < row.depths.size(); ++i) {
         const PF_PixelFormat format = row.depths[i];

@@ -24,9 +24,11 @@
 
 #include <glbinding/gl33core/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Orvyn::PassThrough {
 
@@ -140,7 +142,6 @@ private:
             faults |= kStartUnpackRowLength;
         if (frame.target.layerCount() != 1)
             faults |= kStartLayerCount;
-        startStateFaults_ = faults;
 
         GLint depthType = 0;
         glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
@@ -148,11 +149,23 @@ private:
         depthAttached_ = depthType == static_cast<GLint>(GL_RENDERBUFFER);
         layerSamples_ = 0;
         glGetIntegerv(GL_SAMPLES, &layerSamples_);
+        // The layer's storage is taken again from render to render: this
+        // effect asks for it cleared, so the render before must not show.
+        if (layerSamples_ == 0 && !layerIsTransparent(frame.width, frame.height))
+            faults |= kStartLayerNotCleared;
+        startStateFaults_ = faults;
 
         inputTexture_ = frame.inputTexture;
         format_ = frame.transfer.format;
         bytesPerPixel_ = frame.transfer.bytesPerPixel;
         multiplier16bit_ = frame.multiplier16bit();
+    }
+
+    static bool layerIsTransparent(int width, int height)
+    {
+        std::vector<GLubyte> bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        return std::all_of(bytes.begin(), bytes.end(), [](GLubyte b) { return b == 0; });
     }
 
     void captureInput(const RenderFrame &frame)

@@ -44,7 +44,8 @@ enum {
     kStartTextureUnit = 1 << 5,     /* active unit other than 0 */
     kStartTextureBound = 1 << 6,    /* a texture bound on unit 0 */
     kStartUnpackRowLength = 1 << 7, /* unpack row length other than 0 */
-    kStartLayerCount = 1 << 8       /* not exactly one layer on the render target */
+    kStartLayerCount = 1 << 8,      /* not exactly one layer on the render target */
+    kStartLayerNotCleared = 1 << 9  /* a single-sample layer holding anything but transparent black */
 };
 
 typedef struct PassThroughProbe {
