@@ -85,6 +85,13 @@ void resultOfNextPass(Effect &effect, PF_Err result)
     send(effect, probe);
 }
 
+void checkLayerCleared(Effect &effect)
+{
+    PassThroughProbe probe{};
+    probe.request = kPassThroughCheckLayerCleared;
+    send(effect, probe);
+}
+
 void captureNextInput(Effect &effect, std::vector<float> &texels)
 {
     PassThroughProbe probe{};

@@ -39,6 +39,8 @@ PassThroughProbe report(Host::Effect &effect);
 void failNextPass(Host::Effect &effect);
 void resultOfNextPass(Host::Effect &effect, PF_Err result);
 void captureNextInput(Host::Effect &effect, std::vector<float> &texels);
+// From now on every pass also reports a layer it did not find cleared.
+void checkLayerCleared(Host::Effect &effect);
 
 // The output pixel a render of the pass-through gives for host pixel `in`:
 // straight colour premultiplied into 8-bit layers, un-premultiplied by the

@@ -32,6 +32,7 @@ void expectCorrectRender(Host::Effect &fx, int width, int height, PF_PixelFormat
 TEST(RenderSequence, EveryPassStartsFromTheStatePromisedAndLeavesNoLayer)
 {
     auto fx = setUpPassThrough(Variant::Plain);
+    checkLayerCleared(*fx);
     unsigned firstInput = 0;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("render " + std::to_string(i));
@@ -145,7 +146,8 @@ TEST_P(FailedRender, Returns516AndLeavesNothingBehind)
     EXPECT_EQ(seen.layerCount, 0u);
     EXPECT_EQ(qxglTestingLiveContexts(), 2); // the root and this thread's, none lost or leaked
 
-    // The next render, at the failed size, is right.
+    // The next render, at the failed size, is right, on a cleared layer.
+    checkLayerCleared(*fx);
     const CommandRecord next = renderThrough(*fx, input, output);
     EXPECT_RENDER(next, PF_Err_NONE);
     EXPECT_TRUE(next.hostContext->restored());

@@ -18,6 +18,7 @@ using Host::World;
 TEST(RenderThreads, AlternatingRendersWithTwoSizesAreAllRight)
 {
     auto fx = setUpPassThrough(Variant::Deep);
+    checkLayerCleared(*fx);
     constexpr int kRounds = 4;
 
     struct Turns {

@@ -81,6 +81,9 @@ public:
         case kPassThroughResultNextPass:
             resultNext_ = probe.passResult;
             return PF_Err_NONE;
+        case kPassThroughCheckLayerCleared:
+            checkLayerCleared_ = true;
+            return PF_Err_NONE;
         case kPassThroughReport:
             report(probe);
             return PF_Err_NONE;
@@ -151,7 +154,7 @@ private:
         glGetIntegerv(GL_SAMPLES, &layerSamples_);
         // The layer's storage is taken again from render to render: this
         // effect asks for it cleared, so the render before must not show.
-        if (layerSamples_ == 0 && !layerIsTransparent(frame.width, frame.height))
+        if (checkLayerCleared_ && layerSamples_ == 0 && !layerIsTransparent(frame.width, frame.height))
             faults |= kStartLayerNotCleared;
         startStateFaults_ = faults;
 
@@ -216,6 +219,7 @@ private:
     QuadObjects quad_;
 
     bool failNext_ = false;
+    bool checkLayerCleared_ = false;
     PF_Err resultNext_ = PF_Err_NONE;
     float *captureNext_ = nullptr;
     std::size_t captureFloats_ = 0;

@@ -30,7 +30,11 @@ typedef enum PassThroughRequest {
     /* The next render's pass draws as usual and then gives `passResult` as
      * its result, as an effect does that could not read a parameter but
      * renders all the same. */
-    kPassThroughResultNextPass = 4
+    kPassThroughResultNextPass = 4,
+    /* Every render's pass from now on also reads its layer back to check
+     * that it starts transparent black (kStartLayerNotCleared). A read-back
+     * of the whole layer: for tests, never for a timed render. */
+    kPassThroughCheckLayerCleared = 5
 } PassThroughRequest;
 
 /* Conditions of the GL state when a pass begins that did not hold, as bits
