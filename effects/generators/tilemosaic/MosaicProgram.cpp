@@ -1,6 +1,7 @@
 #include "effects/generators/tilemosaic/MosaicProgram.hpp"
 
 #include "effects/common/EffectQuad2D.hpp"
+#include "effects/common/FullSizePositionGlsl.hpp"
 #include "effects/common/LinearTransitionGlsl.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
@@ -11,7 +12,8 @@ namespace {
 // Tiles are laid out in full-size pixels: x across the layer, y down its
 // rows, both from 0 at the top-left corner. texSize is the layer's W x H as
 // rendered; fullSize is that times the preview's divisor, and a preview
-// pixel stands for the full-size pixel in the middle of those it covers.
+// pixel stands for the full-size pixel in the middle of those it covers
+// (fullSizePosition).
 // So a preview cuts the same tiles, picks the same ones at random and
 // sweeps them away at the same progress as the full render, only smaller.
 constexpr const char *kHead = R"(
@@ -29,7 +31,6 @@ uniform vec2 normalBlockSize;
 uniform vec2 maxBlockSize;
 uniform vec2 texSize;
 uniform vec2 fullSize;
-uniform float downsample;
 out vec4 colourOut;
 
 struct MosicSample {
@@ -259,7 +260,7 @@ void main()
     vec2 texCoords = floor(uv * texSize);
     vec4 texColor = swapChannel(texelAtFragment(videoTexture)) * multiplier16bit;
     vec4 background = mix(texColor, vec4(0.0), useAlpha);
-    vec4 tile = tileColor(floor((texCoords + 0.5) * downsample));
+    vec4 tile = tileColor(floor(fullSizePosition(texCoords + 0.5)));
     float behind = background.a * (1.0 - tile.a);
     float alpha = tile.a + behind;
     colourOut = vec4(tile.rgb + background.rgb * behind, alpha);
@@ -272,6 +273,7 @@ std::string mosaicFragmentSource(const MosaicProgramKey &key)
 {
     std::string source = kHead;
     source += kPremultipliedReadGlsl;
+    source += kFullSizePositionGlsl;
     source += kLinearTransitionUniformsGlsl;
     source += kRotateGlsl;
     source += pointToLineGlsl("projectLength");

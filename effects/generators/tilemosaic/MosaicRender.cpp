@@ -129,7 +129,7 @@ void MosaicRender::setUniforms(OpenglShader &shader, int width, int height, GLui
                         static_cast<float>(double(s.blockSize) * largest));
     shader.setUniform2f("texSize", static_cast<float>(width), static_cast<float>(height));
     shader.setUniform2f("fullSize", w, h);
-    shader.setUniform1f("downsample", s.divisor);
+    shader.setUniform1f("previewDivisor", s.divisor);
 }
 
 } // namespace Orvyn::TileMosaic
