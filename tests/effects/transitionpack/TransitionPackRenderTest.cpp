@@ -9,7 +9,6 @@
 #include "ImageSampling.hpp"
 #include "OutputModel.hpp"
 #include "TestImages.hpp"
-#include "host/WorldResample.hpp"
 
 #include <gtest/gtest.h>
 
@@ -394,7 +393,6 @@ TEST_F(TransitionPackTest, APreviewIsTheFullRenderMadeSmaller)
         {"the end layer coming in under Static End", 40, 90, 30, 30, 0, kStaticEnd, 0, -40, 0, 0, 0, 0, 0, 0},
     };
     const auto full = smoothPicture(W, H);
-    const auto small = Host::downsampledCopy(*full, {1, 2}, {1, 2}, k8Bit);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Host::ParamModel &p = session.params();
@@ -412,11 +410,8 @@ TEST_F(TransitionPackTest, APreviewIsTheFullRenderMadeSmaller)
         p.setFloatSlider(kDistortion, c.distortion);
         p.setFloatSlider(kAberration, c.aberration);
         session.effect().setTime(Host::CommandTime{39, 1, 30}); // 1.3 s
-        session.effect().setDownsample({1, 1}, {1, 1});
         const auto fullRender = render(*full);
-        session.effect().setDownsample({1, 2}, {1, 2});
-        const auto preview = render(*small);
-        EXPECT_LT(previewDifference(*fullRender, *preview, 2), 1.5);
+        EXPECT_LT(previewDifference(*fullRender, *renderPreview(session, *full, 2), 2), 1.5);
     }
 }
 
