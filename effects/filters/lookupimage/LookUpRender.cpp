@@ -3,6 +3,7 @@
 #include "effects/common/ParamLoop.hpp"
 #include "framework/gl/GlObject.hpp"
 #include "framework/params/ParamReaders.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -23,7 +24,8 @@ PF_Err LookUpRender::render(const RenderFrame &frame)
     params.read(kLookUpTypeParam, [this](const PF_ParamDef &def) { lookUpType_ = def.u.pd.value; });
 
     const bool layerPresent = lookUpTexture.name() != 0;
-    render(frame.inputTexture, frame.multiplier16bit(), lookUpTexture.name(), layerPresent ? lookUpType_ : 0);
+    render(frame.inputTexture, frame.multiplier16bit(), lookUpTexture.name(), layerPresent ? lookUpType_ : 0,
+           static_cast<double>(downsampleDivisor(frame.inData)));
     return params.firstError();
 }
 
@@ -35,7 +37,8 @@ OpenglShader &LookUpRender::program(LookUpTable table)
     return *slot;
 }
 
-void LookUpRender::render(GLuint inputTexture, float multiplier16bit, GLuint lookUpTexture, int lookUpType)
+void LookUpRender::render(GLuint inputTexture, float multiplier16bit, GLuint lookUpTexture, int lookUpType,
+                          double previewDivisor)
 {
     const LookUpTable table = lookUpTableFor(lookUpType, lookUpTexture != 0);
     OpenglShader &pass = program(table);
@@ -46,6 +49,7 @@ void LookUpRender::render(GLuint inputTexture, float multiplier16bit, GLuint loo
     if (table != LookUpTable::None) {
         pass.setTexture("lookUpTexture", lookUpTexture, 1);
         pass.setUniform1f("intensity", static_cast<float>(static_cast<double>(intensity_) / 100.0));
+        pass.setUniform1f("previewDivisor", static_cast<float>(previewDivisor));
     }
     quad_.draw();
     if (table != LookUpTable::None) {

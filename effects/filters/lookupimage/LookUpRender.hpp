@@ -40,9 +40,11 @@ public:
     // The pass, into whatever framebuffer is bound: `inputTexture` as the
     // upload made it, `lookUpTexture` the table in the same channel order
     // (0 when there is none), `lookUpType` the pop-up's one-based value, 0
-    // when there is no table. A program that could not be built draws
-    // nothing, leaving the layer transparent.
-    void render(gl::GLuint inputTexture, float multiplier16bit, gl::GLuint lookUpTexture, int lookUpType);
+    // when there is no table, `previewDivisor` the preview's (1 at full
+    // size), by which the host shrank the table. A program that could not
+    // be built draws nothing, leaving the layer transparent.
+    void render(gl::GLuint inputTexture, float multiplier16bit, gl::GLuint lookUpTexture, int lookUpType,
+                double previewDivisor);
 
 private:
     // The program of `table`, made on its first use and kept: a change of

@@ -24,24 +24,33 @@ uniform sampler2D videoTexture;
 uniform sampler2D lookUpTexture;
 uniform float multiplier16bit;
 uniform float intensity;
+uniform float previewDivisor;
 out vec4 colourOut;
 )";
 
 // Where tile `tile` is read at red and green `redGreen`, in texture
-// coordinates of the table as handed over, whatever its size (a preview
-// hands it over made smaller). Red and green 0 and 1 fall on the centres
-// of the first and last texels that lie wholly inside the tile, so the
-// linear filter never reaches into the next tile, and where the tiles are
-// whole texels wide (512 / 8 or 256 / 8) the levels 0 and 1 are exactly
-// the tile's first and last texels.
+// coordinates of the table as handed over, whatever its size. A preview
+// hands it over made smaller, each texel the mean of previewDivisor x
+// previewDivisor full-size pixels and the remainder of a side dropped (512
+// pixels come as 170 at a third, standing for 510): the tiles' edges lie
+// where the full-size table has them, its side taken as the whole number
+// of tiles the handed-over texels reach into. Red and green 0 and 1 fall
+// on the centres of the first and last texels that lie wholly inside the
+// tile, so the linear filter never reaches into the next tile, and where
+// the tiles are whole texels wide (512 / 8 or 256 / 8) the levels 0 and 1
+// are exactly the tile's first and last texels. An edge falls on a texel
+// border when it is a whole number of texels; the margin keeps a division
+// rounded either way from taking the texel beyond.
 constexpr const char *kTableLookUp = R"(
 vec2 tablePosition(float tile, vec2 redGreen)
 {
     vec2 size = vec2(textureSize(lookUpTexture, 0));
+    vec2 fullSize = previewDivisor > 1.0 ? ceil(size * previewDivisor / kTilesPerRow) * kTilesPerRow : size;
+    vec2 tileSize = fullSize / kTilesPerRow;
     float row = floor(tile / kTilesPerRow);
-    vec2 corner = vec2(tile - row * kTilesPerRow, row) / kTilesPerRow;
-    vec2 first = ceil(corner * size) + 0.5;
-    vec2 last = floor((corner + 1.0 / kTilesPerRow) * size) - 0.5;
+    vec2 cell = vec2(tile - row * kTilesPerRow, row);
+    vec2 first = ceil(cell * tileSize / previewDivisor - 1e-3) + 0.5;
+    vec2 last = floor((cell + 1.0) * tileSize / previewDivisor + 1e-3) - 0.5;
     return (first + (last - first) * redGreen) / size;
 }
 

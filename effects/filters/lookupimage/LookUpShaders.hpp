@@ -23,8 +23,9 @@ enum class LookUpTable { None = 0, Tiles8x8 = 1, Tiles4x4 = 2 };
 LookUpTable lookUpTableFor(int lookUpType, bool layerPresent);
 
 // The program's fragment source: `videoTexture` on unit 0, `lookUpTexture`
-// on unit 1 (not used by None), uniforms `multiplier16bit` and
-// `intensity` (0..1; not used by None); premultiplied `colourOut`.
+// on unit 1 (not used by None), uniforms `multiplier16bit`, `intensity`
+// (0..1) and `previewDivisor` (the preview's, 1 at full size; neither used
+// by None); premultiplied `colourOut`.
 std::string lookUpFragmentSource(LookUpTable table);
 
 } // namespace Orvyn::GaussianBlur

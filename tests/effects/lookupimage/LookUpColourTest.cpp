@@ -4,12 +4,14 @@
 // (the 4x4 one only from a project's stored value). Without a usable table
 // the input comes back.
 #include "EffectSession.hpp"
+#include "ImageCompare.hpp"
 #include "LookUpTables.hpp"
 #include "TestImages.hpp"
 
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvyn::Testing {
@@ -136,10 +138,13 @@ TEST(LookUpImage, IdentityAndInversionHoldWithoutTheModel)
 
 // A preview hands the table over made smaller like every other layer (the
 // host's copy at the downsample: a 512-pixel table comes as 256 pixels at
-// half size, as 170 at a third): it is read at the size it comes in. At
-// half size the identity table still gives the input back within what the
-// smaller table holds (every other level of a tile: 1/63, 4 steps); a
-// table read as if it were 512 pixels wide reads across its tiles.
+// half size, as 170 at a third, standing for 510): it is read at the size
+// it comes in, its tiles where the full-size table has them. The identity
+// table still gives the input back within what the smaller table holds:
+// at half size every other level of a tile (1/63, 4 steps); at a third
+// the texels wholly inside a tile begin and end up to two levels in (16
+// steps). A table read as if it were 512 pixels wide, or with its tiles
+// an eighth of the 170 texels wide, reads across its tiles.
 TEST(LookUpImage, APreviewReadsTheTableAtTheSizeItComesIn)
 {
     struct Case {
@@ -164,15 +169,18 @@ TEST(LookUpImage, APreviewReadsTheTableAtTheSizeItComesIn)
         const auto handedOver = Host::downsampledCopy(*table, scale, scale, PF_PixelFormat_ARGB32);
         for (World *input : {ramp.get(), random.get()}) {
             auto output = renderClean(session, *input);
-            EXPECT_TRUE(matchesModel(*input, *output, lookUpModel(*handedOver, c.shape, 1.0)));
+            EXPECT_TRUE(matchesModel(*input, *output, lookUpModel(*handedOver, c.shape, 1.0, int(c.divisor))));
         }
     }
 
-    session.effect().setDownsample({1, 2}, {1, 2});
     auto identity = makeTable(kTable8x8, identityMap);
     setTable(session, *identity, 1, 100.0);
     auto input = randomOpaque(40, 30, 12);
-    EXPECT_TRUE(compareWorlds(*input, *renderClean(session, *input)).within(4));
+    for (const auto &[divisor, steps] : {std::pair{2u, 4.0}, std::pair{3u, 16.0}}) {
+        SCOPED_TRACE(::testing::Message() << "identity at 1/" << divisor);
+        session.effect().setDownsample({1, divisor}, {1, divisor});
+        EXPECT_TRUE(sameImage(*renderClean(session, *input), *input, steps));
+    }
 }
 
 // ---- Transparency --------------------------------------------------------

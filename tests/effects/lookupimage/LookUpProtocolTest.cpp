@@ -90,7 +90,6 @@ TEST(LookUpProtocol, RefusedCheckoutsStillRenderAndReturnTheError)
     auto before = makeTable(kTable8x8, curveMap);
     auto after = makeTable(kTable4x4, invertMap);
     auto identity = [](const StraightColour &in, int, int) { return in; };
-    const auto through = lookUpModel;
     struct Case {
         const char *what;
         PF_ParamIndex refused;
@@ -100,8 +99,8 @@ TEST(LookUpProtocol, RefusedCheckoutsStillRenderAndReturnTheError)
         {"table refused: no table", kLookUpLayer, 1, identity},
         // The new table is read with the type and intensity of before: the
         // 8x8 program over a 64 x 64 image, as the model does it too.
-        {"intensity refused", kIntensity, 2, through(*after, kTable8x8, 1.0)},
-        {"type refused", kLookUpType, 3, through(*after, kTable8x8, 0.4)},
+        {"intensity refused", kIntensity, 2, lookUpModel(*after, kTable8x8, 1.0)},
+        {"type refused", kLookUpType, 3, lookUpModel(*after, kTable8x8, 0.4)},
     };
     EffectSession session("QX Look Up Image");
     for (const Case &c : cases) {
@@ -110,7 +109,7 @@ TEST(LookUpProtocol, RefusedCheckoutsStillRenderAndReturnTheError)
         session.params().setLayerImage(kLookUpLayer, *before);
         session.params().setPopup(kLookUpType, 1);
         session.params().setFloatSlider(kIntensity, 100.0);
-        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), through(*before, kTable8x8, 1.0)));
+        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), lookUpModel(*before, kTable8x8, 1.0)));
 
         session.params().setLayerImage(kLookUpLayer, *after);
         session.params().setPopup(kLookUpType, 2);
@@ -125,7 +124,7 @@ TEST(LookUpProtocol, RefusedCheckoutsStillRenderAndReturnTheError)
 
         // Handed out again, everything is read.
         session.effect().injection().clear();
-        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), through(*after, kTable4x4, 0.4)));
+        EXPECT_TRUE(matchesModel(*input, *renderClean(session, *input), lookUpModel(*after, kTable4x4, 0.4)));
     }
 }
 

@@ -47,15 +47,20 @@ namespace {
 
 // `table` holds premultiplied colour: its texels are mixed so, and the
 // mix divided by its alpha (black where all is transparent).
-StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const StraightColour &in, double intensity)
+StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const StraightColour &in, double intensity,
+                      int divisor)
 {
     const double perRow = shape.tilesPerRow;
     // Across the tile in `place` (its column or row), from the centre of the
     // first texel wholly inside it to that of the last, in texel
-    // coordinates (centres on whole numbers).
-    auto across = [perRow](double place, int size, double level) {
-        const double first = std::ceil(place / perRow * size) + 0.5;
-        const double last = std::floor((place + 1.0) / perRow * size) - 0.5;
+    // coordinates (centres on whole numbers). In a preview a texel stands
+    // for `divisor` full-size pixels, and the full-size side is the whole
+    // number of tiles the texels reach into.
+    auto across = [perRow, divisor](double place, int size, double level) {
+        const double fullSize = divisor > 1 ? std::ceil(double(size) * divisor / perRow) * perRow : size;
+        const double tile = fullSize / perRow;
+        const double first = std::ceil(place * tile / divisor - 1e-9) + 0.5;
+        const double last = std::floor((place + 1.0) * tile / divisor + 1e-9) - 0.5;
         return first + (last - first) * level - 0.5;
     };
     auto read = [&](double tile) {
@@ -72,14 +77,14 @@ StraightColour lookUp(const RgbaImage &table, const TableShape &shape, const Str
 
 } // namespace
 
-PixelModel lookUpModel(const World &table, const TableShape &shape, double intensity)
+PixelModel lookUpModel(const World &table, const TableShape &shape, double intensity, int divisor)
 {
     RgbaImage premultiplied = straightImage(table);
     for (Rgba &p : premultiplied.pixels)
         p = Rgba{p.r * p.a, p.g * p.a, p.b * p.a, p.a};
     auto colours = std::make_shared<const RgbaImage>(std::move(premultiplied));
-    return [colours, shape, intensity](const StraightColour &in, int, int) {
-        return lookUp(*colours, shape, in, intensity);
+    return [colours, shape, intensity, divisor](const StraightColour &in, int, int) {
+        return lookUp(*colours, shape, in, intensity, divisor);
     };
 }
 

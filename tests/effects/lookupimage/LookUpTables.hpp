@@ -43,14 +43,16 @@ StraightColour curveMap(double r, double g, double b);
 std::unique_ptr<Host::World> makeTable(const TableShape &shape, ColourMap map, float alpha = 255.0f);
 
 // What the effect gives for each pixel through `table` laid out as `shape`
-// says, whatever the table's size (a preview hands over a smaller one): the
-// two tiles beside its blue level read with GL's linear filter (clamped to
-// the edge) between the centres of the first and last texels wholly inside
-// each tile (half a texel in from its edges where tiles are whole texels
-// wide), blended by the fraction of blue, all as premultiplied colour and
-// then divided by the blend's alpha (black where the table is
-// transparent), then mixed with the input by `intensity` (0..1); the
-// input's alpha stays.
-PixelModel lookUpModel(const Host::World &table, const TableShape &shape, double intensity);
+// says, whatever the table's size: the two tiles beside its blue level read
+// with GL's linear filter (clamped to the edge) between the centres of the
+// first and last texels wholly inside each tile (half a texel in from its
+// edges where tiles are whole texels wide), blended by the fraction of
+// blue, all as premultiplied colour and then divided by the blend's alpha
+// (black where the table is transparent), then mixed with the input by
+// `intensity` (0..1); the input's alpha stays. In a preview at
+// 1/`divisor`, `table` is the one the host hands over: each texel the mean
+// of divisor x divisor full-size pixels, the tiles' edges where the
+// full-size table has them.
+PixelModel lookUpModel(const Host::World &table, const TableShape &shape, double intensity, int divisor = 1);
 
 } // namespace Orvyn::Testing

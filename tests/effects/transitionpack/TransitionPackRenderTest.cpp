@@ -9,12 +9,10 @@
 #include "ImageSampling.hpp"
 #include "OutputModel.hpp"
 #include "TestImages.hpp"
-#include "host/WorldResample.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -371,31 +369,6 @@ std::unique_ptr<World> smoothPicture(int width, int height)
     });
 }
 
-// The mean difference, in 8-bit levels of premultiplied colour, between a
-// preview at half size and the full render averaged over 2 x 2 blocks.
-double meanPreviewDifference(const World &full, const World &preview)
-{
-    const auto premultiplied = [](const PixelValue &p) {
-        const double a = p.alpha / 255.0;
-        return std::array<double, 4>{p.red * a, p.green * a, p.blue * a, p.alpha};
-    };
-    double total = 0;
-    for (int y = 0; y < preview.height(); ++y)
-        for (int x = 0; x < preview.width(); ++x) {
-            std::array<double, 4> block{};
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const auto p = premultiplied(full.pixel(2 * x + dx, 2 * y + dy));
-                    for (std::size_t c = 0; c < 4; ++c)
-                        block[c] += p[c] / 4;
-                }
-            const auto q = premultiplied(preview.pixel(x, y));
-            for (std::size_t c = 0; c < 4; ++c)
-                total += std::fabs(block[c] - q[c]);
-        }
-    return total / (4.0 * preview.width() * preview.height());
-}
-
 // A preview is the full render made smaller: "Center" and "Wiggle
 // Position" arrive in full-size pixels at every downsample, offsets are
 // fractions of the layer, and the layer's own size is the one handed over.
@@ -420,7 +393,6 @@ TEST_F(TransitionPackTest, APreviewIsTheFullRenderMadeSmaller)
         {"the end layer coming in under Static End", 40, 90, 30, 30, 0, kStaticEnd, 0, -40, 0, 0, 0, 0, 0, 0},
     };
     const auto full = smoothPicture(W, H);
-    const auto small = Host::downsampledCopy(*full, {1, 2}, {1, 2}, k8Bit);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Host::ParamModel &p = session.params();
@@ -438,11 +410,8 @@ TEST_F(TransitionPackTest, APreviewIsTheFullRenderMadeSmaller)
         p.setFloatSlider(kDistortion, c.distortion);
         p.setFloatSlider(kAberration, c.aberration);
         session.effect().setTime(Host::CommandTime{39, 1, 30}); // 1.3 s
-        session.effect().setDownsample({1, 1}, {1, 1});
         const auto fullRender = render(*full);
-        session.effect().setDownsample({1, 2}, {1, 2});
-        const auto preview = render(*small);
-        EXPECT_LT(meanPreviewDifference(*fullRender, *preview), 1.5);
+        EXPECT_LT(previewDifference(*fullRender, *renderPreview(session, *full, 2), 2), 1.5);
     }
 }
 
