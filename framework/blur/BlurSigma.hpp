@@ -16,16 +16,11 @@ public:
 
     BlurSigma() : rule_(blurRadius(kInitial)) {}
 
-    // Takes a new sigma; true when its rounded value differs from the one
-    // held, so that the program must be made again.
-    bool set(double sigma)
-    {
-        const BlurRadius rule = blurRadius(sigma);
-        if (rule.roundedSigma == rule_.roundedSigma)
-            return false;
-        rule_ = rule;
-        return true;
-    }
+    // Takes a new sigma; true when its blur differs from the one held, so
+    // that the program must be made again. The reach is compared too: a
+    // scaled blur held before may have this rounded sigma with a shorter
+    // reach (sigma 3 at a third is sigma 1 reaching 3, sigma 1 reaches 4).
+    bool set(double sigma) { return setScaled(sigma, 1.0); }
 
     // Takes a sigma on texels 1 / `scale` times as wide (scaledBlurRadius);
     // true when its blur differs from the one held.
