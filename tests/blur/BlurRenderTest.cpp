@@ -301,13 +301,8 @@ TEST_F(BlurRenderTest, KeepsItsIntermediateTextureWhileTheSizeStays)
         SCOPED_TRACE(step.what);
         const FloatImage source = randomImage(step.width, step.height, step.seed);
         const FloatImage got = rig.run(blur, source, 1.0f);
-        const GLuint kept = blur.intermediateTexture();
-        EXPECT_NE(kept, 0u);
-        EXPECT_EQ(kept == previous, step.kept);
-        if (!step.kept && previous != 0) {
-            EXPECT_EQ(glIsTexture(previous), GL_FALSE);
-        }
-        previous = kept;
+        expectKeptOrRemade({blur.intermediateTexture()}, {previous}, step.kept);
+        previous = blur.intermediateTexture();
         std::string where;
         EXPECT_LE(largestDifference(got, referenceBlur(source, 3, 8), where), kTolerance) << where;
     }
