@@ -1,6 +1,7 @@
 // The sigma a generated blur program is made for. Its program depends only
-// on the rounded sigma, so a new sigma asks for a new program only when it
-// rounds to another integer (a scaled one, when its scaled blur changes).
+// on the rounded sigma and the reach, so a new sigma asks for a new program
+// only when either changes: at full size, when it rounds to another integer
+// (the reach follows); from or to a scaled sigma, when its scaled blur does.
 // The radius rule applies from the start: a blur first used at some sigma
 // draws what one that came there from another sigma draws.
 #pragma once
