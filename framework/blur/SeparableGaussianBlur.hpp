@@ -61,7 +61,8 @@ public:
     SeparableGaussianBlur &operator=(const SeparableGaussianBlur &) = delete;
 
     // Takes a new sigma (0..kMaxBlurSigma; below 0.5 nothing is blurred);
-    // the program is made again only when the rounded sigma changes.
+    // the program is made again only when the rounded sigma changes (or,
+    // after a scaled sigma, when the reach does).
     void setSigma(double sigma);
     // Takes a sigma set for texels `scale` times as wide as those blurred
     // (scaledBlurRadius: a preview's coarser map blurs as many layer pixels

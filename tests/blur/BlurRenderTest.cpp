@@ -249,6 +249,31 @@ TEST_F(BlurRenderTest, SigmaTwoDrawsTheSameFreshOrAfterAnotherSigma)
     EXPECT_LE(largestDifference(first, referenceBlur(source, 2, 6), where), kTolerance) << where;
 }
 
+// A full-size sigma after a scaled blur of the same rounded sigma takes the
+// rule's own reach: sigma 3 at a third is sigma 1 reaching 3 texels, and
+// sigma 1 itself reaches 4, as on a fresh blur.
+TEST_F(BlurRenderTest, AFullSizeSigmaAfterAScaledOneDrawsAsOnAFreshBlur)
+{
+    BlurRig rig(40, 30);
+    const FloatImage source = randomImage(40, 30, 6);
+    SeparableGaussianBlur fresh(BlurEnding::RawSum);
+    fresh.setSigma(1);
+    const FloatImage first = rig.run(fresh, source, 1.0f);
+
+    SeparableGaussianBlur travelled(BlurEnding::RawSum);
+    travelled.setScaledSigma(3, 1.0 / 3);
+    ASSERT_EQ(travelled.radius(), 3);
+    rig.run(travelled, source, 1.0f);
+    travelled.setSigma(1);
+    EXPECT_TRUE(travelled.rebuildPending());
+    EXPECT_EQ(travelled.radius(), 4);
+    const FloatImage later = rig.run(travelled, source, 1.0f);
+
+    EXPECT_TRUE(first.texels == later.texels);
+    std::string where;
+    EXPECT_LE(largestDifference(later, referenceBlur(source, 1, 4), where), kTolerance) << where;
+}
+
 // The texture between the passes is kept: the same one while the size
 // stays, a new one (the old gone) at another size. Each render is that of
 // its own image, never a trace of the one before.
@@ -276,13 +301,8 @@ TEST_F(BlurRenderTest, KeepsItsIntermediateTextureWhileTheSizeStays)
         SCOPED_TRACE(step.what);
         const FloatImage source = randomImage(step.width, step.height, step.seed);
         const FloatImage got = rig.run(blur, source, 1.0f);
-        const GLuint kept = blur.intermediateTexture();
-        EXPECT_NE(kept, 0u);
-        EXPECT_EQ(kept == previous, step.kept);
-        if (!step.kept && previous != 0) {
-            EXPECT_EQ(glIsTexture(previous), GL_FALSE);
-        }
-        previous = kept;
+        expectKeptOrRemade({blur.intermediateTexture()}, {previous}, step.kept);
+        previous = blur.intermediateTexture();
         std::string where;
         EXPECT_LE(largestDifference(got, referenceBlur(source, 3, 8), where), kTolerance) << where;
     }

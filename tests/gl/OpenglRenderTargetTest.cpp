@@ -511,10 +511,7 @@ TEST_F(OpenglRenderTargetTest, AKeptTextureIsRemadeOnlyAtAnotherSizeOrStorage)
         const GLuint name = target.keepTexture(kept, step.size, step.storage);
         EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), bound) << "the binding is left as it was";
         EXPECT_EQ(name, kept.texture.name());
-        EXPECT_EQ(name == previous, step.reused);
-        if (!step.reused && previous != 0) {
-            EXPECT_EQ(glIsTexture(previous), GL_FALSE) << "the old storage goes";
-        }
+        expectKeptOrRemade({name}, {previous}, step.reused);
         // Its contents are left undefined: nothing is filled.
         expectEffectTexture(name, static_cast<GLint>(step.size.x), static_cast<GLint>(step.size.y),
                             step.internalFormat, false);

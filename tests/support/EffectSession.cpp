@@ -51,12 +51,13 @@ std::unique_ptr<Host::World> renderClean(EffectSession &session, Host::World &in
 std::unique_ptr<Host::World> shrinkForPreview(const Host::World &world, int divisor, PreviewShrink shrink)
 {
     const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
-    auto shrunk = Host::downsampledCopy(world, scale, scale, world.format());
-    if (shrink == PreviewShrink::KeptPixel) {
-        for (int y = 0; y < shrunk->height(); ++y)
-            for (int x = 0; x < shrunk->width(); ++x)
-                shrunk->setPixel(x, y, world.pixel(x * divisor + divisor / 2, y * divisor + divisor / 2));
-    }
+    if (shrink == PreviewShrink::HostAverage)
+        return Host::downsampledCopy(world, scale, scale, world.format());
+    auto shrunk = std::make_unique<Host::World>(Host::downsampledSize(world.width(), scale),
+                                                Host::downsampledSize(world.height(), scale), world.format());
+    for (int y = 0; y < shrunk->height(); ++y)
+        for (int x = 0; x < shrunk->width(); ++x)
+            shrunk->setPixel(x, y, world.pixel(x * divisor + divisor / 2, y * divisor + divisor / 2));
     return shrunk;
 }
 
