@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace gl;
+
 namespace Orvyn::DisplacementMap {
 
 namespace {
@@ -68,17 +70,13 @@ float seedUniform(int seed)
 
 void CellTable::draw(OpenglRenderTarget &target, const CellRange &cells, const PatternParams &pattern)
 {
-    const PixelSize size(cells.columns, cells.rows);
-    const Vector2d extent(size.width, size.height);
-    // Every texel is written below: the table is made, not cleared, when
-    // its size changes.
-    if (!texture_ || size != size_) {
-        texture_ = target.createEmptyTexture(extent);
-        size_ = size;
-    }
+    const Vector2d extent(cells.columns, cells.rows);
+    const GLuint texture = target.keepTexture(table_, extent);
     if (!quad_.program)
         quad_.program = makeFullFrameQuadProgram(cellTableFragmentSource());
-    target.beginRenderToTexture(texture_.name(), extent);
+    // The quad writes every texel: the table is neither filled when made
+    // nor cleared before the pass.
+    target.beginRenderToTexture(texture, extent, 0, OpenglRenderTarget::contentsBefore(*quad_.program));
     if (quad_.begin()) {
         OpenglShader &program = *quad_.program;
         program.setUniform2f("cellOrigin", static_cast<float>(cells.firstColumn), static_cast<float>(cells.firstRow));

@@ -16,10 +16,10 @@
 #pragma once
 
 #include "effects/filters/displacementmap/PatternParams.hpp"
-#include "framework/gl/GlObject.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/math/PixelSize.hpp"
 #include "framework/math/Vector2d.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -65,13 +65,12 @@ public:
     void draw(OpenglRenderTarget &target, const CellRange &cells, const PatternParams &pattern);
 
     // The texture the last draw wrote; 0 before the first.
-    gl::GLuint texture() const { return texture_.name(); }
-    PixelSize size() const { return size_; }
+    gl::GLuint texture() const { return table_.texture.name(); }
+    PixelSize size() const { return PixelSize(table_.width, table_.height); }
 
 private:
     QuadObjects quad_;
-    GlTexture texture_;
-    PixelSize size_;
+    KeptTexture table_;
 };
 
 } // namespace Orvyn::DisplacementMap

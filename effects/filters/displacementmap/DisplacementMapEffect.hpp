@@ -12,7 +12,8 @@ namespace Orvyn::DisplacementMap {
 struct DisplacementMapEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::DisplacementMap);
     using Renderer = DisplacementMapRender;
-    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact,
+                                                 .layerContents = OpenglRenderTarget::OldContents::Overwritten};
 
     static constexpr PF_ValueDisplayFlags kPercent = PF_ValueDisplayFlag_PERCENT;
     static constexpr ParamDeclaration parameters[] = {

@@ -48,10 +48,8 @@ void DisplacementMapRender::render(const RenderFrame &frame)
 void DisplacementMapRender::readParams(PF_InData &in_data)
 {
     PF_OutData unused{};
-    if (int choice = 0; readPopupParam(in_data, unused, kMapType, choice)) {
-        const MapType type = choice == 1 ? MapType::Layer : MapType::Pattern;
-        mapType_ = type;
-    }
+    if (int choice = 0; readPopupParam(in_data, unused, kMapType, choice))
+        mapType_ = choice == 1 ? MapType::Layer : MapType::Pattern;
     if (mapType_ == MapType::Layer) {
         // A layer that cannot be read leaves no texture: the map is then
         // transparent (0), never the last render's.

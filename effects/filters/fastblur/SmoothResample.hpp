@@ -38,8 +38,9 @@ public:
     // Draws `source` resampled to `size` pixels into `destination` (a
     // texture of that size, rendered to through the render target and
     // returned from, every texel written), or into the framebuffer bound
-    // now when `destination` is 0. The quad is the caller's: a vertex array of the current context
-    // and a buffer of the framework's 20-byte quad; both are unbound after.
+    // now when `destination` is 0. The quad is the caller's: a vertex array
+    // of the current context and a buffer of the framework's 20-byte quad;
+    // both are unbound after.
     void draw(gl::GLuint vertexArray, gl::GLuint vertexBuffer, const Vector2d &size, gl::GLuint source,
               gl::GLuint destination, float multiplier16bit);
 

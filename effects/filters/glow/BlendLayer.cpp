@@ -6,7 +6,6 @@
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
 
-
 using namespace gl;
 
 namespace Orvyn::Glow {

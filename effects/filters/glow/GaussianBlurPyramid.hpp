@@ -54,8 +54,9 @@ public:
 
     // Blurs `source` (a texture of the pyramid's size) into every level,
     // level i with sigma sigmaBase + 1 + i (times its scale in a preview),
-    // level 0 keeping only texels that pass `threshold`. Nothing happens without levels. The render target
-    // must have a layer on its stack; `quad` is lent to the levels.
+    // level 0 keeping only texels that pass `threshold`. Nothing happens
+    // without levels. The render target must have a layer on its stack;
+    // `quad` is lent to the levels.
     void run(EffectQuad2D &quad, gl::GLuint source, int sigmaBase, double threshold);
 
 private:

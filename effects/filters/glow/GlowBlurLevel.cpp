@@ -4,7 +4,6 @@
 #include "framework/blur/GaussianKernel.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
 
-
 using namespace gl;
 
 namespace Orvyn::Glow {

@@ -12,9 +12,10 @@
 //
 // The intermediate texture is 8-bit RGBA and kept from render to render
 // while the level's size stays (a level always renders at the size it was
-// built for); both passes write every texel, so neither clears first. The programs are made
-// on the first render after construction or after the rounded sigma
-// changes. The quad is lent by the caller (see GaussianBlurPyramid::run).
+// built for); both passes write every texel, so neither clears first. The
+// programs are made on the first render after construction or after the
+// rounded sigma changes. The quad is lent by the caller (see
+// GaussianBlurPyramid::run).
 #pragma once
 
 #include "effects/common/EffectQuad2D.hpp"

@@ -138,7 +138,7 @@ TEST_F(CellTableTest, IsKeptAtOneSizeRemadeAtAnotherAndFollowsTheCells)
     }
 
     table.draw(OpenglRenderTarget::instance(), {-3, -3, 9, 7}, pattern);
-    EXPECT_EQ(table.texture(), first) << "the same number of cells keeps the texture";
+    testing::expectKeptOrRemade({table.texture()}, {first}, true); // the same number of cells
     const std::vector<float> moved = texels(table);
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x + 1 < 9; ++x) {
@@ -150,13 +150,12 @@ TEST_F(CellTableTest, IsKeptAtOneSizeRemadeAtAnotherAndFollowsTheCells)
 
     pattern.colorSeed = 1;
     table.draw(OpenglRenderTarget::instance(), {-3, -3, 9, 7}, pattern);
-    EXPECT_EQ(table.texture(), first);
+    testing::expectKeptOrRemade({table.texture()}, {first}, true);
     EXPECT_NE(texels(table), moved) << "another seed, other values";
 
     table.draw(OpenglRenderTarget::instance(), {-3, -3, 10, 7}, pattern);
-    EXPECT_NE(table.texture(), first);
+    testing::expectKeptOrRemade({table.texture()}, {first}, false); // the old table gone
     EXPECT_EQ(table.size(), PixelSize(10, 7));
-    EXPECT_EQ(glIsTexture(first), GL_FALSE) << "the old table is gone";
 
     // The target's top layer is bound again, over the whole frame.
     EXPECT_EQ(testing::viewport(), (std::array<GLint, 4>{0, 0, 64, 48}));

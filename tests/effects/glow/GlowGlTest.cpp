@@ -230,6 +230,13 @@ TEST_F(GlowGlTest, TheTexturesOfARenderAreKeptForTheNextAtItsSize)
     struct Names {
         std::vector<GLuint> levels, intermediates;
         GLuint glow = 0;
+        // The pyramid's textures, levels then intermediates.
+        std::vector<GLuint> pyramid() const
+        {
+            std::vector<GLuint> names = levels;
+            names.insert(names.end(), intermediates.begin(), intermediates.end());
+            return names;
+        }
     };
     const auto renderAt = [&](int width, int height, unsigned seed) {
         beginPasses(width, height);
@@ -251,20 +258,19 @@ TEST_F(GlowGlTest, TheTexturesOfARenderAreKeptForTheNextAtItsSize)
     const auto [first, firstImage] = renderAt(40, 36, 1);
     ASSERT_EQ(first.levels.size(), 5u);
     const auto [again, againImage] = renderAt(40, 36, 2);
-    EXPECT_EQ(again.levels, first.levels);
-    EXPECT_EQ(again.intermediates, first.intermediates);
-    EXPECT_EQ(again.glow, first.glow);
+    expectKeptOrRemade(again.pyramid(), first.pyramid(), true);
+    expectKeptOrRemade({again.glow}, {first.glow}, true);
 
+    // Another size: another pyramid (the first stays cached) and the glow
+    // image made anew, the old one gone.
     const auto [resized, resizedImage] = renderAt(50, 40, 3);
-    EXPECT_NE(resized.glow, first.glow);
-    EXPECT_EQ(glIsTexture(first.glow), GL_FALSE) << "the glow image of the old size is left behind";
+    expectKeptOrRemade({resized.glow}, {first.glow}, false);
     EXPECT_NE(resized.levels, first.levels);
 
     // The first size's pyramid is still cached; the glow image is made anew.
     const auto [back, backImage] = renderAt(40, 36, 3);
-    EXPECT_EQ(back.levels, first.levels);
-    EXPECT_EQ(back.intermediates, first.intermediates);
-    EXPECT_NE(back.glow, resized.glow);
+    expectKeptOrRemade(back.pyramid(), first.pyramid(), true);
+    expectKeptOrRemade({back.glow}, {resized.glow}, false);
 
     // Whatever the kept textures held, a render is that of its own image,
     // as a fresh renderer draws it.

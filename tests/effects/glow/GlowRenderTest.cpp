@@ -426,10 +426,10 @@ TEST_F(GlowTest, ABlendModeOutsideTheListIsTheNearestMode)
 // box-scaled by the divisor, and the glow must reach as far over the
 // picture as the full render's, not blur the smaller picture through
 // levels of its own. Bright blocks on a dim ramp, aligned with every
-// divisor's boxes; the preview against the full output box-scaled alike,
-// in premultiplied 8-bit levels: about 1 here, where blurring with the
-// full render's sigmas in preview pixels, which spreads the glow two to
-// four times as far, differs by 1.7 to 3.7.
+// divisor's boxes; the preview against the full output box-scaled alike
+// (previewDifference): 0.6 to 0.7 here, where blurring with the full
+// render's sigmas in preview pixels, which spreads the glow two to four
+// times as far, differs by 1.3 to 2.8.
 TEST_F(GlowTest, APreviewIsTheFullRenderMadeSmaller)
 {
     constexpr int kWidth = 192;
@@ -442,54 +442,14 @@ TEST_F(GlowTest, APreviewIsTheFullRenderMadeSmaller)
     set(50, 30, 120, Mode::Add);
     const auto full = render(*input);
 
-    // Mean over n x n boxes of premultiplied 8-bit channels.
-    const auto boxScaled = [](const World &world, int n) {
-        auto small = std::make_unique<World>(world.width() / n, world.height() / n, k8Bit);
-        for (int y = 0; y < small->height(); ++y) {
-            for (int x = 0; x < small->width(); ++x) {
-                double sum[4] = {};
-                for (int yy = y * n; yy < y * n + n; ++yy) {
-                    for (int xx = x * n; xx < x * n + n; ++xx) {
-                        const PixelValue p = world.pixel(xx, yy);
-                        const double a = p.alpha / 255.0;
-                        sum[0] += p.alpha;
-                        sum[1] += p.red * a;
-                        sum[2] += p.green * a;
-                        sum[3] += p.blue * a;
-                    }
-                }
-                const double area = n * n;
-                const double alpha = sum[0] / area;
-                const double unpremultiply = alpha > 0 ? 255.0 / alpha : 0.0;
-                small->setPixel(x, y,
-                                PixelValue{float(std::lround(alpha)), float(std::lround(sum[1] / area * unpremultiply)),
-                                           float(std::lround(sum[2] / area * unpremultiply)),
-                                           float(std::lround(sum[3] / area * unpremultiply))});
-            }
-        }
-        return small;
-    };
-    const auto meanDifference = [](const World &a, const World &b) {
-        double total = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const PixelValue p = a.pixel(x, y);
-                const PixelValue q = b.pixel(x, y);
-                total += std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue);
-            }
-        }
-        return total / (3.0 * a.width() * a.height());
-    };
-
     for (const int divisor : {2, 3, 4}) {
         SCOPED_TRACE("divisor " + std::to_string(divisor));
-        const auto smallInput = boxScaled(*input, divisor);
-        const auto want = boxScaled(*full, divisor);
+        const auto smallInput = shrinkForPreview(*input, divisor);
         const PF_RationalScale scale{1, static_cast<A_u_long>(divisor)};
         session_.effect().setDownsample(scale, scale);
         const auto preview = render(*smallInput);
         session_.effect().setDownsample({1, 1}, {1, 1});
-        EXPECT_LT(meanDifference(*preview, *want), 1.3);
+        EXPECT_LT(previewDifference(*full, *preview, divisor), 1.0);
     }
     // The full render is as it was after the previews.
     EXPECT_TRUE(sameImage(*full, *render(*input)));
