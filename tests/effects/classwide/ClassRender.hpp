@@ -34,10 +34,6 @@ private:
 // `world` at another depth (the host's conversion through full scale).
 std::unique_ptr<Host::World> atDepth(const Host::World &world, PF_PixelFormat format);
 
-// The mean difference, in 8-bit levels of premultiplied colour over all
-// four channels, between `preview` and `full` box-scaled by `divisor`.
-double meanPreviewDifference(const Host::World &full, const Host::World &preview, int divisor);
-
 // How many bytes of the two images' pixels differ (padding left out).
 std::size_t differingBytes(const Host::World &a, const Host::World &b);
 
