@@ -38,6 +38,13 @@ double stepOf(PF_PixelFormat format)
 
 } // namespace
 
+EffectSession rowSession(const EffectRow &row)
+{
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    return session;
+}
+
 void applySetting(EffectSession &session, const EffectRow &row, const Setting &setting, const LayerWorld &layerWorld)
 {
     Host::ParamModel &params = session.params();
@@ -53,9 +60,8 @@ void applySetting(EffectSession &session, const EffectRow &row, const Setting &s
 }
 
 SettingSession::SettingSession(const EffectRow &row, const Setting &setting)
-    : table_(complementTable()), layer_(linedLayer(80, 60)), session_(row.plugin)
+    : table_(complementTable()), layer_(linedLayer(80, 60)), session_(rowSession(row))
 {
-    session_.effect().setTime(Host::CommandTime{24, 1, 24});
     applySetting(session_, row, setting,
                  [&](LayerImage image) -> Host::World & { return image == LayerImage::Table ? *table_ : *layer_; });
 }

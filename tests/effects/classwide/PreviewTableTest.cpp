@@ -32,8 +32,7 @@ TEST_P(PreviewTable, APreviewIsTheFullRenderMadeSmaller)
         return image == LayerImage::Table ? *table : image == LayerImage::Smooth ? *smooth : *lined;
     };
 
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    EffectSession session = rowSession(row);
     applySetting(session, row, setting, layerWorld);
     const auto full = renderClean(session, *frame);
     const auto preview = renderPreview(session, *frame, c.divisor);

@@ -36,8 +36,7 @@ TEST_P(TransparencyTable, ColourUnderAlphaZeroNeverShows)
     const auto hiddenLayer = linedLayer(80, 60);
     hideColourUnderAlphaZero(*hiddenLayer, 23);
 
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    EffectSession session = rowSession(row);
     for (PF_PixelFormat format : row.depths) {
         SCOPED_TRACE(Host::formatName(format));
         const auto clean = logo(96, 64, format, 0);
@@ -79,8 +78,7 @@ void expectAtEveryDepth(const RowSetting &c, bool oneColour, double steps, const
     const EffectRow &row = *c.row;
     const auto table = complementTable();
     const auto layer = softLogo(80, 60, PF_PixelFormat_ARGB32, 23, oneColour);
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    EffectSession session = rowSession(row);
     applySetting(session, row, *c.setting,
                  [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
     for (PF_PixelFormat format : row.depths) {
@@ -149,8 +147,7 @@ TEST_P(SeeThroughTable, WhatLiesBehindTransparentPixelsShowsThroughThem)
     const EffectRow &row = *GetParam().row;
     const Setting &view = *GetParam().setting;
     const auto input = logo(96, 64, row.depths.front(), 0);
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    EffectSession session = rowSession(row);
     const LayerWorld noLayers = [](LayerImage) -> World & { throw std::logic_error("a view sets no layers"); };
     applySetting(session, row, view, noLayers);
     const auto whole = renderClean(session, *input);
