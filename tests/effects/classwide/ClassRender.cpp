@@ -38,6 +38,13 @@ double stepOf(PF_PixelFormat format)
 
 } // namespace
 
+EffectSession rowSession(const EffectRow &row)
+{
+    EffectSession session(row.plugin);
+    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    return session;
+}
+
 void applySetting(EffectSession &session, const EffectRow &row, const Setting &setting, const LayerWorld &layerWorld)
 {
     Host::ParamModel &params = session.params();
@@ -53,9 +60,8 @@ void applySetting(EffectSession &session, const EffectRow &row, const Setting &s
 }
 
 SettingSession::SettingSession(const EffectRow &row, const Setting &setting)
-    : table_(complementTable()), layer_(linedLayer(80, 60)), session_(row.plugin)
+    : table_(complementTable()), layer_(linedLayer(80, 60)), session_(rowSession(row))
 {
-    session_.effect().setTime(Host::CommandTime{24, 1, 24});
     applySetting(session_, row, setting,
                  [&](LayerImage image) -> Host::World & { return image == LayerImage::Table ? *table_ : *layer_; });
 }
@@ -63,29 +69,6 @@ SettingSession::SettingSession(const EffectRow &row, const Setting &setting)
 std::unique_ptr<Host::World> atDepth(const Host::World &world, PF_PixelFormat format)
 {
     return Host::downsampledCopy(world, {1, 1}, {1, 1}, format);
-}
-
-double meanPreviewDifference(const Host::World &full, const Host::World &preview, int divisor)
-{
-    double total = 0;
-    std::size_t count = 0;
-    for (int y = 0; y < preview.height(); ++y)
-        for (int x = 0; x < preview.width(); ++x) {
-            std::array<double, 4> mean{};
-            int pixels = 0;
-            for (int fy = y * divisor; fy < std::min((y + 1) * divisor, full.height()); ++fy)
-                for (int fx = x * divisor; fx < std::min((x + 1) * divisor, full.width()); ++fx, ++pixels) {
-                    const auto p = premultiplied(full, fx, fy);
-                    for (int c = 0; c < 4; ++c)
-                        mean[c] += p[c];
-                }
-            const auto q = premultiplied(preview, x, y);
-            for (int c = 0; c < 4; ++c) {
-                total += std::abs(mean[c] / std::max(pixels, 1) - q[c]) * 255;
-                ++count;
-            }
-        }
-    return count > 0 ? total / count : 0;
 }
 
 std::size_t differingBytes(const Host::World &a, const Host::World &b)

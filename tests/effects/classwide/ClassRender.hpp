@@ -13,13 +13,17 @@ namespace Orvyn::Testing {
 // The image a layer parameter is set to.
 using LayerWorld = std::function<Host::World &(LayerImage)>;
 
+// A row's plug-in as every table renders it: at frame 24 of 24 a second,
+// nothing set yet.
+EffectSession rowSession(const EffectRow &row);
+
 // Sets every value of `setting` as qxrender's --set would, and, when the
 // setting uses layers, the row's layer parameters to their images.
 void applySetting(EffectSession &session, const EffectRow &row, const Setting &setting, const LayerWorld &layerWorld);
 
-// A row's plug-in as the tables render it: at frame 24 of 24 a second,
-// with `setting` applied and its layer parameters on the complement table
-// and a layer of lines on transparency, which live as long as the session.
+// A row's session with `setting` applied and its layer parameters on the
+// complement table and a layer of lines on transparency, which live as
+// long as the session.
 class SettingSession {
 public:
     SettingSession(const EffectRow &row, const Setting &setting);
@@ -33,10 +37,6 @@ private:
 
 // `world` at another depth (the host's conversion through full scale).
 std::unique_ptr<Host::World> atDepth(const Host::World &world, PF_PixelFormat format);
-
-// The mean difference, in 8-bit levels of premultiplied colour over all
-// four channels, between `preview` and `full` box-scaled by `divisor`.
-double meanPreviewDifference(const Host::World &full, const Host::World &preview, int divisor);
 
 // How many bytes of the two images' pixels differ (padding left out).
 std::size_t differingBytes(const Host::World &a, const Host::World &b);

@@ -6,7 +6,7 @@
 // measured against the full render box-scaled by the divisor.
 #include "ClassImages.hpp"
 #include "ClassRender.hpp"
-#include "host/WorldResample.hpp"
+#include "ImageCompare.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +32,14 @@ TEST_P(PreviewTable, APreviewIsTheFullRenderMadeSmaller)
         return image == LayerImage::Table ? *table : image == LayerImage::Smooth ? *smooth : *lined;
     };
 
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    EffectSession session = rowSession(row);
     applySetting(session, row, setting, layerWorld);
     const auto full = renderClean(session, *frame);
-
-    const PF_RationalScale scale{1, static_cast<A_u_long>(c.divisor)};
-    session.effect().setDownsample(scale, scale);
-    const auto smaller = Host::downsampledCopy(*frame, scale, scale, frame->format());
-    const auto preview = renderClean(session, *smaller);
+    const auto preview = renderPreview(session, *frame, c.divisor);
     ASSERT_EQ(preview->width(), 128 / c.divisor);
     ASSERT_EQ(preview->height(), 96 / c.divisor);
 
-    const double difference = meanPreviewDifference(*full, *preview, c.divisor);
+    const double difference = previewDifference(*full, *preview, c.divisor);
     std::cout << row.plugin << ", " << setting.name << ", 1/" << c.divisor << ": mean difference " << difference
               << " levels\n";
     EXPECT_LE(difference, c.tolerance)

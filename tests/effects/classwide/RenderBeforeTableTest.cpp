@@ -5,26 +5,20 @@
 // and any pixel they failed to write, or blended over, would show the noise.
 #include "ClassImages.hpp"
 #include "ClassRender.hpp"
+#include "TestImages.hpp"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace Orvyn::Testing {
 namespace {
 
-using Host::PixelValue;
 using Host::World;
 
 // Opaque random colour, 8-bit, at `format`.
 std::unique_ptr<World> brightNoise(int width, int height, PF_PixelFormat format)
 {
     World noise(width, height, PF_PixelFormat_ARGB32);
-    std::mt19937 random(29);
-    std::uniform_int_distribution<int> channel(0, 255);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            noise.setPixel(x, y, PixelValue{255, float(channel(random)), float(channel(random)), float(channel(random))});
+    fillOpaqueNoise(noise, 29);
     return atDepth(noise, format);
 }
 

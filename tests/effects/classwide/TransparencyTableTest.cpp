@@ -19,11 +19,6 @@ namespace {
 
 using Host::World;
 
-std::unique_ptr<World> logo(int width, int height, PF_PixelFormat format, unsigned seed)
-{
-    return softLogo(width, height, format, seed);
-}
-
 class TransparencyTable : public ::testing::TestWithParam<RowSetting> {};
 
 TEST_P(TransparencyTable, ColourUnderAlphaZeroNeverShows)
@@ -36,12 +31,11 @@ TEST_P(TransparencyTable, ColourUnderAlphaZeroNeverShows)
     const auto hiddenLayer = linedLayer(80, 60);
     hideColourUnderAlphaZero(*hiddenLayer, 23);
 
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    EffectSession session = rowSession(row);
     for (PF_PixelFormat format : row.depths) {
         SCOPED_TRACE(Host::formatName(format));
-        const auto clean = logo(96, 64, format, 0);
-        const auto hidden = logo(96, 64, format, 11);
+        const auto clean = softLogo(96, 64, format, 0);
+        const auto hidden = softLogo(96, 64, format, 11);
         applySetting(session, row, setting,
                      [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *cleanLayer; });
         const auto fromClean = renderClean(session, *clean);
@@ -79,8 +73,7 @@ void expectAtEveryDepth(const RowSetting &c, bool oneColour, double steps, const
     const EffectRow &row = *c.row;
     const auto table = complementTable();
     const auto layer = softLogo(80, 60, PF_PixelFormat_ARGB32, 23, oneColour);
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    EffectSession session = rowSession(row);
     applySetting(session, row, *c.setting,
                  [&](LayerImage image) -> World & { return image == LayerImage::Table ? *table : *layer; });
     for (PF_PixelFormat format : row.depths) {
@@ -148,9 +141,8 @@ TEST_P(SeeThroughTable, WhatLiesBehindTransparentPixelsShowsThroughThem)
 {
     const EffectRow &row = *GetParam().row;
     const Setting &view = *GetParam().setting;
-    const auto input = logo(96, 64, row.depths.front(), 0);
-    EffectSession session(row.plugin);
-    session.effect().setTime(Host::CommandTime{24, 1, 24});
+    const auto input = softLogo(96, 64, row.depths.front(), 0);
+    EffectSession session = rowSession(row);
     const LayerWorld noLayers = [](LayerImage) -> World & { throw std::logic_error("a view sets no layers"); };
     applySetting(session, row, view, noLayers);
     const auto whole = renderClean(session, *input);
@@ -197,11 +189,11 @@ TEST_P(DepthTable, EveryDepthRendersAlike)
     const Setting &setting = *GetParam().setting;
     SettingSession rendered(row, setting);
     EffectSession &session = rendered.session();
-    const auto first = renderClean(session, *logo(96, 64, row.depths.front(), 0));
+    const auto first = renderClean(session, *softLogo(96, 64, row.depths.front(), 0));
     for (std::size_t i = 1; i < row.depths.size(); ++i) {
         const PF_PixelFormat format = row.depths[i];
         SCOPED_TRACE(Host::formatName(format));
-        const auto deeper = renderClean(session, *logo(96, 64, format, 0));
+        const auto deeper = renderClean(session, *softLogo(96, 64, format, 0));
         const double steps = largestPremultipliedSteps(*first, *deeper);
         std::cout << row.plugin << ", " << setting.name << ", " << Host::formatName(format) << ": " << steps
                   << " steps of " << Host::formatName(row.depths.front()) << " apart\n";
