@@ -76,11 +76,13 @@ GaussianKernel mergeTapPairs(std::span<const float> weights)
     if (weights.empty())
         return kernel;
     kernel.centre = weights[0];
-    const std::size_t pairs = (weights.size() - 1) / 2;
+    // An odd reach (a scaled blur's) pairs its last tap with nothing: that
+    // pair reads the tap alone.
+    const std::size_t pairs = weights.size() / 2;
     kernel.pairs.reserve(pairs);
     for (std::size_t j = 0; j < pairs; ++j) {
         const float nearTap = weights[2 * j + 1];
-        const float farTap = weights[2 * j + 2];
+        const float farTap = 2 * j + 2 < weights.size() ? weights[2 * j + 2] : 0.0f;
         KernelPair pair;
         pair.weight = nearTap + farTap;
         const auto nearOffset = static_cast<float>(2 * j + 1);
@@ -94,12 +96,7 @@ GaussianKernel mergeTapPairs(std::span<const float> weights)
 
 GaussianKernel gaussianKernel(const BlurRadius &radius)
 {
-    std::vector<float> weights = gaussianWeights(radius.roundedSigma, radius.radius);
-    // An odd reach (a scaled blur's) pairs its last tap with nothing: the
-    // pair reads that tap alone.
-    if (weights.size() % 2 == 0)
-        weights.push_back(0.0f);
-    return mergeTapPairs(weights);
+    return mergeTapPairs(gaussianWeights(radius.roundedSigma, radius.radius));
 }
 
 } // namespace Orvyn

@@ -71,8 +71,8 @@ struct GaussianKernel {
     std::vector<KernelPair> pairs; // nearest first
 };
 
-// Merges w(0) .. w(R) (R even; an odd last tap is dropped) into the centre
-// and R / 2 pairs, in single precision.
+// Merges w(0) .. w(R) into the centre and ceil(R / 2) pairs, in single
+// precision; with R odd the last pair is w(R) alone.
 GaussianKernel mergeTapPairs(std::span<const float> weights);
 
 // The kernel of the blur at `sigma`: its radius, weights and pairs.

@@ -59,12 +59,7 @@ std::vector<float> glowBlurWeights(double roundedSigma, int radius)
 
 GaussianKernel glowBlurKernel(const BlurRadius &radius)
 {
-    std::vector<float> weights = glowBlurWeights(radius.roundedSigma, radius.radius);
-    // An odd reach (a preview level's scaled blur) pairs its last tap with
-    // nothing: the pair reads that tap alone.
-    if (weights.size() % 2 == 0)
-        weights.push_back(0.0f);
-    return mergeTapPairs(weights);
+    return mergeTapPairs(glowBlurWeights(radius.roundedSigma, radius.radius));
 }
 
 std::string glowBlurVertexSource(const GaussianKernel &kernel)
