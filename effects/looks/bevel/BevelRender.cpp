@@ -210,7 +210,8 @@ void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize)
     program.setUniform1f("edgeClip", static_cast<float>(edgeClip_));
     program.setUniform1f("edgeFeather", static_cast<float>(edgeFeather_ * 0.1));
     program.setTexture("heightMap", heightTexture, 0);
-    // With no layer chosen this is texture 0, which samples as opaque black.
+    // With no layer chosen this is texture 0, whose texels read (0, 0, 0, 1):
+    // alpha 0 in host order, so the map is black.
     program.setTexture("colorMap", mapTexture_.name(), 1);
 
     lighting_.draw();

@@ -86,13 +86,12 @@ float bumpFunc(vec2 p)
     return abs(pow(shaped, gamma));
 }
 
-// The Scharr gradient of the eight neighbours: the normal, and the shaped
-// height `centre` of the pixel itself in w. The step is negative, so "l"
-// is the pixel to the right.
+// The normal from the Scharr gradient of the eight neighbours. The step is
+// negative, so "l" is the pixel to the right.
 // The neighbours are a render pixel apart, `renderPixel` layer pixels (the
 // preview's divisor), and the slope is taken per layer pixel: a preview
 // shows the relief as steep as the full render does.
-vec4 normalInfo(float centre)
+vec3 surfaceNormal()
 {
     vec2 s = step;
     float tl = bumpFunc(uvMap(vec2(uv.x - s.x, uv.y + s.y)));
@@ -105,7 +104,7 @@ vec4 normalInfo(float centre)
     float br = bumpFunc(uvMap(vec2(uv.x + s.x, uv.y - s.y)));
     float dx = 3.0 * tl + 10.0 * l + 3.0 * bl - 3.0 * tr - 10.0 * r - 3.0 * br;
     float dy = 3.0 * tl + 10.0 * t + 3.0 * tr - 3.0 * bl - 10.0 * b - 3.0 * br;
-    return vec4(normalize(vec3(-dx, dy, -renderPixel)), centre);
+    return normalize(vec3(-dx, dy, -renderPixel));
 }
 
 float DistributionGGX(vec3 N, vec3 H, float roughness)
@@ -180,12 +179,11 @@ void main()
         colourOut = vec4(0.0);
         return;
     }
-    vec4 info = normalInfo(height);
+    vec3 N = surfaceNormal();
     vec3 sp = vec3(uv, 0.0);
     vec3 camera = vec3(0.5, 0.5, -1.0);
     // The map moves along the normal with the shaped height.
-    vec3 albedo = mapColor(uv - info.w * info.xy * bevelHeight);
-    vec3 N = info.xyz;
+    vec3 albedo = mapColor(uv - height * N.xy * bevelHeight);
     vec3 V = normalize(camera - sp);
     vec3 F0 = mix(vec3(0.04), vec3(1.0), metallic);
     vec3 colour = ambientStrength * albedo

@@ -87,8 +87,7 @@ vec4 glow(float dist, float sDist, float sWidth, float gSize, float glowStrength
 }
 
 // "Glow Random" dims the glow of the strokes whose hash falls below it.
-// The band is 0 outside [sDist, sDist + sWidth + onePix] and the glow is 0
-// without opacity: neither is computed there.
+// Without opacity the glow is 0 and is not computed.
 vec4 drawStroke(float dist, float sDist, float sWidth, float gSize, float onePix, vec4 color, float sIdx)
 {
     float glowStrength = glowAlpha;
@@ -97,9 +96,7 @@ vec4 drawStroke(float dist, float sDist, float sWidth, float gSize, float onePix
         if (ran < glowRandom)
             glowStrength = glowAlpha * ran / glowRandom;
     }
-    vec4 band = vec4(0.0);
-    if (dist >= sDist && dist <= sDist + sWidth + onePix)
-        band = stroke(dist, sDist, sWidth, onePix, glowStrength, color);
+    vec4 band = stroke(dist, sDist, sWidth, onePix, glowStrength, color);
     if (glowAlpha > 0.0)
         band += glow(dist, sDist, sWidth, gSize, glowStrength, color);
     return band;
@@ -141,9 +138,9 @@ vec2 strokeInfo(float s, float n, float startPos, float sWidth)
 {
     float t = strokeFraction(s, n);
     float pos = s == 0.0 ? startPos : startPos + (1.0 - startPos) * t;
-    float direction = visibleDirection == 0 ? t : 1.0 - t;
-    if (visibleDirection == 2)
-        direction = step(visibleValue, hash1(vec2(s + 2.0, visibleSeed)));
+    float direction = visibleDirection == 0 ? t
+                    : visibleDirection == 1 ? 1.0 - t
+                    : step(visibleValue, hash1(vec2(s + 2.0, visibleSeed)));
     float vis = (direction <= visibleValue ? 1.0 : 0.0) * sign(visibleValue);
     return vec2(pos, vis);
 }
