@@ -213,6 +213,7 @@ void OpenglRenderTarget::attachLayer(const Layer &layer)
 
 void OpenglRenderTarget::bind(bool depth, bool stencil, OldContents contents)
 {
+    hostOutputWritten_ = false;
     glDisable(GL_BLEND);
     glEnable(GL_MULTISAMPLE);
     pushLayer(depth, stencil, multisample_, contents);
@@ -336,26 +337,47 @@ OpenglOutputQuad &OpenglRenderTarget::outputQuad()
     return *outputQuad_;
 }
 
+bool OpenglRenderTarget::beginHostOutputPass()
+{
+    if (layers_.empty() || layers_.back().multisampled || colourFormat_ != GL_RGBA8)
+        return false;
+    bindBaseColour();
+    glDisable(GL_BLEND);
+    glViewport(0, 0, width_, height_);
+    hostOutputWritten_ = true;
+    return true;
+}
+
+void OpenglRenderTarget::bindBaseColour()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffers().base.name());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, baseColour_.name());
+}
+
 void OpenglRenderTarget::composite(float multiplier16bit)
 {
     if (layers_.empty())
         return;
-    const GLuint image = resolveTop();
-    ContextFramebuffers &current = framebuffers();
-    glBindFramebuffer(GL_FRAMEBUFFER, current.base.name());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, baseColour_.name());
-    glDisable(GL_BLEND);
-    glDisable(GL_MULTISAMPLE);
-    // The quad covers every pixel of the base buffer with blending off, so
-    // nothing needs clearing first.
-    glViewport(0, 0, width_, height_);
-    outputQuad().draw(image, multiplier16bit, colourFormat_ != GL_RGBA32F);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (hostOutputWritten_) {
+        hostOutputWritten_ = false;
+        bindBaseColour();
+    } else {
+        const GLuint image = resolveTop();
+        bindBaseColour();
+        glDisable(GL_BLEND);
+        glDisable(GL_MULTISAMPLE);
+        // The quad covers every pixel of the base buffer with blending off,
+        // so nothing needs clearing first.
+        glViewport(0, 0, width_, height_);
+        outputQuad().draw(image, multiplier16bit, colourFormat_ != GL_RGBA32F);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     // Popped without touching the framebuffer binding: the base framebuffer
     // stays bound for the read-back.
     spareLayers_.push_back(std::move(layers_.back()));
     layers_.pop_back();
     if (!layers_.empty()) {
+        ContextFramebuffers &current = framebuffers();
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, current.multisample.name());
         attachLayer(layers_.back());
         glBindFramebuffer(GL_FRAMEBUFFER, current.base.name());

@@ -93,8 +93,21 @@ public:
 
     // Draws the top layer (resolved first when multisampled) through the
     // output quad into the base colour buffer, which stays bound for the
-    // read-back, and pops it.
+    // read-back, and pops it. After a host output pass the base buffer holds
+    // the host's pixels already: the layer is only popped.
     void composite(float multiplier16bit);
+
+    // For a render's last pass, which then writes the host's pixels itself
+    // rather than the layer the composite would turn into them: a pass over
+    // the whole frame costs less than one into the layer and the output
+    // quad's after it. Only where the layer on top is single-sample 8-bit,
+    // whose storage the pass can reproduce (kStoredAsUnorm8Glsl before
+    // kHostPixelGlsl gives the output quad's bytes): binds the base colour
+    // buffer with blending off and the viewport over it, and gives true.
+    // Otherwise binds nothing and gives false, and the pass draws into the
+    // layer as before. Counts for the render in progress only: bind starts
+    // every render without it.
+    bool beginHostOutputPass();
 
     // Renders into `texture` through this context's render-to-texture
     // framebuffer (kept from render to render), cleared unless the caller
@@ -137,6 +150,8 @@ public:
     std::size_t layerCount() const;
 
 private:
+    // The base framebuffer bound, with the base colour buffer attached.
+    void bindBaseColour();
     // One layer: its colour (a texture when single-sample, a renderbuffer
     // when multisampled) and its own depth and stencil renderbuffers when
     // asked for, all with one sample count. Depth and stencil together are
@@ -203,6 +218,9 @@ private:
     bool multisample_ = true;
     gl::GLenum colourFormat_ = gl::GL_RGBA8;
     unsigned generation_ = 1; // bumped at every release: other contexts' framebuffers go stale
+    // The base colour buffer holds the host's pixels already: set by
+    // beginHostOutputPass, used and cleared by composite, cleared by bind.
+    bool hostOutputWritten_ = false;
     GlRenderbuffer baseColour_; // width x height, single-sample
     std::vector<Layer> layers_; // top last
     std::vector<Layer> spareLayers_; // popped at this size, cleared when pushed again

@@ -96,4 +96,33 @@ vec4 premultipliedLinear(sampler2D image, vec2 uv, ivec2 axis, float multiplier1
 }
 )";
 
+// The host's pixel for a texel of the render's layer holding premultiplied
+// red, green, blue, alpha: alpha first, straight colour, scaled to the
+// host's range by 1 / multiplier16bit. Alpha exactly 0 carries no colour:
+// it leaves as all zeros rather than as a division by zero. `normalised`
+// (the base buffer holds 0..1) caps the value at 1 before the scale: colour
+// brighter than its alpha would otherwise leave above the host's range.
+// The composite's output quad writes this; so does a render's last pass
+// when it writes the host's pixels itself.
+inline constexpr const char *kHostPixelGlsl = R"(
+vec4 hostPixel(vec4 texel, float multiplier16bit, bool normalised)
+{
+    vec4 c = texel.a == 0.0 ? vec4(0.0) : vec4(texel.a, texel.rgb / texel.a);
+    if (normalised)
+        c = min(c, vec4(1.0));
+    return c / multiplier16bit;
+}
+)";
+
+// `c` as an 8-bit texture stores it and a read gives it back: clamped to
+// 0..1 and rounded to the nearest 255th, a tie to the even step, as this
+// rasteriser rounds what it writes. For a pass that does in one what two
+// did through an 8-bit texture and must give the same bytes.
+inline constexpr const char *kStoredAsUnorm8Glsl = R"(
+vec4 storedAsUnorm8(vec4 c)
+{
+    return roundEven(clamp(c, 0.0, 1.0) * 255.0) * (1.0 / 255.0);
+}
+)";
+
 } // namespace Orvyn

@@ -8,6 +8,7 @@
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/render/OpenglRenderTarget.hpp"
+#include "framework/render/ShaderConventions.hpp"
 #include "tests/gl/GlTestSupport.hpp"
 
 #include <glbinding/gl/boolean.h>
@@ -317,6 +318,118 @@ TEST_F(OpenglRenderTargetTest, SixteenBitOutputStaysWithinTheHostsRange)
     EXPECT_EQ(pixels[1], 32768) << "red, capped";
     EXPECT_EQ(pixels[2], 16384) << "green";
     EXPECT_NEAR(pixels[3], 1000.0, 1.0) << "blue, a step no 8-bit buffer holds";
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// A spread of premultiplied colours over 256 x 64 pixels: every 8-bit step
+// and 63 values between each two (a 64th of a step: halfway included, where
+// the float times 255 is the half step exactly), translucent and
+// transparent alphas, colour above alpha. Drawn from a float texture, texel
+// for pixel, as they are or as a last pass writing the host's pixels
+// writes them.
+class PremultipliedSpreadPass {
+public:
+    static constexpr int kWidth = 256;
+    static constexpr int kHeight = 64;
+
+    explicit PremultipliedSpreadPass(bool hostPixels)
+    {
+        std::vector<float> texels;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const double between = y / 64.0;
+                const auto value = [](double steps) { return static_cast<float>(std::min(steps / 255.0, 1.0)); };
+                const float alpha = y % 8 == 3 ? 0.0f : value((x * 7 + y * 37) % 256 + between);
+                texels.insert(texels.end(),
+                              {value(x + between), value(0.7 * x + between), value(1.3 * x + between), alpha});
+            }
+        }
+        spread_ = makeFloatTexture(kWidth, kHeight, texels.data());
+        std::string source = "#version 330\n";
+        source += kStoredAsUnorm8Glsl;
+        source += kHostPixelGlsl;
+        source += "uniform sampler2D spread;\n"
+                  "out vec4 colourOut;\n"
+                  "void main()\n"
+                  "{\n"
+                  "    vec4 c = texelFetch(spread, ivec2(gl_FragCoord.xy), 0);\n";
+        source += hostPixels ? "    colourOut = hostPixel(storedAsUnorm8(c), 1.0, true);\n}\n"
+                             : "    colourOut = c;\n}\n";
+        quad_.program = makeFullFrameQuadProgram(source);
+    }
+
+    void draw()
+    {
+        ASSERT_TRUE(quad_.begin());
+        quad_.program->setTexture("spread", spread_.name(), 0);
+        quad_.draw();
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+private:
+    GlTexture spread_;
+    QuadObjects quad_;
+};
+
+// The spread composited from the layer, the host's pixels as the read-back
+// finds them.
+std::vector<std::uint8_t> compositedSpread()
+{
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.resize(PremultipliedSpreadPass::kWidth, PremultipliedSpreadPass::kHeight, false);
+    target.bind();
+    PremultipliedSpreadPass(false).draw();
+    target.composite(1.0f);
+    return readPixels(PremultipliedSpreadPass::kWidth, PremultipliedSpreadPass::kHeight);
+}
+
+// Over a single-sample 8-bit layer, a last pass may write the host's pixels
+// itself: through storedAsUnorm8 and hostPixel it gives the composite's
+// bytes, the layer's rounding and all, and the composite then only pops
+// the layer.
+TEST_F(OpenglRenderTargetTest, AHostOutputPassGivesTheBytesTheCompositeGives)
+{
+    const std::vector<std::uint8_t> expected = compositedSpread();
+
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    target.bind();
+    ASSERT_TRUE(target.beginHostOutputPass());
+    PremultipliedSpreadPass(true).draw();
+    target.composite(1.0f);
+    EXPECT_EQ(readPixels(PremultipliedSpreadPass::kWidth, PremultipliedSpreadPass::kHeight), expected);
+    EXPECT_EQ(target.layerCount(), 0u);
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// Layers whose storage a pass cannot reproduce so are composited as before:
+// the call binds nothing and the pass draws into the layer. And a host
+// output pass counts for its own render only: a render that began one and
+// failed before its composite leaves the next composited from its layer.
+TEST_F(OpenglRenderTargetTest, OnlyASingleSample8BitLayerTakesAHostOutputPass)
+{
+    struct Row {
+        const char *label;
+        bool multisample;
+        GLenum format;
+    };
+    OpenglRenderTarget &target = OpenglRenderTarget::instance();
+    const std::array<float, 4> colour = {0.25f, 0.25f, 0.25f, 0.5f};
+    for (const Row &row : {Row{"multisampled", true, GL_RGBA8}, Row{"16-bit", false, GL_RGBA16},
+                           Row{"float", false, GL_RGBA32F}}) {
+        SCOPED_TRACE(row.label);
+        target.resize(5, 3, row.multisample, row.format);
+        target.bind();
+        EXPECT_FALSE(target.beginHostOutputPass());
+        ColourPass().draw(colour);
+        target.composite(1.0f);
+        EXPECT_EQ(readPixels(5, 3)[1], compositedPixel(colour, 1.0f)[1]);
+    }
+
+    target.resize(5, 3, false);
+    target.bind();
+    ASSERT_TRUE(target.beginHostOutputPass());
+    (void)target.popToTexture(); // the render ends early
+    EXPECT_EQ(renderColour(5, 3, colour, 1.0f)[1], compositedPixel(colour, 1.0f)[1]);
     EXPECT_TRUE(drainErrors().empty());
 }
 

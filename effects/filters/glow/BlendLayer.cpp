@@ -6,11 +6,15 @@
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace gl;
 
 namespace Orvyn::Glow {
 
-void BlendLayer::draw(GLuint base, GLuint blend, int mode, float alpha, float multiplier16bit)
+void BlendLayer::draw(GLuint base, std::span<const GLuint> levels, std::span<const double> weights, int mode,
+                      float alpha, float multiplier16bit, bool hostOutput)
 {
     mode = clampBlendMode(mode);
     if (mode != mode_) {
@@ -30,13 +34,24 @@ void BlendLayer::draw(GLuint base, GLuint blend, int mode, float alpha, float mu
         return;
     OpenglShader &program = *quad_.program;
     program.setTexture("baseTexture", base, 0);
-    program.setTexture("blendTexture", blend, 1);
+    const std::size_t present =
+        weights.size() == 2 * levels.size() ? std::min(levels.size(), kCompositeLevels) : 0;
+    // Level k on unit k + 1; the slots beyond the levels given add nothing.
+    for (std::size_t k = 0; k < kCompositeLevels; ++k) {
+        const std::string index = std::to_string(k);
+        const bool level = k < present;
+        program.setUniform2f(("m" + index).c_str(), level ? static_cast<float>(weights[2 * k]) : 0.0f,
+                             level ? static_cast<float>(weights[2 * k + 1]) : 0.0f);
+        program.setTexture(("t" + index).c_str(), level ? levels[k] : 0, static_cast<int>(k) + 1);
+    }
     program.setUniform1f("alpha_s", alpha);
     program.setUniform1f("multiplier16bit", multiplier16bit);
+    program.setUniform1i("hostOutput", hostOutput ? 1 : 0);
     quad_.draw();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int unit = static_cast<int>(kCompositeLevels); unit >= 0; --unit) {
+        glActiveTexture(static_cast<GLenum>(static_cast<unsigned>(GL_TEXTURE0) + unit));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 } // namespace Orvyn::Glow

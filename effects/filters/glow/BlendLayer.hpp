@@ -1,8 +1,9 @@
-// The pass that lays the glow over the input in one of the five blend
-// modes (BlendModes.hpp) and writes the result, premultiplied, into the
-// bound framebuffer, replacing what is there (blending off): the render's
-// layer, cleared to transparent black, where drawing over it would give
-// the same bytes.
+// The pass that sums the pyramid's levels into the glow, lays it over the
+// input in one of the five blend modes (BlendModes.hpp) and writes the
+// result into the bound framebuffer, replacing what is there (blending
+// off): premultiplied into the render's layer, or as the host's pixels
+// into the base colour buffer when the render target lets the last pass
+// write them.
 //
 // The program is built for one mode; a draw in another mode replaces it.
 // The program, the vertex buffer and the vertex arrays (one per context
@@ -15,17 +16,24 @@
 
 #include <glbinding/gl/types.h>
 
+#include <span>
+
 namespace Orvyn::Glow {
 
 class BlendLayer {
 public:
     BlendLayer() = default;
 
-    // `base` is the input (host channel order, straight colour), `blend`
-    // the glow (red, green, blue, alpha). `mode` is clamped to the five
-    // modes. `alpha` and `multiplier16bit` are passed to the shader as
-    // `alpha_s` and `multiplier16bit`; the blend does not use them.
-    void draw(gl::GLuint base, gl::GLuint blend, int mode, float alpha, float multiplier16bit);
+    // `base` is the input (host channel order, straight colour), `levels`
+    // the pyramid's textures with one (multiply, add) pair of `weights`
+    // each: a list of weights of another length is taken as no levels at
+    // all, and up to five levels are summed. `mode` is clamped to the five
+    // modes. `alpha` is passed to the shader as `alpha_s`, which the blend
+    // does not use; `multiplier16bit` scales the host's pixels.
+    // `hostOutput`: the pass writes the host's pixels
+    // (OpenglRenderTarget::beginHostOutputPass).
+    void draw(gl::GLuint base, std::span<const gl::GLuint> levels, std::span<const double> weights, int mode,
+              float alpha, float multiplier16bit, bool hostOutput);
 
     // The mode the program is (or will be) built for.
     int mode() const { return mode_; }

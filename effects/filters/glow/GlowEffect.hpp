@@ -15,8 +15,9 @@ struct GlowEffect {
     // The input goes up as deep as the world (8-bit): every pass that reads
     // it reads whole texels (the threshold's premultiplied reads, the
     // blend's texelAtFragment), which float storage holds no better. The
-    // blend, the last pass, writes every pixel of the layer with blending
-    // off: the layer needs no clear.
+    // blend, the last pass, writes every pixel with blending off (the
+    // host's pixels, or the layer where they cannot be written directly):
+    // the layer needs no clear.
     static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact,
                                                  .layerContents = OpenglRenderTarget::OldContents::Overwritten};
     static constexpr const auto &parameters = kParameters;

@@ -18,8 +18,7 @@ namespace Orvyn::Glow {
 
 GlowRender::GlowRender() = default;
 
-// The pyramids first, then the level quad, the blend and the composite
-// passes.
+// The pyramids first, then the level quad and the blend pass.
 GlowRender::~GlowRender()
 {
     pyramids_.clear();
@@ -28,7 +27,7 @@ GlowRender::~GlowRender()
 void GlowRender::render(const RenderFrame &frame)
 {
     readParams(frame.inData);
-    render(frame.inputTexture, frame.multiplier16bit(), frame.size());
+    render(frame.inputTexture, frame.multiplier16bit(), frame.size(), LastPass::HostOutputWhereAllowed);
 }
 
 void GlowRender::readParams(PF_InData &in_data)
@@ -64,7 +63,7 @@ GaussianBlurPyramid &GlowRender::pyramidFor(int width, int height, int previewDi
     return *pyramids_.back();
 }
 
-void GlowRender::render(GLuint inputTexture, float, const Vector2d &size)
+void GlowRender::render(GLuint inputTexture, float, const Vector2d &size, LastPass lastPass)
 {
     const int width = static_cast<int>(std::lround(size.x));
     const int height = static_cast<int>(std::lround(size.y));
@@ -79,16 +78,11 @@ void GlowRender::render(GLuint inputTexture, float, const Vector2d &size)
     pyramid.run(levelQuad_, inputTexture, sigmaBase_, threshold_);
     const std::vector<double> weights = levelWeights(pyramid.levelCount(), size_, intensity_);
 
-    OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    const GLuint glow = target.keepTexture(glow_, size, OpenglRenderTarget::TextureStorage::Unorm8);
-    // The composite writes every texel of the glow image.
-    target.beginRenderToTexture(glow, size, 0, OpenglRenderTarget::contentsBefore(composite_.program()));
-    composite_.draw(pyramid.textures(), weights);
-    target.endRenderToTexture();
-
+    const bool hostOutput = lastPass == LastPass::HostOutputWhereAllowed &&
+                            OpenglRenderTarget::instance().beginHostOutputPass();
     // 8-bit input only (the effect declares no deep colour): its
     // multiplier is 1.
-    blendLayer_.draw(inputTexture, glow, blendMode_, 1.0f, 1.0f);
+    blendLayer_.draw(inputTexture, pyramid.textures(), weights, blendMode_, 1.0f, 1.0f, hostOutput);
 }
 
 } // namespace Orvyn::Glow

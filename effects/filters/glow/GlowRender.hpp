@@ -1,8 +1,7 @@
 // "QX Glow"'s renderer: cuts the bright parts out of the input by luma,
 // blurs them at up to five scales (GaussianBlurPyramid), sums the scales
-// with weights from "Size" and "Intensity" into one glow image
-// (LevelComposite) and lays it over the input in the chosen blend mode
-// (BlendLayer).
+// with weights from "Size" and "Intensity" into one glow and lays it over
+// the input in the chosen blend mode, in one pass (BlendLayer).
 //
 // Pyramids are kept by layer size (and preview divisor), so a sequence of
 // frames of one size builds its levels once; after more than twenty sizes
@@ -15,10 +14,8 @@
 #include "effects/filters/glow/BlendLayer.hpp"
 #include "effects/filters/glow/GaussianBlurPyramid.hpp"
 #include "effects/filters/glow/GlowParams.hpp"
-#include "effects/filters/glow/LevelComposite.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
-#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -60,10 +57,19 @@ public:
     void setPreviewDivisor(long divisor);
     int previewDivisor() const { return previewDivisor_; }
 
+    // Where the last pass writes.
+    enum class LastPass {
+        // The render target's current layer.
+        Layer,
+        // The host's pixels, where the render target allows it
+        // (OpenglRenderTarget::beginHostOutputPass); the layer otherwise.
+        HostOutputWhereAllowed,
+    };
+
     // Draws the glowing input (a texture of `size` texels, host channel
-    // order, straight colour) into the render target's current layer. The
-    // input texture stays the caller's.
-    void render(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &size);
+    // order, straight colour). The input texture stays the caller's.
+    void render(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &size,
+                LastPass lastPass = LastPass::Layer);
 
     double threshold() const { return threshold_; }
     double size() const { return size_; }
@@ -73,15 +79,12 @@ public:
     std::size_t cachedPyramids() const { return pyramids_.size(); }
     // The pyramid of the last render, null before the first.
     const GaussianBlurPyramid *lastPyramid() const { return lastPyramid_; }
-    // The glow image's texture, 0 before the first render.
-    gl::GLuint glowTexture() const { return glow_.texture.name(); }
     // Times the cache has been emptied.
     int cacheTrims() const { return cacheTrims_; }
 
 private:
     GaussianBlurPyramid &pyramidFor(int width, int height, int previewDivisor);
 
-    LevelComposite composite_;
     BlendLayer blendLayer_;
     // The quad every pyramid level draws with. Kept here rather than in the
     // levels: its vertex arrays are per context and can only be deleted in
@@ -94,9 +97,6 @@ private:
     double intensity_ = kDefaultIntensity;
     double size_ = kDefaultSize;
     std::vector<std::unique_ptr<GaussianBlurPyramid>> pyramids_;
-    // The glow image (8-bit RGBA, the layer's size), kept while the size
-    // stays.
-    KeptTexture glow_;
     int cacheTrims_ = 0;
     const GaussianBlurPyramid *lastPyramid_ = nullptr;
 };

@@ -2,44 +2,48 @@
 
 #include "effects/common/EffectQuad2D.hpp"
 #include "effects/filters/glow/BlendModes.hpp"
+#include "framework/render/ShaderConventions.hpp"
 
 #include <sstream>
 
 namespace Orvyn::Glow {
 namespace {
 
-std::string makeCompositeSource()
+// The glow image: the levels summed with their weights, premultiplied,
+// taken in 8-bit steps as the glow image's own texture held it (the blend
+// divides it by its alpha, so its steps show). Smaller levels are read at
+// the same uv, the linear filter enlarging them.
+std::string glowSource()
 {
     std::ostringstream out;
-    out << "#version 330\n"
-           "in vec2 uv;\n"
-           "out vec4 colourOut;\n";
     for (std::size_t k = 0; k < kCompositeLevels; ++k)
         out << "uniform vec2 m" << k << ";\n";
     for (std::size_t k = 0; k < kCompositeLevels; ++k)
         out << "uniform sampler2D t" << k << ";\n";
-    out << "void main()\n"
+    out << "vec4 glowAtFragment()\n"
            "{\n"
-           "    colourOut = vec4(0.0);\n";
+           "    vec4 glow = vec4(0.0);\n";
     for (std::size_t k = 0; k < kCompositeLevels; ++k)
-        out << "    colourOut += texture(t" << k << ", uv) * m" << k << ".x + m" << k << ".y;\n";
-    out << "}\n";
+        out << "    glow += texture(t" << k << ", uv) * m" << k << ".x + m" << k << ".y;\n";
+    out << "    return storedAsUnorm8(glow);\n"
+           "}\n";
     return out.str();
 }
 
 // Everything but the mode: the glow is laid over the input with its own
 // alpha as coverage, then the result over the input again by that alpha,
 // in premultiplied colour: the input's colour counts as much as its alpha,
-// so the colour stored under transparent pixels never shows. The layer
-// takes premultiplied colour, as every pass writes it: the output quad
-// divides by alpha on the way back to the host.
+// so the colour stored under transparent pixels never shows. The result is
+// premultiplied, as every pass writes the layer; written as the host's
+// pixel instead when the pass writes the host's image itself, as the
+// composite would have made it from the 8-bit layer.
 constexpr const char *kBlendHead = R"(
 in vec2 uv;
 out vec4 colourOut;
 uniform sampler2D baseTexture;
-uniform sampler2D blendTexture;
 uniform float multiplier16bit;
 uniform float alpha_s;
+uniform bool hostOutput;
 vec3 blendColor(vec3 base, vec3 blend);
 )";
 
@@ -49,16 +53,14 @@ vec4 premultiplied(vec4 c)
     return vec4(c.rgb * c.a, c.a);
 }
 
-void main()
+vec4 glowOverInput()
 {
     vec4 previous = swapChannel(texelAtFragment(baseTexture));
     vec4 origin = previous;
-    vec4 source = texelAtFragment(blendTexture);
+    vec4 source = glowAtFragment();
     previous.a = min(previous.a, source.a);
-    if (source.a < 0.0001) {
-        colourOut = premultiplied(origin);
-        return;
-    }
+    if (source.a < 0.0001)
+        return premultiplied(origin);
     source.rgb = source.rgb / source.a;
 
     float fa = source.a + previous.a * (1.0 - source.a);
@@ -67,22 +69,23 @@ void main()
                + (source.a / fa) * ((1.0 - previous.a) * source.rgb + previous.a * blendColor(previous.rgb, source.rgb));
     result.a = source.a;
 
-    colourOut = vec4(mix(origin.rgb * origin.a, result.rgb, result.a), origin.a * (1.0 - result.a) + result.a);
+    return vec4(mix(origin.rgb * origin.a, result.rgb, result.a), origin.a * (1.0 - result.a) + result.a);
+}
+
+void main()
+{
+    vec4 c = glowOverInput();
+    colourOut = hostOutput ? hostPixel(storedAsUnorm8(c), multiplier16bit, true) : c;
 }
 )";
 
 } // namespace
 
-const std::string &levelCompositeFragmentSource()
-{
-    static const std::string source = makeCompositeSource();
-    return source;
-}
-
 std::string blendLayerFragmentSource(int mode)
 {
     const BlendMode &row = blendMode(mode);
-    std::string source = effectFragmentSource(kBlendHead);
+    std::string source = effectFragmentSource(std::string(kStoredAsUnorm8Glsl) + kHostPixelGlsl + kBlendHead);
+    source += glowSource();
     source += kBlendMain;
     source += row.snippet;
     source += "\nvec3 blendColor(vec3 base, vec3 blend)\n{\n    return ";

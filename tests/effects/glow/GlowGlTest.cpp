@@ -121,7 +121,6 @@ TEST_F(GlowGlTest, EveryGeneratedProgramBuilds)
             EXPECT_TRUE(builds(Glow::glowBlurVertexSource(kernel), Glow::glowBlurFragmentSource(kernel, threshold)))
                 << "sigma " << sigma << (threshold ? ", threshold level" : "");
     }
-    EXPECT_TRUE(builds(kFullFrameQuadVertexShader, Glow::levelCompositeFragmentSource()));
     for (int mode = 0; mode < Glow::kBlendModeCount; ++mode)
         EXPECT_TRUE(builds(kFullFrameQuadVertexShader, Glow::blendLayerFragmentSource(mode))) << "mode " << mode;
     EXPECT_TRUE(drainErrors().empty());
@@ -222,14 +221,13 @@ TEST_F(GlowGlTest, ImagesBelowTheThresholdLeaveEveryLevelEmpty)
 }
 
 // What a render draws into is kept for the next at the same size: the
-// pyramid's level textures and the levels' intermediate ones (with the
-// pyramid, cached by size) and the glow image (remade at another size).
+// pyramid's level textures and the levels' intermediate ones, with the
+// pyramid, cached by size.
 TEST_F(GlowGlTest, TheTexturesOfARenderAreKeptForTheNextAtItsSize)
 {
     auto renderer = std::make_unique<GlowRender>();
     struct Names {
         std::vector<GLuint> levels, intermediates;
-        GLuint glow = 0;
         // The pyramid's textures, levels then intermediates.
         std::vector<GLuint> pyramid() const
         {
@@ -251,7 +249,6 @@ TEST_F(GlowGlTest, TheTexturesOfARenderAreKeptForTheNextAtItsSize)
         names.levels = pyramid.textures();
         for (int i = 0; i < pyramid.levelCount(); ++i)
             names.intermediates.push_back(pyramid.level(i).intermediateTexture());
-        names.glow = renderer->glowTexture();
         return std::pair(names, readTexture8(layer.name(), Vector2d(width, height)));
     };
 
@@ -259,23 +256,48 @@ TEST_F(GlowGlTest, TheTexturesOfARenderAreKeptForTheNextAtItsSize)
     ASSERT_EQ(first.levels.size(), 5u);
     const auto [again, againImage] = renderAt(40, 36, 2);
     expectKeptOrRemade(again.pyramid(), first.pyramid(), true);
-    expectKeptOrRemade({again.glow}, {first.glow}, true);
 
-    // Another size: another pyramid (the first stays cached) and the glow
-    // image made anew, the old one gone.
+    // Another size: another pyramid, the first staying cached.
     const auto [resized, resizedImage] = renderAt(50, 40, 3);
-    expectKeptOrRemade({resized.glow}, {first.glow}, false);
     EXPECT_NE(resized.levels, first.levels);
-
-    // The first size's pyramid is still cached; the glow image is made anew.
     const auto [back, backImage] = renderAt(40, 36, 3);
     expectKeptOrRemade(back.pyramid(), first.pyramid(), true);
-    expectKeptOrRemade({back.glow}, {resized.glow}, false);
 
     // Whatever the kept textures held, a render is that of its own image,
     // as a fresh renderer draws it.
     renderer = std::make_unique<GlowRender>();
     EXPECT_EQ(renderAt(40, 36, 2).second, againImage);
+    EXPECT_TRUE(drainErrors().empty());
+}
+
+// The blend, the last pass, may write the host's pixels itself: they are
+// the bytes the composite makes of the layer it would otherwise have drawn,
+// over opaque, translucent and transparent pixels, bright enough to glow
+// or not.
+TEST_F(GlowGlTest, TheHostsPixelsWrittenDirectlyAreThoseOfTheCompositedLayer)
+{
+    constexpr int width = 48;
+    constexpr int height = 40;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> channel(0.0f, 1.0f);
+    std::vector<Colour> image(static_cast<std::size_t>(width) * height);
+    for (Colour &c : image) {
+        const float alpha = channel(random);
+        c = Colour{channel(random), channel(random), channel(random), alpha < 0.2f ? 0.0f : alpha < 0.6f ? alpha : 1.0f};
+    }
+    GlowRender renderer;
+    const auto render = [&](GlowRender::LastPass lastPass) {
+        OpenglRenderTarget &target = OpenglRenderTarget::instance();
+        target.resize(width, height, false);
+        target.bind();
+        const GlTexture input =
+            uploadHostTexture(width, height, [&](int x, int y) { return image[static_cast<std::size_t>(y) * width + x]; });
+        renderer.render(input.name(), 1.0f, Vector2d(width, height), lastPass);
+        target.composite(1.0f);
+        return readPixels(width, height);
+    };
+    const std::vector<std::uint8_t> composited = render(GlowRender::LastPass::Layer);
+    EXPECT_EQ(render(GlowRender::LastPass::HostOutputWhereAllowed), composited);
     EXPECT_TRUE(drainErrors().empty());
 }
 
@@ -323,11 +345,12 @@ TEST_F(GlowGlTest, TheCacheIsEmptiedOnceAndNothingLeaks)
         ASSERT_EQ(renderer->cachedPyramids(), cached) << "after size " << i + 1;
         EXPECT_EQ(renderer->cacheTrims(), i < 21 ? 0 : 1);
         const Census now = census();
-        // And the glow image, one for the renderer at the last size.
-        EXPECT_EQ(now.textures, before.textures + 10 * cached + 1) << "after size " << i + 1;
-        EXPECT_EQ(now.programs, before.programs + 2 + 6 * cached) << "after size " << i + 1;
-        EXPECT_EQ(now.vertexArrays, before.vertexArrays + 3) << "after size " << i + 1;
-        EXPECT_EQ(now.buffers, before.buffers + 3) << "after size " << i + 1;
+        // Ten textures a pyramid; beside the pyramids' programs the blend's,
+        // and the vertex arrays and buffers of the level quad and the blend.
+        EXPECT_EQ(now.textures, before.textures + 10 * cached) << "after size " << i + 1;
+        EXPECT_EQ(now.programs, before.programs + 1 + 6 * cached) << "after size " << i + 1;
+        EXPECT_EQ(now.vertexArrays, before.vertexArrays + 2) << "after size " << i + 1;
+        EXPECT_EQ(now.buffers, before.buffers + 2) << "after size " << i + 1;
     }
     renderAt(40, 36);
     EXPECT_EQ(renderer->cachedPyramids(), 2u);
