@@ -63,7 +63,9 @@ struct RenderOptions {
 // between texels, or at texel centres where a filtered read is not exact):
 // on a single-sample layer such values can move by a rounding step, so it
 // keeps the multisampled layer it has always rendered into, byte for byte.
-inline constexpr RenderOptions kFilteredReadOptions{.multisample = true};
+// Its reads mix texels they fetch themselves (premultipliedBilinear), so the
+// input goes up as deep as the world, the same values as float storage.
+inline constexpr RenderOptions kFilteredReadOptions{.multisample = true, .inputFormat = UploadFormat::Exact};
 
 class RenderSequence {
 public:
