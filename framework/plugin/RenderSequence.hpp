@@ -48,8 +48,10 @@ struct RenderOptions {
     // layer of its own (OpenglRenderTarget::pushLayer).
     bool multisample = false;
     // How the input layer is held: Exact (as deep as the world, a quarter of
-    // the bytes at 8 bits) for effects whose passes read it one texel a
-    // pixel with texelFetch; Float for those that filter it.
+    // the bytes at 8 bits) for effects whose passes read it only through
+    // texelFetch (texelAtFragment, or the premultiplied reads, which mix the
+    // texels they fetch in float); Float for those that let the sampler
+    // filter it, which filters an 8-bit texture with 8-bit weights.
     UploadFormat inputFormat = UploadFormat::Float;
     // What the layer holds when the passes begin: transparent black, or, for
     // an effect whose last pass writes every pixel of the layer with
