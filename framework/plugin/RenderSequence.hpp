@@ -48,8 +48,10 @@ struct RenderOptions {
     // layer of its own (OpenglRenderTarget::pushLayer).
     bool multisample = false;
     // How the input layer is held: Exact (as deep as the world, a quarter of
-    // the bytes at 8 bits) for effects whose passes read it one texel a
-    // pixel with texelFetch; Float for those that filter it.
+    // the bytes at 8 bits) for effects whose passes read it only through
+    // texelFetch (texelAtFragment, or the premultiplied reads, which mix the
+    // texels they fetch in float); Float for those that let the sampler
+    // filter it, which filters an 8-bit texture with 8-bit weights.
     UploadFormat inputFormat = UploadFormat::Float;
     // What the layer holds when the passes begin: transparent black, or, for
     // an effect whose last pass writes every pixel of the layer with
@@ -63,7 +65,9 @@ struct RenderOptions {
 // between texels, or at texel centres where a filtered read is not exact):
 // on a single-sample layer such values can move by a rounding step, so it
 // keeps the multisampled layer it has always rendered into, byte for byte.
-inline constexpr RenderOptions kFilteredReadOptions{.multisample = true};
+// Its reads mix texels they fetch themselves (premultipliedBilinear), so the
+// input goes up as deep as the world, the same values as float storage.
+inline constexpr RenderOptions kFilteredReadOptions{.multisample = true, .inputFormat = UploadFormat::Exact};
 
 class RenderSequence {
 public:

@@ -7,12 +7,18 @@
 #include "effects/filters/channelshift/ChannelShiftRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::ChannelShift {
 
 struct ChannelShiftEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::ChannelShift);
     using Renderer = ChannelShiftRender;
+    // The input goes up as deep as the world (8-bit): the pass reads it only
+    // as whole texels (each channel mixes the texels it fetches, the alpha is
+    // texelAtFragment), which float storage holds no better, at four times
+    // the bytes to convert.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     // The two groups name their sliders alike; the host tells them apart by
     // id.
     static constexpr ParamDeclaration parameters[] = {

@@ -10,12 +10,17 @@
 #include "effects/filters/lookupimage/LookUpRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::GaussianBlur {
 
 struct LookUpImageEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::LookUpImage);
     using Renderer = LookUpRender;
+    // The input goes up as deep as the world (8-bit): the pass reads it with
+    // texelAtFragment only, whose texels float storage holds no better, at
+    // four times the bytes to convert. The table is a layer of its own.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr ParamDeclaration parameters[] = {
         popupParam(kLookUpTypeParam, "Look Up Type", 1, 1, "8x8|4x4")
             .withFlags(PF_ParamFlag_CANNOT_TIME_VARY | PF_ParamFlag_CANNOT_INTERP | PF_ParamFlag_SUPERVISE),

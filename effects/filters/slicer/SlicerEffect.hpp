@@ -5,12 +5,18 @@
 #include "effects/filters/slicer/SlicerRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::Slicer {
 
 struct SlicerEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Slicer);
     using Renderer = SlicerRender;
+    // The input goes up as deep as the world (8-bit): the slices read it
+    // through premultipliedBilinear only, which mixes the texels it fetches,
+    // and float storage holds those no better, at four times the bytes to
+    // convert. The custom layer is a layer of its own.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
 
     static constexpr PF_ValueDisplayFlags kPercent = PF_ValueDisplayFlag_PERCENT;
     // The last three ids are not in index order: saved projects know the

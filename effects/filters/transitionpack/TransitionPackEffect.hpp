@@ -5,6 +5,7 @@
 #include "effects/filters/transitionpack/TransitionPackRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::TransitionPack {
 
@@ -14,6 +15,11 @@ inline constexpr const char *kEaseModes = "Ping Pong|Static End";
 struct TransitionPackEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::TransitionPack);
     using Renderer = TransitionPackRender;
+    // The input goes up as deep as the world (8-bit): the pass reads it
+    // through sampleStraight only, which mixes the texels it fetches, and
+    // float storage holds those no better, at four times the bytes to
+    // convert. The target layer is a layer of its own.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr ParamDeclaration parameters[] = {
         layerParam(1, "Target Layer"),
         popupParam(2, "Layer Mode", 3, 3, "Normal|Repeat|Mirror"),

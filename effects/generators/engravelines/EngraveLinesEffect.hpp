@@ -6,12 +6,17 @@
 #include "effects/generators/engravelines/EngraveLinesRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::Brickwork {
 
 struct EngraveLinesEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::EngraveLines);
     using Renderer = EngraveLinesRender;
+    // The input goes up as deep as the world (8-bit): the lines read it with
+    // texelAtFragment only, whose texels float storage holds no better, at
+    // four times the bytes to convert.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr ParamDeclaration parameters[] = {
         floatSliderParam(1, "Wave Width", {10, 500}, {10, 200}, 50, 0),
         floatSliderParam(2, "Wave Height", {2, 100}, {4, 30}, 10, 0),

@@ -7,12 +7,17 @@
 #include "effects/generators/fill/FillVisibility.hpp"
 #include "framework/plugin/CommandContext.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::Fill {
 
 struct FillEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::Fill);
     using Renderer = FillRender;
+    // The input goes up as deep as the world (8-bit): the fill reads it with
+    // texelAtFragment only, whose texels float storage holds no better, at
+    // four times the bytes to convert.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr const auto &parameters = kParameters;
 
     static PF_Err userChangedParam(Renderer &, const CommandContext &ctx) { return Fill::userChangedParam(ctx); }

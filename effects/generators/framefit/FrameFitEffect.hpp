@@ -15,7 +15,9 @@ namespace Orvyn::FrameFit {
 struct FrameFitEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::FrameFit);
     using Renderer = FrameFitRender;
-    static constexpr RenderOptions renderOptions{.multisample = true};
+    // The passes never read the input (content and frame are layers of
+    // their own): it goes up as deep as the world, the cheapest upload.
+    static constexpr RenderOptions renderOptions{.multisample = true, .inputFormat = UploadFormat::Exact};
     static constexpr const auto &parameters = kParameters;
 };
 

@@ -6,12 +6,18 @@
 #include "effects/generators/halftone/HalfToneRender.hpp"
 #include "framework/plugin/ParamDeclaration.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 
 namespace Orvyn::HalfTone {
 
 struct HalfToneEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::HalfTone);
     using Renderer = HalfToneRender;
+    // The input goes up as deep as the world (8-bit): the dots read it
+    // through premultipliedBilinear only, which mixes the texels it fetches,
+    // and float storage holds those no better, at four times the bytes to
+    // convert.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr ParamDeclaration parameters[] = {
         sliderParam(1, "Shape Size", {3, 1000}, {3, 100}, 25),
         angleParam(2, "Rotation", 0),

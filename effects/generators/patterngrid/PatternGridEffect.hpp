@@ -15,8 +15,10 @@ struct PatternGridEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::PatternGrid);
     using Renderer = PatternGridRender;
     // Its cells are drawn as triangles whose edges cut through pixels:
-    // multisampled, they come out anti-aliased.
-    static constexpr RenderOptions renderOptions{.multisample = true};
+    // multisampled, they come out anti-aliased. The passes never read the
+    // input (the content is a layer of its own, the input by default): it
+    // goes up as deep as the world, the cheapest upload.
+    static constexpr RenderOptions renderOptions{.multisample = true, .inputFormat = UploadFormat::Exact};
     static constexpr const auto &parameters = kParameters;
 
     static PF_Err userChangedParam(Renderer &, const CommandContext &ctx) { return PatternGrid::userChangedParam(ctx); }

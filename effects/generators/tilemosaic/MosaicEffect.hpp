@@ -9,6 +9,7 @@
 #include "effects/generators/tilemosaic/MosaicParams.hpp"
 #include "effects/generators/tilemosaic/MosaicRender.hpp"
 #include "framework/plugin/PluginIdentity.hpp"
+#include "framework/plugin/RenderSequence.hpp"
 #include "framework/plugin/SetupOptions.hpp"
 
 namespace Orvyn::TileMosaic {
@@ -16,6 +17,11 @@ namespace Orvyn::TileMosaic {
 struct MosaicEffect {
     static constexpr const PluginIdentity &identity = identityOf(PluginId::TileMosaic);
     using Renderer = MosaicRender;
+    // The input goes up as deep as the world (8- or 16-bit): the tiles read
+    // it only as whole texels (premultipliedBilinear mixes the texels it
+    // fetches, the layer under the tiles is texelAtFragment), which float
+    // storage holds no better, at up to four times the bytes to convert.
+    static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact};
     static constexpr SetupOptions setupOptions{.addToHostOutFlags = true, .aegpRegistrationName = "Tile Frenzy"};
     static constexpr const auto &parameters = kParameters;
 };

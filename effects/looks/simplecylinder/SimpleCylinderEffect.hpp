@@ -14,8 +14,12 @@ struct SimpleCylinderEffect {
     using Renderer = SimpleCylinderRender;
     static constexpr const auto &parameters = kParameters;
     // The mesh's edges cut through pixels: multisampled, they come out
-    // anti-aliased.
-    static constexpr RenderOptions renderOptions{.depthBuffer = true, .multisample = true};
+    // anti-aliased. The input goes up as deep as the world (8-bit): a face
+    // showing it reads it through premultipliedBilinear, which mixes the
+    // texels it fetches, and float storage holds those no better, at four
+    // times the bytes to convert.
+    static constexpr RenderOptions renderOptions{.depthBuffer = true, .multisample = true,
+                                                 .inputFormat = UploadFormat::Exact};
 };
 
 } // namespace Orvyn::SimpleCylinder
