@@ -96,25 +96,19 @@ struct Row {
     RenderPasses render;
 };
 
+// Fast Blur shrinking by `factor` and blurring by `amount`.
+template <int factor, int amount>
+void fastBlur(GLuint input, const Vector2d &size, LastPass lastPass)
+{
+    FastBlur::FastBlurRender renderer;
+    renderer.setBlurSize({factor, amount});
+    renderer.render(input, 1.0f, size, lastPass);
+}
+
 const Row kRows[] = {
-    {"Fast Blur at 1x: the blur's second pass",
-     [](GLuint input, const Vector2d &size, LastPass lastPass) {
-         FastBlur::FastBlurRender renderer;
-         renderer.setBlurSize({1, 6});
-         renderer.render(input, 1.0f, size, lastPass);
-     }},
-    {"Fast Blur at 2x: the enlargement",
-     [](GLuint input, const Vector2d &size, LastPass lastPass) {
-         FastBlur::FastBlurRender renderer;
-         renderer.setBlurSize({2, 4});
-         renderer.render(input, 1.0f, size, lastPass);
-     }},
-    {"Fast Blur with nothing to blur: the copy",
-     [](GLuint input, const Vector2d &size, LastPass lastPass) {
-         FastBlur::FastBlurRender renderer;
-         renderer.setBlurSize({2, 0});
-         renderer.render(input, 1.0f, size, lastPass);
-     }},
+    {"Fast Blur at 1x: the blur's second pass", fastBlur<1, 6>},
+    {"Fast Blur at 2x: the enlargement", fastBlur<2, 4>},
+    {"Fast Blur with nothing to blur: the copy", fastBlur<2, 0>},
     {"Displacement Map: the map pass, the pattern moving pixels with aberration and added alpha",
      [](GLuint input, const Vector2d &size, LastPass lastPass) {
          using namespace DisplacementMap;
