@@ -63,7 +63,7 @@ BevelRender::~BevelRender() = default;
 void BevelRender::render(const RenderFrame &frame)
 {
     readParams(frame.inData);
-    render(frame.inputTexture, frame.size());
+    render(frame.inputTexture, frame.size(), LastPass::HostOutputWhereAllowed);
 }
 
 void BevelRender::readParams(PF_InData &in_data)
@@ -147,7 +147,7 @@ int BevelRender::levelCount() const
     return jumpFloodLevelCount(static_cast<int>(maxDistance));
 }
 
-void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
+void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize, LastPass lastPass)
 {
     // The map layer lives for this render only.
     const ReleaseAtRenderEnd releaseMap(mapTexture_);
@@ -159,7 +159,7 @@ void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
                        smoothRead_, scale.sigmaScale);
 
     buildLightingProgram();
-    drawLighting(distanceField_.resultTexture(), viewSize);
+    drawLighting(distanceField_.resultTexture(), viewSize, lastPass);
 }
 
 void BevelRender::buildLightingProgram()
@@ -171,7 +171,7 @@ void BevelRender::buildLightingProgram()
     lighting_.program->addAttribute("input_uv", 1);
 }
 
-void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize)
+void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize, LastPass lastPass)
 {
     if (!lighting_.begin())
         return;
@@ -213,6 +213,7 @@ void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize)
     // With no layer chosen this is texture 0, whose texels read (0, 0, 0, 1):
     // alpha 0 in host order, so the map is black.
     program.setTexture("colorMap", mapTexture_.name(), 1);
+    setHostOutput(program, beginLastPass(lastPass));
 
     lighting_.draw();
 
