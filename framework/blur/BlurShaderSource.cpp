@@ -123,7 +123,8 @@ std::string blurFragmentSource(const GaussianKernel &kernel, const BlurFragmentS
            "void main()\n"
            "{\n"
            "    vec4 sum = vec4(0.0);\n"
-        << "    sum += " << sample("blurCoordinates[0]") << " * " << glslFloat(kernel.centre) << ";\n";
+        << "    sum += " << (style.centreSample.empty() ? sample("blurCoordinates[0]") : style.centreSample) << " * "
+        << glslFloat(kernel.centre) << ";\n";
     for (std::size_t j = 0; j < vertexPairs; ++j) {
         const std::string weight = glslFloat(kernel.pairs[j].weight);
         out << "    sum += " << sample("blurCoordinates[" + std::to_string(2 * j + 1) + "]") << " * " << weight

@@ -54,10 +54,14 @@ std::string blurVertexSource(const GaussianKernel &kernel);
 // `viewSize`, `blurCoordinates`) and main come `declarations`; main sums
 // `sampleFunction`(videoTexture, coordinate) times each weight into the
 // vec4 `sum` and then runs `ending`, which writes colourOut; `definitions`
-// follow main.
+// follow main. `centreSample`, when given, is the expression main reads the
+// centre tap with instead: for a pass whose centre lies on the texel under
+// the fragment, read with one fetch where a filtered read costs more and
+// gives the same.
 struct BlurFragmentStyle {
     std::string declarations;
     std::string sampleFunction = "texture";
+    std::string centreSample;
     std::string ending = "colourOut = sum;";
     std::string definitions;
 };

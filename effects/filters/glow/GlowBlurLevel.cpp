@@ -40,31 +40,29 @@ void GlowBlurLevel::render(EffectQuad2D &quad, const Vector2d &size, GLuint sour
         const GaussianKernel kernel = glowBlurKernel(sigma_.rule());
         // The quad's own vertex shader passes texture coordinates only; the
         // blur's also computes the sample coordinates.
-        const auto makeProgram = [&kernel](bool readsInput) {
+        const auto makeProgram = [&kernel](LevelRead read) {
             auto program = std::make_unique<OpenglShader>(glowBlurVertexSource(kernel),
-                                                          glowBlurFragmentSource(kernel, readsInput));
+                                                          glowBlurFragmentSource(kernel, read));
             program->addAttribute("position", kEffectQuad2DPositionLocation);
             program->addAttribute("input_uv", kEffectQuad2DUvLocation);
             return program;
         };
-        program_.reset();
-        inputProgram_.reset();
-        program_ = makeProgram(false);
-        if (thresholdPass_)
-            inputProgram_ = makeProgram(true);
+        firstProgram_.reset();
+        secondProgram_.reset();
+        firstProgram_ = makeProgram(thresholdPass_ ? LevelRead::ThresholdedInput : LevelRead::HalvedLevel);
+        secondProgram_ = makeProgram(LevelRead::SameSize);
         rebuild_ = false;
     }
 
     // Down the columns, keeping only what passes the threshold. Each pass
     // writes every texel, so neither texture is cleared first.
-    OpenglShader &first = thresholdPass_ ? *inputProgram_ : *program_;
-    target.beginRenderToTexture(between, viewSize_, 0, OpenglRenderTarget::contentsBefore(first));
-    drawPass(quad, first, source, 0.0f, 1.0f, static_cast<float>(1.0 - threshold));
+    target.beginRenderToTexture(between, viewSize_, 0, OpenglRenderTarget::contentsBefore(*firstProgram_));
+    drawPass(quad, *firstProgram_, source, 0.0f, 1.0f, static_cast<float>(1.0 - threshold));
     target.endRenderToTexture();
 
     // Along the rows, everything.
-    target.beginRenderToTexture(destination, viewSize_, 0, OpenglRenderTarget::contentsBefore(*program_));
-    drawPass(quad, *program_, between, 1.0f, 0.0f, kPassEverything);
+    target.beginRenderToTexture(destination, viewSize_, 0, OpenglRenderTarget::contentsBefore(*secondProgram_));
+    drawPass(quad, *secondProgram_, between, 1.0f, 0.0f, kPassEverything);
     target.endRenderToTexture();
 }
 

@@ -2,9 +2,10 @@
 // (down the columns into the level's own intermediate texture, then along
 // the rows into the destination) whose GLSL is generated from the level's
 // sigma (GlowBlurSource.hpp). The first level of a pyramid reads the input
-// layer in its first pass, premultiplying it and masking it by luma, with a
-// program of its own; its second pass, and both passes of every other
-// level, blur premultiplied colour as it is.
+// layer in its first pass, premultiplying it and masking it by luma; every
+// other pass blurs premultiplied colour as it is. Each pass has a program of
+// its own: the second pass reads a texture of its own size, whose centre
+// tap is one fetch.
 //
 // Steps are whole texels of the level's own size, so a level reading a
 // source twice its size (every level after the first) also halves it, the
@@ -61,17 +62,16 @@ public:
     bool rebuildPending() const { return rebuild_; }
     // The texture between the passes, 0 before the first render.
     gl::GLuint intermediateTexture() const { return tempTexture_.texture.name(); }
-    // The program of the passes that blur premultiplied colour, null before
-    // the first render.
-    const OpenglShader *program() const { return program_.get(); }
 
 private:
     void drawPass(EffectQuad2D &quad, OpenglShader &program, gl::GLuint source, float texelX, float texelY,
                   float threshold);
 
-    std::unique_ptr<OpenglShader> program_;
-    // A threshold level's first pass, which reads the input layer.
-    std::unique_ptr<OpenglShader> inputProgram_;
+    // Down the columns: the input layer on a threshold level, the level
+    // before elsewhere.
+    std::unique_ptr<OpenglShader> firstProgram_;
+    // Along the rows, from the texture between the passes.
+    std::unique_ptr<OpenglShader> secondProgram_;
     KeptTexture tempTexture_; // between the passes, kept while the size stays
     BlurSigma sigma_;
     bool rebuild_ = true;

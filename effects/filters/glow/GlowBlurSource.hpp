@@ -10,7 +10,8 @@
 //   weighs nothing, and a sample whose colour (un-premultiplied, red, green,
 //   blue) has a luma below the `threshold` uniform is dropped, all four
 //   channels of it, fading in over a luma band of 0.01. Every other pass
-//   reads premultiplied red, green, blue, alpha as it is.
+//   reads premultiplied red, green, blue, alpha as it is. A pass that reads
+//   a texture of its own size takes its centre tap with one fetch.
 // - The weighted sum is written as it is: premultiplied red, green, blue,
 //   alpha. No multiplier16bit (the effect takes 8-bit layers only).
 #pragma once
@@ -30,8 +31,19 @@ std::vector<float> glowBlurWeights(double roundedSigma, int radius);
 // The level's weights merged into the centre and R / 2 pairs.
 GaussianKernel glowBlurKernel(const BlurRadius &radius);
 
+// What a pass of a level reads.
+enum class LevelRead {
+    // The input layer, thresholded: the first pass of the first level.
+    ThresholdedInput,
+    // The level before, twice the size, halved by the linear filter: the
+    // first pass of every other level.
+    HalvedLevel,
+    // A texture of the level's own size: every second pass. Its centre tap
+    // is one fetch.
+    SameSize,
+};
+
 std::string glowBlurVertexSource(const GaussianKernel &kernel);
-// `readsInput`: the first pass of the first level, with the threshold.
-std::string glowBlurFragmentSource(const GaussianKernel &kernel, bool readsInput);
+std::string glowBlurFragmentSource(const GaussianKernel &kernel, LevelRead read);
 
 } // namespace Orvyn::Glow

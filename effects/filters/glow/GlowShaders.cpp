@@ -24,7 +24,8 @@ std::string glowSource()
     out << "vec4 glowAtFragment()\n"
            "{\n"
            "    vec4 glow = vec4(0.0);\n";
-    for (std::size_t k = 0; k < kCompositeLevels; ++k)
+    out << "    glow += texelFetch(t0, ivec2(gl_FragCoord.xy), 0) * m0.x + m0.y;\n";
+    for (std::size_t k = 1; k < kCompositeLevels; ++k)
         out << "    glow += texture(t" << k << ", uv) * m" << k << ".x + m" << k << ".y;\n";
     out << "    return storedAsUnorm8(glow);\n"
            "}\n";

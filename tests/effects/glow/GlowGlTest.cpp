@@ -117,9 +117,10 @@ TEST_F(GlowGlTest, EveryGeneratedProgramBuilds)
     };
     for (int sigma = 1; sigma <= 10; ++sigma) {
         const GaussianKernel kernel = Glow::glowBlurKernel(blurRadius(sigma));
-        for (const bool threshold : {true, false})
-            EXPECT_TRUE(builds(Glow::glowBlurVertexSource(kernel), Glow::glowBlurFragmentSource(kernel, threshold)))
-                << "sigma " << sigma << (threshold ? ", threshold level" : "");
+        for (const Glow::LevelRead read :
+             {Glow::LevelRead::ThresholdedInput, Glow::LevelRead::HalvedLevel, Glow::LevelRead::SameSize})
+            EXPECT_TRUE(builds(Glow::glowBlurVertexSource(kernel), Glow::glowBlurFragmentSource(kernel, read)))
+                << "sigma " << sigma << ", read " << static_cast<int>(read);
     }
     for (int mode = 0; mode < Glow::kBlendModeCount; ++mode)
         EXPECT_TRUE(builds(kFullFrameQuadVertexShader, Glow::blendLayerFragmentSource(mode))) << "mode " << mode;
@@ -322,9 +323,8 @@ std::ostream &operator<<(std::ostream &out, const Census &c)
 
 // Twenty-one sizes fill the cache; the twenty-second empties it first. Each
 // cached pyramid of five levels holds ten textures (a result and an
-// intermediate per level) and six programs (one per level, and the first
-// level's read of the input); nothing else of a render outlives it, and
-// nothing at all outlives the renderer.
+// intermediate per level) and ten programs (one per pass); nothing else of
+// a render outlives it, and nothing at all outlives the renderer.
 TEST_F(GlowGlTest, TheCacheIsEmptiedOnceAndNothingLeaks)
 {
     const Census before = census();
@@ -348,7 +348,7 @@ TEST_F(GlowGlTest, TheCacheIsEmptiedOnceAndNothingLeaks)
         // Ten textures a pyramid; beside the pyramids' programs the blend's,
         // and the vertex arrays and buffers of the level quad and the blend.
         EXPECT_EQ(now.textures, before.textures + 10 * cached) << "after size " << i + 1;
-        EXPECT_EQ(now.programs, before.programs + 1 + 6 * cached) << "after size " << i + 1;
+        EXPECT_EQ(now.programs, before.programs + 1 + 10 * cached) << "after size " << i + 1;
         EXPECT_EQ(now.vertexArrays, before.vertexArrays + 2) << "after size " << i + 1;
         EXPECT_EQ(now.buffers, before.buffers + 2) << "after size " << i + 1;
     }

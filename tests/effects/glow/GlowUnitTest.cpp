@@ -104,11 +104,16 @@ TEST(GlowBlurLevelTest, SourcesSplitThePairsAndHookEverySample)
         const std::string vertex = glowBlurVertexSource(kernel);
         const std::string count = "blurCoordinates[" + std::to_string(s.coordinates) + "]";
         EXPECT_EQ(occurrences(vertex, "out vec2 " + count), 1u);
-        for (const bool threshold : {true, false}) {
-            const std::string fragment = glowBlurFragmentSource(kernel, threshold);
+        for (const LevelRead read : {LevelRead::ThresholdedInput, LevelRead::HalvedLevel, LevelRead::SameSize}) {
+            const bool threshold = read == LevelRead::ThresholdedInput;
+            const bool centreFetched = read != LevelRead::HalvedLevel;
+            const std::string fragment = glowBlurFragmentSource(kernel, read);
             EXPECT_EQ(occurrences(fragment, "in vec2 " + count), 1u);
+            // The centre tap reads blurCoordinates[0] only where it is not one
+            // fetch of the texel under the fragment.
             EXPECT_EQ(occurrences(fragment, "sum += readTexture(videoTexture, blurCoordinates["),
-                      s.coordinates + 2 * s.fragmentPairs);
+                      s.coordinates + 2 * s.fragmentPairs - (centreFetched ? 1 : 0));
+            EXPECT_EQ(occurrences(fragment, "ivec2(gl_FragCoord.xy)"), centreFetched ? 1u : 0u);
             EXPECT_EQ(occurrences(fragment, "singlStepOffset *"), 2 * s.fragmentPairs);
             EXPECT_EQ(occurrences(fragment, "uniform float threshold;"), 1u);
             EXPECT_EQ(occurrences(fragment, "smoothstep(threshold, threshold + 0.01, v)"), threshold ? 1u : 0u);
