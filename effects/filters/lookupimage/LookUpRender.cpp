@@ -15,11 +15,13 @@ PF_Err LookUpRender::render(const RenderFrame &frame)
 {
     ParamLoop params(frame.inData);
     // The table is read only with texel fetches (premultipliedBilinear):
-    // 8-bit storage gives the float upload's values.
+    // 8-bit storage gives the float upload's values. A table the host will
+    // not hand out shows none, and nothing of the last one is kept.
     GLuint lookUpTexture = 0;
-    params.read(kLookUpLayerParam, [&](const PF_ParamDef &def) {
-        lookUpTexture = uploadLayerWorld(frame.inData, def.u.ld, table_, UploadFormat::Exact);
-    });
+    if (!params.read(kLookUpLayerParam, [&](const PF_ParamDef &def) {
+            lookUpTexture = uploadLayerWorld(frame.inData, def.u.ld, table_, UploadFormat::Exact);
+        }))
+        table_ = KeptTexture();
     params.read(kIntensityParam,
                 [this](const PF_ParamDef &def) { setIntensity(static_cast<float>(def.u.fs_d.value)); });
     params.read(kLookUpTypeParam, [this](const PF_ParamDef &def) { lookUpType_ = def.u.pd.value; });
