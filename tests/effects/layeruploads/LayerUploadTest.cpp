@@ -264,6 +264,35 @@ TEST_P(LayerUploads, KeepTheirTextureWhileTheLayerKeepsItsSize)
     EXPECT_TRUE(counter.eightBitTextures(64, 64).empty());
 }
 
+// A layer the host will not hand out shows nothing, as no layer does:
+// never the layer the kept texture holds from the render before, which
+// goes.
+TEST_P(LayerUploads, ALayerNotHandedOutShowsNoneOfTheRenderBefore)
+{
+    const UploadCase &c = GetParam();
+    EffectSession session(c.effect);
+    ShareGroupCounter counter;
+    auto input = pattern(32, 32, 1);
+    auto layer = pattern(64, 64, 2);
+    c.setUp(session.params());
+    for (const PF_ParamIndex index : c.layers)
+        session.params().setLayer(index, Host::LayerChoice::None);
+    const auto noLayer = renderClean(session, *input);
+    for (const PF_ParamIndex index : c.layers)
+        session.params().setLayerImage(index, *layer);
+    ASSERT_FALSE(sameImage(*renderClean(session, *input), *noLayer)) << "the layers do not show";
+
+    for (const PF_ParamIndex index : c.layers)
+        session.effect().injection().failCheckout(index);
+    // Effects that stop reading at a refusal report it; the output is
+    // written either way.
+    World output(32, 32, PF_PixelFormat_ARGB32);
+    session.render(*input, output);
+    EXPECT_TRUE(sameImage(output, *noLayer));
+    ASSERT_TRUE(counter.ready()) << "no context in the plug-in's share group";
+    EXPECT_TRUE(counter.eightBitTextures(64, 64).empty()) << "nothing of the render before is kept";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Effects, LayerUploads,
     ::testing::Values(
