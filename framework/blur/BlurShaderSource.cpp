@@ -1,5 +1,6 @@
 #include "framework/blur/BlurShaderSource.hpp"
 
+#include "framework/render/LastPass.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ std::string blurVertexSource(const GaussianKernel &kernel)
     return out.str();
 }
 
-BlurFragmentStyle blurFragmentStyle(BlurEnding ending)
+BlurFragmentStyle blurFragmentStyle(BlurEnding ending, bool lastPassOutput)
 {
     BlurFragmentStyle style;
     style.declarations = "uniform float multiplier16bit;\n";
@@ -79,6 +80,10 @@ BlurFragmentStyle blurFragmentStyle(BlurEnding ending)
                        "        vec4 colour = swapChannel(sum * multiplier16bit);\n"
                        "        colourOut = vec4(colour.rgb * colour.a, colour.a);\n"
                        "    }";
+    }
+    if (lastPassOutput) {
+        style.declarations += lastPassOutputGlsl();
+        style.ending += "\n    colourOut = layerOrHostPixel(colourOut);";
     }
     return style;
 }

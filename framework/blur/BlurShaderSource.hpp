@@ -63,8 +63,10 @@ struct BlurFragmentStyle {
 };
 
 // The style of the framework's blur with that ending (it declares the
-// float uniform `multiplier16bit` either way).
-BlurFragmentStyle blurFragmentStyle(BlurEnding ending);
+// float uniform `multiplier16bit` either way). With `lastPassOutput` the
+// ending's colour goes through layerOrHostPixel (LastPass.hpp): a pass into
+// the layer may then write the host's pixels instead.
+BlurFragmentStyle blurFragmentStyle(BlurEnding ending, bool lastPassOutput = false);
 
 // The style of a first pass that reads a host image (host channel order,
 // straight colour): each sample mixes the image's texels along the pass

@@ -9,8 +9,8 @@
 using namespace gl;
 
 namespace Orvyn {
-SeparableGaussianBlur::SeparableGaussianBlur(BlurEnding ending, VerticesAfterwards afterwards)
-    : ending_(ending), afterwards_(afterwards)
+SeparableGaussianBlur::SeparableGaussianBlur(BlurEnding ending, VerticesAfterwards afterwards, HostOutput hostOutput)
+    : ending_(ending), afterwards_(afterwards), hostOutput_(hostOutput)
 {
 }
 
@@ -29,7 +29,8 @@ void SeparableGaussianBlur::setScaledSigma(double sigma, double scale)
 }
 
 void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
-                                   GLuint destination, float multiplier16bit, BlurSource sourceKind)
+                                   GLuint destination, float multiplier16bit, BlurSource sourceKind,
+                                   LastPass lastPass)
 {
     viewSize_ = size;
     if (!(size.x >= 1.0 && size.y >= 1.0))
@@ -38,7 +39,7 @@ void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, cons
     if (rebuild_) {
         program_.reset();
         hostImageProgram_.reset();
-        program_ = makeProgram(blurFragmentStyle(ending_));
+        program_ = makeProgram(blurFragmentStyle(ending_, hostOutput_ == HostOutput::WhereAsked));
         rebuild_ = false;
     }
     const bool readsHostImage = sourceKind == BlurSource::HostImage;
@@ -56,15 +57,17 @@ void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, cons
     // Down the columns, keeping the raw sum (a multiplier of -1 says so to
     // the converting ending; a host image's read takes the caller's).
     target.beginRenderToTexture(between, size, 0, firstContents);
-    drawPass(first, vertexArray, vertexBuffer, source, 0.0f, 1.0f, readsHostImage ? multiplier16bit : -1.0f, true);
+    drawPass(first, vertexArray, vertexBuffer, source, 0.0f, 1.0f, readsHostImage ? multiplier16bit : -1.0f, true,
+             false);
     target.endRenderToTexture();
 
     // Along the rows, finishing with the caller's multiplier (a host image
-    // is converted already).
+    // is converted already); into the layer, perhaps as the host's pixels.
     if (destination != 0)
         target.beginRenderToTexture(destination, size, 0, contents);
+    const bool hostOutput = destination == 0 && hostOutput_ == HostOutput::WhereAsked && beginLastPass(lastPass);
     drawPass(*program_, vertexArray, vertexBuffer, between, 1.0f, 0.0f, readsHostImage ? -1.0f : multiplier16bit,
-             afterwards_ == VerticesAfterwards::Unbound);
+             afterwards_ == VerticesAfterwards::Unbound, hostOutput);
     // Nothing of this render is left bound when the layer comes back.
     glBindTexture(GL_TEXTURE_2D, 0);
     if (destination != 0)
@@ -82,7 +85,8 @@ std::unique_ptr<OpenglShader> SeparableGaussianBlur::makeProgram(const BlurFragm
 }
 
 void SeparableGaussianBlur::drawPass(OpenglShader &program, GLuint vertexArray, GLuint vertexBuffer, GLuint source,
-                                     float texelX, float texelY, float multiplier16bit, bool unbindVertices)
+                                     float texelX, float texelY, float multiplier16bit, bool unbindVertices,
+                                     bool hostOutput)
 {
     program.use();
     glBindVertexArray(vertexArray);
@@ -93,6 +97,7 @@ void SeparableGaussianBlur::drawPass(OpenglShader &program, GLuint vertexArray, 
     program.setUniform2f("viewSize", viewSize_);
     program.setUniform2f("texelOffset", texelX, texelY);
     program.setUniform1f("multiplier16bit", multiplier16bit);
+    setHostOutput(program, hostOutput);
     program.setTexture("videoTexture", source, 0);
     glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
     program.disableAttribute(0);

@@ -25,6 +25,11 @@
 // two texels a sample along the pass (premultipliedLinear), and the second
 // keeps the raw sum. A caller whose picture would only be copied into the
 // blur's terms first saves that pass.
+//
+// A blur whose second pass may be a render's last (HostOutput::WhereAsked)
+// ends its program with layerOrHostPixel (LastPass.hpp): drawing into the
+// layer, that pass then writes the host's pixels where the render target
+// allows it.
 #pragma once
 
 #include "framework/blur/BlurSigma.hpp"
@@ -33,6 +38,7 @@
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/render/KeptTexture.hpp"
+#include "framework/render/LastPass.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -51,10 +57,15 @@ public:
     // (the first always does) or leaves them bound for the caller's next draw.
     enum class VerticesAfterwards { LeftBound, Unbound };
 
+    // Whether the second pass can write the host's pixels when it draws
+    // into the layer as a render's last pass.
+    enum class HostOutput { Never, WhereAsked };
+
     // Sigma 2 to begin with, its radius and weights by the same rule as any
     // other. No GL call.
     explicit SeparableGaussianBlur(BlurEnding ending,
-                                   VerticesAfterwards afterwards = VerticesAfterwards::LeftBound);
+                                   VerticesAfterwards afterwards = VerticesAfterwards::LeftBound,
+                                   HostOutput hostOutput = HostOutput::Never);
     ~SeparableGaussianBlur();
 
     SeparableGaussianBlur(const SeparableGaussianBlur &) = delete;
@@ -78,9 +89,12 @@ public:
     // A `destination` of 0 is the framebuffer bound now (the render
     // target's layer, of `size` pixels): the second pass draws into it
     // directly. With a HostImage `source` the first pass reads it with
-    // `multiplier16bit` and the second keeps the raw sum.
+    // `multiplier16bit` and the second keeps the raw sum. Into the layer, a
+    // blur made with HostOutput::WhereAsked writes the host's pixels when
+    // `lastPass` asks and the render target allows it (beginLastPass).
     void render(gl::GLuint vertexArray, gl::GLuint vertexBuffer, const Vector2d &size, gl::GLuint source,
-                gl::GLuint destination, float multiplier16bit, BlurSource sourceKind = BlurSource::Texture);
+                gl::GLuint destination, float multiplier16bit, BlurSource sourceKind = BlurSource::Texture,
+                LastPass lastPass = LastPass::Layer);
 
     BlurEnding ending() const { return ending_; }
     double roundedSigma() const { return sigma_.rounded(); }
@@ -98,10 +112,11 @@ private:
     // The program of a pass in `style` at the current sigma.
     std::unique_ptr<OpenglShader> makeProgram(const BlurFragmentStyle &style);
     void drawPass(OpenglShader &program, gl::GLuint vertexArray, gl::GLuint vertexBuffer, gl::GLuint source,
-                  float texelX, float texelY, float multiplier16bit, bool unbindVertices);
+                  float texelX, float texelY, float multiplier16bit, bool unbindVertices, bool hostOutput);
 
     BlurEnding ending_;
     VerticesAfterwards afterwards_;
+    HostOutput hostOutput_;
     std::unique_ptr<OpenglShader> program_; // null until the first render
     // The first pass's program for a host image: null until a render reads
     // one at the current sigma.

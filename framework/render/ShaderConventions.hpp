@@ -125,4 +125,18 @@ vec4 storedAsUnorm8(vec4 c)
 }
 )";
 
+// The end of a render's last pass, which writes either the render's layer
+// or, with `hostOutput` set (OpenglRenderTarget::beginHostOutputPass gave
+// true), the host's pixels themselves: `premultiplied` as it is, or the
+// pixel the composite would have made of it once stored in the 8-bit
+// layer. Only an 8-bit layer takes such a pass, so the multiplier is 1.
+// Needs kStoredAsUnorm8Glsl and kHostPixelGlsl before it.
+inline constexpr const char *kLayerOrHostPixelGlsl = R"(
+uniform bool hostOutput;
+vec4 layerOrHostPixel(vec4 premultiplied)
+{
+    return hostOutput ? hostPixel(storedAsUnorm8(premultiplied), 1.0, true) : premultiplied;
+}
+)";
+
 } // namespace Orvyn

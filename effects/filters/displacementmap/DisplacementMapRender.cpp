@@ -40,7 +40,7 @@ float aberrationShift(double chromaticAberration)
 void DisplacementMapRender::render(const RenderFrame &frame)
 {
     readParams(frame.inData);
-    draw(frame.target, frame.inputTexture, frame.multiplier16bit(), frame.size());
+    draw(frame.target, frame.inputTexture, frame.multiplier16bit(), frame.size(), LastPass::HostOutputWhereAllowed);
 }
 
 void DisplacementMapRender::readParams(PF_InData &in_data)
@@ -95,7 +95,7 @@ void DisplacementMapRender::useProgramFor(const MapProgram &wanted)
 }
 
 void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture, float multiplier16bit,
-                                 const Vector2d &viewSize)
+                                 const Vector2d &viewSize, LastPass lastPass)
 {
     MapProgram wanted{MapSource::Layer, 0, aberrationShift(displace_.chromaticAberration) != 0.0f};
     CellRange cells;
@@ -147,6 +147,7 @@ void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture
     program.setUniform1f("showMap", flag(d.showMap));
     program.setUniform1f("invertMap", flag(d.invertMap));
     program.setUniform1f("reflect", flag(d.reflect));
+    setHostOutput(program, beginLastPass(lastPass));
     quad_.draw();
     for (int unit : {2, 1, 0}) {
         glActiveTexture(static_cast<GLenum>(static_cast<unsigned>(GL_TEXTURE0) + unit));

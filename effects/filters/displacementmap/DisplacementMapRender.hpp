@@ -11,6 +11,7 @@
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
 #include "framework/render/KeptTexture.hpp"
+#include "framework/render/LastPass.hpp"
 
 namespace Orvyn::DisplacementMap {
 
@@ -47,8 +48,10 @@ public:
 
     void readParams(PF_InData &in_data);
     // The pattern's cell table first when it pays (CellTable.hpp), then
-    // the map pass into the target's top layer.
-    void draw(OpenglRenderTarget &target, gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize);
+    // the map pass into the target's top layer, or as the host's pixels
+    // where `lastPass` asks and the target allows it (LastPass.hpp).
+    void draw(OpenglRenderTarget &target, gl::GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize,
+              LastPass lastPass = LastPass::Layer);
 
 private:
     // Makes the quad's program the one for `wanted`, dropping another.

@@ -3,6 +3,7 @@
 #include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/common/LinearTransitionGlsl.hpp"
+#include "framework/render/LastPass.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::DisplacementMap {
@@ -76,7 +77,7 @@ constexpr const char *kMainEnd = R"(
     // Added opacity can take alpha past 1 (and a reflected map below 0):
     // premultiplying by it would brighten colour the layer then clips.
     c.a = clamp(c.a, 0.0, 1.0);
-    colourOut = vec4(c.rgb * c.a, c.a);
+    colourOut = layerOrHostPixel(vec4(c.rgb * c.a, c.a));
 }
 )";
 
@@ -241,7 +242,7 @@ std::string displacementFragmentSource(const MapProgram &program)
         map = std::string(kTabledNumbers) + farCellGlsl(near) + kPatternMap;
         break;
     }
-    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
+    return effectFragmentSource(std::string(kHead) + lastPassOutputGlsl() + kPremultipliedReadGlsl + kStraightSampleGlsl + kEdgeModeGlsl +
                                 kRotateGlsl + kMain + (program.aberration ? kAberration : "") + kMainEnd + map);
 }
 

@@ -27,6 +27,8 @@ struct MapProgram {
     friend bool operator==(const MapProgram &, const MapProgram &) = default;
 };
 
+// The map pass, the render's last: it ends with layerOrHostPixel
+// (LastPass.hpp).
 std::string displacementFragmentSource(const MapProgram &program);
 
 // The cell table's pass: the numbers of one cell a texel.

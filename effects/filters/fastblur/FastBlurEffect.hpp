@@ -20,7 +20,8 @@ struct FastBlurEffect {
     // (premultipliedBilinear), where float storage holds the same values at
     // four times the bytes.
     // Its last pass (the copy, the enlargement or, at 1x, the blur itself)
-    // covers the layer with one quad, blending off: the layer needs no
+    // covers the frame with one quad, blending off (the host's pixels, or
+    // the layer where they cannot be written directly): the layer needs no
     // clear.
     static constexpr RenderOptions renderOptions{.inputFormat = UploadFormat::Exact,
                                                  .layerContents = OpenglRenderTarget::OldContents::Overwritten};

@@ -17,9 +17,10 @@ using namespace gl;
 namespace Orvyn::FastBlur {
 
 FastBlurRender::FastBlurRender()
-    : blur_(BlurEnding::RawSum, SeparableGaussianBlur::VerticesAfterwards::Unbound)
+    : blur_(BlurEnding::RawSum, SeparableGaussianBlur::VerticesAfterwards::Unbound,
+            SeparableGaussianBlur::HostOutput::WhereAsked)
 {
-    quad_.program = makeFullFrameQuadProgram(effectFragmentSource(kCopyFragmentBody));
+    quad_.program = makeFullFrameQuadProgram(effectFragmentSource(lastPassOutputGlsl() + kCopyFragmentBody));
 }
 
 // Members go in reverse: the blur, the resampling passes, then the copy
@@ -29,7 +30,7 @@ FastBlurRender::~FastBlurRender() = default;
 void FastBlurRender::render(const RenderFrame &frame)
 {
     readParams(frame.inData);
-    render(frame.inputTexture, frame.multiplier16bit(), frame.size());
+    render(frame.inputTexture, frame.multiplier16bit(), frame.size(), LastPass::HostOutputWhereAllowed);
 }
 
 void FastBlurRender::readParams(PF_InData &in_data)
@@ -43,13 +44,13 @@ Vector2d FastBlurRender::smallSize(const Vector2d &size, int factor)
     return {std::max(1.0, std::floor(size.x / divisor)), std::max(1.0, std::floor(size.y / divisor))};
 }
 
-void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Vector2d &size)
+void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Vector2d &size, LastPass lastPass)
 {
     // Makes the buffer on the first render and this context's vertex array
     // on its first render here.
     quad_.bindVertices(kFullFrameQuadVertices);
     if (size_.amount <= 0) {
-        copy(inputTexture, multiplier16bit);
+        copy(inputTexture, multiplier16bit, lastPass);
         return;
     }
 
@@ -62,7 +63,7 @@ void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Ve
         // blur back. The blur reads the input itself and draws into the
         // layer.
         blur_.render(vertexArray, vertexBuffer, size, inputTexture, 0, multiplier16bit,
-                     SeparableGaussianBlur::BlurSource::HostImage);
+                     SeparableGaussianBlur::BlurSource::HostImage, lastPass);
         return;
     }
 
@@ -75,14 +76,15 @@ void FastBlurRender::render(GLuint inputTexture, float multiplier16bit, const Ve
     const GLuint blurred = target.keepTexture(blurred_, small);
     blur_.render(vertexArray, vertexBuffer, small, shrunk, blurred, multiplier16bit);
 
-    enlarge_.draw(vertexArray, vertexBuffer, size, blurred, 0, multiplier16bit);
+    enlarge_.draw(vertexArray, vertexBuffer, size, blurred, 0, multiplier16bit, lastPass);
 }
 
-void FastBlurRender::copy(GLuint inputTexture, float multiplier16bit)
+void FastBlurRender::copy(GLuint inputTexture, float multiplier16bit, LastPass lastPass)
 {
     if (!quad_.begin())
         return;
     OpenglShader &program = *quad_.program;
+    setHostOutput(program, beginLastPass(lastPass));
     program.setTexture("videoTexture", inputTexture, 0);
     program.setUniform1f("multiplier16bit", multiplier16bit);
     quad_.draw();

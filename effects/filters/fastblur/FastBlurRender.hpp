@@ -7,7 +7,8 @@
 // itself and draws into the layer, two passes instead of four. The
 // textures between the passes are kept from render to render and remade
 // only at another size; every pass writes all of its texels, so none is
-// cleared.
+// cleared. The last pass (the copy, the enlargement or the blur's second)
+// writes the host's pixels itself where the render target allows it.
 //
 // The blur works on premultiplied red, green, blue, alpha, so the colour
 // stored under transparent pixels weighs nothing: the shrink converts and
@@ -22,6 +23,7 @@
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
 #include "framework/render/KeptTexture.hpp"
+#include "framework/render/LastPass.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -42,9 +44,12 @@ public:
     void readParams(PF_InData &in_data);
     // Or as given (already corrected for the preview).
     void setBlurSize(const BlurSize &size) { size_ = size; }
-    // Draws the input (a texture of `size` texels) into the bound layer. The
-    // input texture stays the caller's: the render sequence deletes it.
-    void render(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &size);
+    // Draws the input (a texture of `size` texels) into the bound layer, or
+    // as the host's pixels where `lastPass` asks and the render target
+    // allows it (LastPass.hpp). The input texture stays the caller's: the
+    // render sequence deletes it.
+    void render(gl::GLuint inputTexture, float multiplier16bit, const Vector2d &size,
+                LastPass lastPass = LastPass::Layer);
 
     int factor() const { return size_.factor; }
     int amount() const { return size_.amount; }
@@ -60,7 +65,7 @@ public:
     static Vector2d smallSize(const Vector2d &size, int factor);
 
 private:
-    void copy(gl::GLuint inputTexture, float multiplier16bit);
+    void copy(gl::GLuint inputTexture, float multiplier16bit, LastPass lastPass);
 
     // The copy program with the framework's quad, which every pass borrows.
     QuadObjects quad_;

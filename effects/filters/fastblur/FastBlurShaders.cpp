@@ -1,5 +1,6 @@
 #include "effects/filters/fastblur/FastBlurShaders.hpp"
 
+#include "framework/render/LastPass.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::FastBlur {
@@ -42,7 +43,7 @@ vec4 ReadTexture2(sampler2D tex, vec2 pos, vec2 size)
 
 void main()
 {
-    colourOut = ReadTexture2(videoTexture, uv, texSize);
+    colourOut = layerOrHostPixel(ReadTexture2(videoTexture, uv, texSize));
 }
 )";
 
@@ -50,7 +51,8 @@ void main()
 
 std::string resampleFragmentSource(ResampleRead read)
 {
-    std::string source = kResampleHead;
+    // The enlargement is the render's last pass.
+    std::string source = kResampleHead + lastPassOutputGlsl();
     if (read == ResampleRead::PremultipliedHostImage)
         source += std::string(kSwapChannelGlsl) + kPremultipliedReadGlsl + kHostImageRead;
     else

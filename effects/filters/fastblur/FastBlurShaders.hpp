@@ -15,7 +15,9 @@ namespace Orvyn::FastBlur {
 std::string resampleFragmentSource(ResampleRead read);
 
 // The pass when there is nothing to blur: each pixel's own texel of the
-// input, read exactly, converted and premultiplied as any effect writes it.
+// input, read exactly, converted and premultiplied as any effect writes it;
+// a last pass, so it ends with layerOrHostPixel (lastPassOutputGlsl before
+// it).
 // Drawn with the output quad's vertex shader, whose vec3 position gets
 // z = 0 from the 2-float attribute.
 inline constexpr const char *kCopyFragmentBody = R"(
@@ -27,7 +29,7 @@ out vec4 colourOut;
 void main()
 {
     vec4 colour = swapChannel(texelAtFragment(videoTexture) * multiplier16bit);
-    colourOut = vec4(colour.rgb * colour.a, colour.a);
+    colourOut = layerOrHostPixel(vec4(colour.rgb * colour.a, colour.a));
 }
 )";
 

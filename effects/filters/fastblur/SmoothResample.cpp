@@ -15,7 +15,7 @@ namespace Orvyn::FastBlur {
 SmoothResample::SmoothResample(ResampleRead read) : program_(makeEffectQuad2DProgram(resampleFragmentSource(read))) {}
 
 void SmoothResample::draw(GLuint vertexArray, GLuint vertexBuffer, const Vector2d &size, GLuint source,
-                          GLuint destination, float multiplier16bit)
+                          GLuint destination, float multiplier16bit, LastPass lastPass)
 {
     OpenglShader &program = *program_;
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
@@ -32,6 +32,7 @@ void SmoothResample::draw(GLuint vertexArray, GLuint vertexBuffer, const Vector2
     program.setUniform2f("texSize", size * 2.0);
     program.setTexture("videoTexture", source, 0);
     program.setUniform1f("multiplier16bit", multiplier16bit);
+    setHostOutput(program, destination == 0 && beginLastPass(lastPass));
     glDrawArrays(GL_TRIANGLES, 0, kQuadVertexCount);
     program.disableAttribute(0);
     program.disableAttribute(1);

@@ -15,6 +15,7 @@
 
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/math/Vector2d.hpp"
+#include "framework/render/LastPass.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -38,11 +39,12 @@ public:
     // Draws `source` resampled to `size` pixels into `destination` (a
     // texture of that size, rendered to through the render target and
     // returned from, every texel written), or into the framebuffer bound
-    // now when `destination` is 0. The quad is the caller's: a vertex array
-    // of the current context and a buffer of the framework's 20-byte quad;
-    // both are unbound after.
+    // now when `destination` is 0, or then the host's pixels where
+    // `lastPass` asks and the render target allows it. The quad is the
+    // caller's: a vertex array of the current context and a buffer of the
+    // framework's 20-byte quad; both are unbound after.
     void draw(gl::GLuint vertexArray, gl::GLuint vertexBuffer, const Vector2d &size, gl::GLuint source,
-              gl::GLuint destination, float multiplier16bit);
+              gl::GLuint destination, float multiplier16bit, LastPass lastPass = LastPass::Layer);
 
 private:
     std::unique_ptr<OpenglShader> program_;

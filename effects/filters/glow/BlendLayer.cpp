@@ -2,6 +2,7 @@
 
 #include "effects/filters/glow/BlendModes.hpp"
 #include "effects/filters/glow/GlowShaders.hpp"
+#include "framework/render/LastPass.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -46,7 +47,7 @@ void BlendLayer::draw(GLuint base, std::span<const GLuint> levels, std::span<con
     }
     program.setUniform1f("alpha_s", alpha);
     program.setUniform1f("multiplier16bit", multiplier16bit);
-    program.setUniform1i("hostOutput", hostOutput ? 1 : 0);
+    setHostOutput(program, hostOutput);
     quad_.draw();
     for (int unit = static_cast<int>(kCompositeLevels); unit >= 0; --unit) {
         glActiveTexture(static_cast<GLenum>(static_cast<unsigned>(GL_TEXTURE0) + unit));

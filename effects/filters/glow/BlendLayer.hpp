@@ -28,10 +28,10 @@ public:
     // the pyramid's textures with one (multiply, add) pair of `weights`
     // each: a list of weights of another length is taken as no levels at
     // all, and up to five levels are summed. `mode` is clamped to the five
-    // modes. `alpha` is passed to the shader as `alpha_s`, which the blend
-    // does not use; `multiplier16bit` scales the host's pixels.
-    // `hostOutput`: the pass writes the host's pixels
-    // (OpenglRenderTarget::beginHostOutputPass).
+    // modes. `alpha` and `multiplier16bit` are passed to the shader as
+    // `alpha_s` and `multiplier16bit`, which the blend does not use (the
+    // host's pixels of an 8-bit layer take a multiplier of 1).
+    // `hostOutput`: the pass writes the host's pixels (beginLastPass).
     void draw(gl::GLuint base, std::span<const gl::GLuint> levels, std::span<const double> weights, int mode,
               float alpha, float multiplier16bit, bool hostOutput);
 

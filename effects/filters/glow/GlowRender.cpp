@@ -78,8 +78,7 @@ void GlowRender::render(GLuint inputTexture, float, const Vector2d &size, LastPa
     pyramid.run(levelQuad_, inputTexture, sigmaBase_, threshold_);
     const std::vector<double> weights = levelWeights(pyramid.levelCount(), size_, intensity_);
 
-    const bool hostOutput = lastPass == LastPass::HostOutputWhereAllowed &&
-                            OpenglRenderTarget::instance().beginHostOutputPass();
+    const bool hostOutput = beginLastPass(lastPass);
     // 8-bit input only (the effect declares no deep colour): its
     // multiplier is 1.
     blendLayer_.draw(inputTexture, pyramid.textures(), weights, blendMode_, 1.0f, 1.0f, hostOutput);

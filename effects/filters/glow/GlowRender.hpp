@@ -16,6 +16,7 @@
 #include "effects/filters/glow/GlowParams.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/LastPass.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -57,14 +58,8 @@ public:
     void setPreviewDivisor(long divisor);
     int previewDivisor() const { return previewDivisor_; }
 
-    // Where the last pass writes.
-    enum class LastPass {
-        // The render target's current layer.
-        Layer,
-        // The host's pixels, where the render target allows it
-        // (OpenglRenderTarget::beginHostOutputPass); the layer otherwise.
-        HostOutputWhereAllowed,
-    };
+    // Where the last pass writes (LastPass.hpp).
+    using LastPass = Orvyn::LastPass;
 
     // Draws the glowing input (a texture of `size` texels, host channel
     // order, straight colour). The input texture stays the caller's.

@@ -2,6 +2,7 @@
 
 #include "effects/common/EffectQuad2D.hpp"
 #include "effects/filters/glow/BlendModes.hpp"
+#include "framework/render/LastPass.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 #include <sstream>
@@ -43,7 +44,6 @@ out vec4 colourOut;
 uniform sampler2D baseTexture;
 uniform float multiplier16bit;
 uniform float alpha_s;
-uniform bool hostOutput;
 vec3 blendColor(vec3 base, vec3 blend);
 )";
 
@@ -75,7 +75,7 @@ vec4 glowOverInput()
 void main()
 {
     vec4 c = glowOverInput();
-    colourOut = hostOutput ? hostPixel(storedAsUnorm8(c), multiplier16bit, true) : c;
+    colourOut = layerOrHostPixel(c);
 }
 )";
 
@@ -84,7 +84,7 @@ void main()
 std::string blendLayerFragmentSource(int mode)
 {
     const BlendMode &row = blendMode(mode);
-    std::string source = effectFragmentSource(std::string(kStoredAsUnorm8Glsl) + kHostPixelGlsl + kBlendHead);
+    std::string source = effectFragmentSource(lastPassOutputGlsl() + kBlendHead);
     source += glowSource();
     source += kBlendMain;
     source += row.snippet;

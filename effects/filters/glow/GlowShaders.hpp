@@ -16,9 +16,9 @@ inline constexpr std::size_t kCompositeLevels = 5;
 // x m<k>.x + m<k>.y, the level textures and the sum holding premultiplied
 // red, green, blue, alpha, taken as an 8-bit image holds it. Where the
 // glow's alpha is below 0.0001 the input is written unchanged. The input is
-// read exactly at the pixel being written. Written premultiplied, or with
-// `hostOutput` as the host's pixel (hostPixel) of the 8-bit layer that
-// would have held it.
+// read exactly at the pixel being written. Written through layerOrHostPixel
+// (LastPass.hpp): premultiplied, or with `hostOutput` as the host's pixel of
+// the 8-bit layer that would have held it.
 std::string blendLayerFragmentSource(int mode);
 
 } // namespace Orvyn::Glow

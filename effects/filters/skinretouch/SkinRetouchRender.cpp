@@ -13,7 +13,7 @@ namespace Orvyn::SkinRetouch {
 PF_Err SkinRetouchRender::render(const RenderFrame &frame)
 {
     const PF_Err err = readParams(frame.inData);
-    draw(frame.inputTexture, frame.multiplier16bit(), frame.width, frame.height);
+    draw(frame.inputTexture, frame.multiplier16bit(), frame.width, frame.height, LastPass::HostOutputWhereAllowed);
     return err;
 }
 
@@ -38,7 +38,7 @@ PF_Err SkinRetouchRender::readParams(PF_InData &in_data)
     return params.firstError();
 }
 
-void SkinRetouchRender::draw(GLuint inputTexture, float multiplier16bit, int width, int height)
+void SkinRetouchRender::draw(GLuint inputTexture, float multiplier16bit, int width, int height, LastPass lastPass)
 {
     if (rebuild_) {
         quad_.setProgram(skinRetouchFragmentSource(blurSize_));
@@ -62,6 +62,7 @@ void SkinRetouchRender::draw(GLuint inputTexture, float multiplier16bit, int wid
     program.setUniform1f("pinking", pinking_);
     program.setUniform1f("redden", redden_);
     program.setUniform2f("viewSize", static_cast<float>(width), static_cast<float>(height));
+    setHostOutput(program, beginLastPass(lastPass));
     quad_.draw();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -5,6 +5,7 @@
 
 #include "effects/common/EffectQuad2D.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/LastPass.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -19,9 +20,11 @@ public:
     // answer other than 0 to the parameter calls.
     PF_Err render(const RenderFrame &frame);
 
-    // The pass into the bound layer, the program generated again first
-    // when the blur size changed.
-    void draw(gl::GLuint inputTexture, float multiplier16bit, int width, int height);
+    // The pass into the bound layer, or as the host's pixels where
+    // `lastPass` asks and the render target allows it (LastPass.hpp), the
+    // program generated again first when the blur size changed.
+    void draw(gl::GLuint inputTexture, float multiplier16bit, int width, int height,
+              LastPass lastPass = LastPass::Layer);
 
     // Whether the next draw generates its program.
     bool needsRebuild() const { return rebuild_; }

@@ -2,6 +2,7 @@
 
 #include "effects/common/EffectQuad2D.hpp"
 #include "framework/blur/BlurShaderSource.hpp"
+#include "framework/render/LastPass.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +137,7 @@ void main()
     if (skinFactor > 0.0 && c.a > 0.0)
         c = vec4(bilateralBlur(c), c.a);
     c = colorAdjust(c) * multiplier16bit;
-    colourOut = vec4(c.rgb * c.a, c.a);
+    colourOut = layerOrHostPixel(vec4(c.rgb * c.a, c.a));
 }
 )";
 
@@ -178,7 +179,7 @@ BlurUniforms blurUniforms(float blurSize)
 
 std::string skinRetouchFragmentSource(float blurSize)
 {
-    std::string source = effectFragmentSource(std::string(kHead) + kFunctions);
+    std::string source = effectFragmentSource(std::string(kHead) + lastPassOutputGlsl() + kFunctions);
     const int taps = blurTapsPerAxis(blurSize);
     // One tap is the pixel itself: nothing to blur.
     if (taps <= 1) {

@@ -62,7 +62,7 @@ BevelRender::~BevelRender() = default;
 void BevelRender::render(const RenderFrame &frame)
 {
     readParams(frame.inData);
-    render(frame.inputTexture, frame.size());
+    render(frame.inputTexture, frame.size(), LastPass::HostOutputWhereAllowed);
 }
 
 void BevelRender::readParams(PF_InData &in_data)
@@ -152,7 +152,7 @@ int BevelRender::levelCount() const
     return jumpFloodLevelCount(static_cast<int>(maxDistance));
 }
 
-void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
+void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize, LastPass lastPass)
 {
     glDisable(GL_BLEND);
     // "Smooth" is a sigma in map pixels of the full render; a preview's
@@ -162,7 +162,7 @@ void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize)
                        smoothRead_, scale.sigmaScale);
 
     buildLightingProgram();
-    drawLighting(distanceField_.resultTexture(), viewSize);
+    drawLighting(distanceField_.resultTexture(), viewSize, lastPass);
 }
 
 void BevelRender::buildLightingProgram()
@@ -174,7 +174,7 @@ void BevelRender::buildLightingProgram()
     lighting_.program->addAttribute("input_uv", 1);
 }
 
-void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize)
+void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize, LastPass lastPass)
 {
     if (!lighting_.begin())
         return;
@@ -216,6 +216,7 @@ void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize)
     // With no layer chosen this is texture 0, whose texels read (0, 0, 0, 1):
     // alpha 0 in host order, so the map is black.
     program.setTexture("colorMap", mapTexture_.texture.name(), 1);
+    setHostOutput(program, beginLastPass(lastPass));
 
     lighting_.draw();
 

@@ -25,6 +25,7 @@
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
 #include "framework/render/KeptTexture.hpp"
+#include "framework/render/LastPass.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -60,14 +61,16 @@ public:
     // first read). A change of "Map Type" drops the lighting program.
     void readParams(PF_InData &in_data);
 
-    // Draws into the render target's current layer. `inputTexture` is the
-    // uploaded input (host order), `viewSize` its width and height.
-    void render(gl::GLuint inputTexture, const Vector2d &viewSize);
+    // Draws into the render target's current layer, the lighting as the
+    // host's pixels where `lastPass` asks and the target allows it
+    // (LastPass.hpp). `inputTexture` is the uploaded input (host order),
+    // `viewSize` its width and height.
+    void render(gl::GLuint inputTexture, const Vector2d &viewSize, LastPass lastPass = LastPass::Layer);
 
     // Makes the lighting program for the current map type when none is held.
     void buildLightingProgram();
     // Sets every uniform of the lighting program and draws it.
-    void drawLighting(gl::GLuint heightTexture, const Vector2d &viewSize);
+    void drawLighting(gl::GLuint heightTexture, const Vector2d &viewSize, LastPass lastPass = LastPass::Layer);
 
     // The map of the next render: reduced by "Quality" + 1 at full size, by
     // what the preview's divisor leaves of that in a preview.

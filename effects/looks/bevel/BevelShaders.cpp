@@ -3,6 +3,7 @@
 #include "effects/common/EffectQuad2D.hpp"
 #include "effects/common/LayerSamplingGlsl.hpp"
 #include "effects/looks/distancefield/JumpFloodShaders.hpp"
+#include "framework/render/LastPass.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 #include <algorithm>
@@ -176,7 +177,7 @@ void main()
     float feather = (1.0 - edgeClip) * edgeFeather;
     float a = feather > 0.0 ? smoothstep(edgeClip, edgeClip + feather, height) : (height > edgeClip ? 1.0 : 0.0);
     if (!(a > 0.0)) {
-        colourOut = vec4(0.0);
+        colourOut = layerOrHostPixel(vec4(0.0));
         return;
     }
     vec3 N = surfaceNormal();
@@ -189,7 +190,7 @@ void main()
     vec3 colour = ambientStrength * albedo
                 + light(lt1, lp1, ltarget1, specColor1.rgb, specStrength1, sp, N, V, F0, albedo)
                 + light(lt2, lp2, ltarget2, specColor2.rgb, specStrength2, sp, N, V, F0, albedo);
-    colourOut = vec4(clamp(colour, 0.0, 1.0) * a, a);
+    colourOut = layerOrHostPixel(vec4(clamp(colour, 0.0, 1.0) * a, a));
 }
 )";
 
@@ -263,7 +264,7 @@ vec3 mapColor(vec2 pos)
 
 std::string lightingFragmentSource(int mapType)
 {
-    std::string source = effectFragmentSource(std::string(kBilinearFetchGlsl) + kLightingBody);
+    std::string source = effectFragmentSource(std::string(kBilinearFetchGlsl) + lastPassOutputGlsl() + kLightingBody);
     switch (static_cast<MapType>(std::clamp(mapType, 0, kMapCount - 1))) {
     case MapType::Color:
         return source + kSolidColorMap;

@@ -62,7 +62,7 @@ NeonRender::~NeonRender() = default;
 void NeonRender::render(const RenderFrame &frame)
 {
     readParams(frame.inData);
-    render(frame.inputTexture, frame.size());
+    render(frame.inputTexture, frame.size(), LastPass::HostOutputWhereAllowed);
 }
 
 void NeonRender::readParams(PF_InData &in_data)
@@ -110,7 +110,7 @@ int NeonRender::levelCount() const
     return jumpFloodLevelCount(static_cast<int>(std::ceil(pixels / downscale())));
 }
 
-void NeonRender::render(GLuint inputTexture, const Vector2d &viewSize)
+void NeonRender::render(GLuint inputTexture, const Vector2d &viewSize, LastPass lastPass)
 {
     glDisable(GL_BLEND);
     // "Smooth" is a sigma in map pixels of the full render; a preview's
@@ -126,6 +126,7 @@ void NeonRender::render(GLuint inputTexture, const Vector2d &viewSize)
     setUniforms(program, viewSize);
     program.setTexture("t0", distanceField_.resultTexture(), 0);
     program.setTexture("t1", inputTexture, 1);
+    setHostOutput(program, beginLastPass(lastPass));
     strokes_.draw();
 
     glActiveTexture(GL_TEXTURE1);

@@ -25,6 +25,7 @@
 #include "framework/math/Color4.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/LastPass.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -50,9 +51,11 @@ public:
     // beyond "Color Count" are not read and keep their values.
     void readParams(PF_InData &in_data);
 
-    // Draws into the render target's current layer. `inputTexture` is the
-    // uploaded input (host order), `viewSize` its width and height.
-    void render(gl::GLuint inputTexture, const Vector2d &viewSize);
+    // Draws into the render target's current layer, the strokes as the
+    // host's pixels where `lastPass` asks and the target allows it
+    // (LastPass.hpp). `inputTexture` is the uploaded input (host order),
+    // `viewSize` its width and height.
+    void render(gl::GLuint inputTexture, const Vector2d &viewSize, LastPass lastPass = LastPass::Layer);
 
     // The map of the next render: reduced by "Quality" + 1 at full size, by
     // what the preview's divisor leaves of that in a preview.

@@ -2,6 +2,7 @@
 
 #include "effects/common/EffectQuad2D.hpp"
 #include "effects/looks/distancefield/JumpFloodShaders.hpp"
+#include "framework/render/LastPass.hpp"
 
 namespace Orvyn::Neon {
 namespace {
@@ -209,7 +210,7 @@ void main()
     }
     vec4 origin = swapChannel(texelAtFragment(t1));
     origin.rgb *= origin.a;
-    colourOut = composite > 0.5 ? blend(origin, sum) : sum;
+    colourOut = layerOrHostPixel(composite > 0.5 ? blend(origin, sum) : sum);
 }
 )";
 
@@ -217,7 +218,7 @@ void main()
 
 std::string strokeFragmentSource()
 {
-    return effectFragmentSource(std::string(kBilinearFetchGlsl) + kStrokeBody);
+    return effectFragmentSource(std::string(kBilinearFetchGlsl) + lastPassOutputGlsl() + kStrokeBody);
 }
 
 } // namespace Orvyn::Neon
