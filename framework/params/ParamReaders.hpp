@@ -10,9 +10,10 @@
 // host's own calls.
 #pragma once
 
-#include "framework/gl/GlObject.hpp"
 #include "framework/math/Color4.hpp"
 #include "framework/math/Vector2d.hpp"
+#include "framework/render/KeptTexture.hpp"
+#include "framework/render/PixelTransfer.hpp"
 #include "hostapi/hostapi.h"
 
 namespace Orvyn {
@@ -46,21 +47,30 @@ bool readCheckboxParam(PF_InData &in_data, PF_OutData &out_data, PF_ParamIndex i
 
 // A layer as a texture, for the render that is running (its context must
 // be current). A chosen layer is uploaded as 8-bit pixels, while it is
-// still checked out, into a texture in the host's channel order; the size
-// is the layer world's width and height and the multiplier the upload's
-// (1.0). With no layer chosen (a world without pixels) the texture is
-// empty, the size (0, 0), the multiplier 1.0, and the reader still returns
-// true. The texture replaces (and deletes) what `texture` held; the caller
-// lets it go when its render is done. A failed upload raises, as
-// uploadTexture does, after the check-in.
-bool readLayerParam(PF_InData &in_data, PF_OutData &out_data, PF_ParamIndex index, GlTexture &texture,
-                    Vector2d &size, float &multiplier);
+// still checked out, into `kept` in the host's channel order and in
+// `storage`: Exact (GL_RGBA8) for passes that read it only through texel
+// fetches (texelAtFragment, or the premultiplied reads, which mix the
+// texels they fetch in float), Float for a pass that lets the sampler
+// filter it. The storage is rewritten in place while the layer's size and
+// the storage stay, and made anew otherwise, so an effect that keeps
+// `kept` from render to render allocates nothing while its layer keeps its
+// size. The size is the layer world's width and height and the multiplier
+// the upload's (1.0). With no layer chosen (a world without pixels) `kept`
+// lets its texture go, the size is (0, 0), the multiplier 1.0, and the
+// reader still returns true. A failed upload raises, as uploadTexture
+// does, after the check-in, with `kept` emptied. A checkout the host
+// refuses leaves `kept` as it was, holding an earlier render's layer: the
+// caller shows no layer then.
+bool readLayerParam(PF_InData &in_data, PF_OutData &out_data, PF_ParamIndex index, KeptTexture &kept,
+                    UploadFormat storage, Vector2d &size, float &multiplier);
 
-// A layer parameter's checked-out world as a texture, as readLayerParam
-// makes it, for effects that check their layers out themselves: 8-bit
-// pixels in the host's channel order, or an empty texture when the world
-// holds none (no layer chosen, a size of 0, or no pixel data). Its
-// context must be current; a failed upload raises, as uploadTexture does.
-GlTexture uploadLayerWorld(PF_InData &in_data, const PF_LayerDef &world);
+// A layer parameter's checked-out world uploaded into `kept` as
+// readLayerParam does it, for effects that check their layers out
+// themselves. Returns the texture's name, or 0, with `kept` emptied, when
+// the world holds no pixels (no layer chosen, a size of 0, or no pixel
+// data). Its context must be current; a failed upload raises, as
+// uploadTexture does, with `kept` emptied.
+gl::GLuint uploadLayerWorld(PF_InData &in_data, const PF_LayerDef &world, KeptTexture &kept,
+                            UploadFormat storage);
 
 } // namespace Orvyn

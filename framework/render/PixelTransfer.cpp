@@ -225,14 +225,6 @@ void uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_d
     transfer = values;
 }
 
-GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data,
-                        PixelTransfer &transfer)
-{
-    KeptTexture made;
-    uploadTexture(format, world, in_data, transfer, made, UploadFormat::Float);
-    return std::move(made.texture);
-}
-
 void readbackToWorld(int width, int height, PF_EffectWorld &input, PF_EffectWorld &output, PF_InData &in_data,
                      const PixelTransfer &transfer)
 {

@@ -43,17 +43,13 @@ enum class UploadFormat {
 };
 
 // Uploads the world into `kept` in `storage`, making its storage anew only
-// when the size or the format changed. Failures as uploadTexture's below;
-// on failure `kept` may hold no storage.
+// when the size or the format changed. `transfer` gets the format's
+// values. Raises 13 for a missing suite, 516 for an unknown format or a
+// world whose pixels the host refuses, an iterate call's own error, and
+// GlRefusal for a world larger than the GL's textures; every check comes
+// before `kept` is touched, so a failure leaves it as it was.
 void uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data, PixelTransfer &transfer,
                    KeptTexture &kept, UploadFormat storage);
-
-// A new RGBA32F texture of the world's size holding its pixels. `transfer`
-// gets the format's values. Raises 13 for a missing suite, 516 for an
-// unknown format or a world whose pixels the host refuses, an iterate call's
-// own error, and GlRefusal for a world larger than the GL's textures.
-GlTexture uploadTexture(PF_PixelFormat format, PF_EffectWorld &world, PF_InData &in_data,
-                        PixelTransfer &transfer);
 
 // Copies width x height pixels of colour attachment 0 of the bound
 // framebuffer into the output world, within the smaller of the two sizes:

@@ -42,13 +42,14 @@ Reading readCheckbox(PF_InData &in, PF_OutData &out, PF_ParamIndex index)
 // that replaced it shows, and the replaced texture is deleted with it.
 Reading readLayer(PF_InData &in, PF_OutData &out, PF_ParamIndex index)
 {
-    GlTexture texture = GlTexture::create();
-    const gl::GLuint before = texture.name();
+    KeptTexture kept;
+    kept.texture = GlTexture::create();
+    const gl::GLuint before = kept.texture.name();
     Vector2d size(-1.0, -1.0);
     float multiplier = -1.0f;
-    const bool ok = readLayerParam(in, out, index, texture, size, multiplier);
-    const bool untouched = texture.name() == before && size.x == -1.0 && size.y == -1.0 && multiplier == -1.0f;
-    return {ok, untouched, {texture ? 1.0 : 0.0, size.x, size.y, double(multiplier)}};
+    const bool ok = readLayerParam(in, out, index, kept, UploadFormat::Exact, size, multiplier);
+    const bool untouched = kept.texture.name() == before && size.x == -1.0 && size.y == -1.0 && multiplier == -1.0f;
+    return {ok, untouched, {kept.texture ? 1.0 : 0.0, size.x, size.y, double(multiplier)}};
 }
 
 } // namespace

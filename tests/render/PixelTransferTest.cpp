@@ -231,7 +231,10 @@ TEST_F(PixelTransferTest, UploadFailuresRaiseAndLeaveNoTexture)
         const int texturesBefore = liveTextures();
         PixelTransfer transfer;
         transfer.multiplier16bit = 3.0f; // untouched by a failed upload
-        EXPECT_EQ(raisedBy([&] { uploadTexture(c.format, world.def, host.inData, transfer); }), c.raised);
+        KeptTexture kept;
+        const auto upload = [&] { uploadTexture(c.format, world.def, host.inData, transfer, kept, UploadFormat::Float); };
+        EXPECT_EQ(raisedBy(upload), c.raised);
+        EXPECT_FALSE(kept.texture);
         EXPECT_EQ(liveTextures(), texturesBefore);
         EXPECT_EQ(transfer.multiplier16bit, 3.0f);
         EXPECT_EQ(integer(GL_UNPACK_ROW_LENGTH), 0);
@@ -246,11 +249,12 @@ TEST_F(PixelTransferTest, AnUploadFromPaddedRowsResetsTheRowLength)
         for (int x = 0; x < 3; ++x)
             world.at<PF_Pixel8>(x, y) = PF_Pixel8{255, static_cast<A_u_char>(x * 10), static_cast<A_u_char>(y * 10), 7};
     PixelTransfer transfer;
-    GlTexture texture = uploadTexture(PF_PixelFormat_ARGB32, world.def, host.inData, transfer);
+    KeptTexture kept;
+    uploadTexture(PF_PixelFormat_ARGB32, world.def, host.inData, transfer, kept, UploadFormat::Float);
     EXPECT_EQ(integer(GL_UNPACK_ROW_LENGTH), 0);
     EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
     std::vector<float> texels(3 * 2 * 4);
-    glBindTexture(GL_TEXTURE_2D, texture.name());
+    glBindTexture(GL_TEXTURE_2D, kept.texture.name());
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_FLOAT_EQ(texels[(1 * 3 + 2) * 4 + 1], 20 / 255.0f); // red of (2, 1)

@@ -1,6 +1,5 @@
 #include "effects/filters/displacementmap/DisplacementMapRender.hpp"
 
-#include "effects/common/ReleaseAtRenderEnd.hpp"
 #include "effects/filters/displacementmap/DisplacementMapShaders.hpp"
 #include "framework/math/Angles.hpp"
 #include "framework/params/ParamReaders.hpp"
@@ -40,7 +39,6 @@ float aberrationShift(double chromaticAberration)
 
 void DisplacementMapRender::render(const RenderFrame &frame)
 {
-    const ReleaseAtRenderEnd releaseMap(mapTexture_);
     readParams(frame.inData);
     draw(frame.target, frame.inputTexture, frame.multiplier16bit(), frame.size(), LastPass::HostOutputWhereAllowed);
 }
@@ -51,15 +49,18 @@ void DisplacementMapRender::readParams(PF_InData &in_data)
     if (int choice = 0; readPopupParam(in_data, unused, kMapType, choice))
         mapType_ = choice == 1 ? MapType::Layer : MapType::Pattern;
     if (mapType_ == MapType::Layer) {
-        // A layer that cannot be read leaves no texture: the map is then
-        // transparent (0), never the last render's.
-        mapTexture_.reset();
+        // Read only with texel fetches (sampleStraight): 8-bit storage
+        // gives the float upload's values. A layer that cannot be read
+        // leaves no texture: the map is then transparent (0), never the
+        // last render's.
         Vector2d size;
         float multiplier = 1.0f;
-        readLayerParam(in_data, unused, kMapLayer, mapTexture_, size, multiplier);
+        if (!readLayerParam(in_data, unused, kMapLayer, mapTexture_, UploadFormat::Exact, size, multiplier))
+            mapTexture_ = KeptTexture();
         if (int channel = 0; readPopupParam(in_data, unused, kMapChannel, channel))
             mapChannel_ = std::clamp(channel, 0, 4);
     } else {
+        mapTexture_ = KeptTexture(); // the pattern reads no layer
         PatternParams &p = pattern_;
         readIntParam(in_data, unused, kColumns, p.columns);
         readIntParam(in_data, unused, kRows, p.rows);
@@ -114,7 +115,7 @@ void DisplacementMapRender::draw(OpenglRenderTarget &target, GLuint inputTexture
         return;
     OpenglShader &program = *quad_.program;
     if (mapType_ == MapType::Layer) {
-        program.setTexture("mapTexture", mapTexture_.name(), 1);
+        program.setTexture("mapTexture", mapTexture_.texture.name(), 1);
         program.setUniform1i("mapChannel", mapChannel_);
     } else {
         const PatternParams &p = pattern_;

@@ -7,10 +7,10 @@
 #include "effects/filters/displacementmap/CellTable.hpp"
 #include "effects/filters/displacementmap/DisplacementMapShaders.hpp"
 #include "effects/filters/displacementmap/PatternParams.hpp"
-#include "framework/gl/GlObject.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 #include "framework/render/LastPass.hpp"
 
 namespace Orvyn::DisplacementMap {
@@ -42,7 +42,8 @@ struct DisplaceParams {
 class DisplacementMapRender {
 public:
     // The render command's part: the parameters at the current time, then
-    // the pass. The map layer's texture lives for this render only.
+    // the pass. The map layer's texture is kept for the next render while
+    // its size stays.
     void render(const RenderFrame &frame);
 
     void readParams(PF_InData &in_data);
@@ -66,7 +67,7 @@ private:
     MapType mapType_ = MapType::Pattern;
     CellTable cellTable_;
 
-    GlTexture mapTexture_; // the map layer; none reads as transparent
+    KeptTexture mapTexture_; // the map layer; none reads as transparent
     int mapChannel_ = 0;   // 0 Luma, 1 Red, 2 Green, 3 Blue, 4 Alpha
     PatternParams pattern_;
     DisplaceParams displace_;

@@ -1,7 +1,6 @@
 #include "effects/filters/lookupimage/LookUpRender.hpp"
 
 #include "effects/common/ParamLoop.hpp"
-#include "framework/gl/GlObject.hpp"
 #include "framework/params/ParamReaders.hpp"
 #include "framework/params/PreviewDownsample.hpp"
 
@@ -15,16 +14,20 @@ namespace Orvyn::GaussianBlur {
 PF_Err LookUpRender::render(const RenderFrame &frame)
 {
     ParamLoop params(frame.inData);
-    GlTexture lookUpTexture;
-    params.read(kLookUpLayerParam, [&](const PF_ParamDef &def) {
-        lookUpTexture = uploadLayerWorld(frame.inData, def.u.ld);
-    });
+    // The table is read only with texel fetches (premultipliedBilinear):
+    // 8-bit storage gives the float upload's values. A table the host will
+    // not hand out shows none, and nothing of the last one is kept.
+    GLuint lookUpTexture = 0;
+    if (!params.read(kLookUpLayerParam, [&](const PF_ParamDef &def) {
+            lookUpTexture = uploadLayerWorld(frame.inData, def.u.ld, table_, UploadFormat::Exact);
+        }))
+        table_ = KeptTexture();
     params.read(kIntensityParam,
                 [this](const PF_ParamDef &def) { setIntensity(static_cast<float>(def.u.fs_d.value)); });
     params.read(kLookUpTypeParam, [this](const PF_ParamDef &def) { lookUpType_ = def.u.pd.value; });
 
-    const bool layerPresent = lookUpTexture.name() != 0;
-    render(frame.inputTexture, frame.multiplier16bit(), lookUpTexture.name(), layerPresent ? lookUpType_ : 0,
+    const bool layerPresent = lookUpTexture != 0;
+    render(frame.inputTexture, frame.multiplier16bit(), lookUpTexture, layerPresent ? lookUpType_ : 0,
            static_cast<double>(downsampleDivisor(frame.inData)));
     return params.firstError();
 }

@@ -7,6 +7,7 @@
 #include "effects/filters/lookupimage/LookUpShaders.hpp"
 #include "framework/gl/OpenglShader.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -31,10 +32,11 @@ public:
     void setIntensity(float intensity) { intensity_ = intensity; }
 
     // The render command's part: the table layer, "Intensity" and "Look Up
-    // Type" are checked out in that order (the table uploaded while its
-    // pixels are checked out), the pass is drawn whatever came of that, and
-    // the first non-zero answer of the host to the parameter calls is
-    // returned. Parameters not read keep what the renderer last had.
+    // Type" are checked out in that order (the table uploaded into the
+    // texture kept for it while its pixels are checked out), the pass is
+    // drawn whatever came of that, and the first non-zero answer of the
+    // host to the parameter calls is returned. Parameters not read keep
+    // what the renderer last had.
     PF_Err render(const RenderFrame &frame);
 
     // The pass, into whatever framebuffer is bound: `inputTexture` as the
@@ -52,6 +54,9 @@ private:
     OpenglShader &program(LookUpTable table);
 
     EffectQuad2D quad_;
+    // The table layer, kept from render to render while its size stays; a
+    // render that does not read it shows no table.
+    KeptTexture table_;
     std::array<std::unique_ptr<OpenglShader>, 3> programs_;
     float intensity_ = 100.0f;
     // "Look Up Type" as stored, one-based: kept like "Intensity" when the

@@ -1,6 +1,5 @@
 #include "effects/filters/slicer/SlicerRender.hpp"
 
-#include "effects/common/ReleaseAtRenderEnd.hpp"
 #include "effects/common/SweepGeometry.hpp"
 #include "effects/filters/slicer/SlicerShaders.hpp"
 #include "framework/params/ParamReaders.hpp"
@@ -31,7 +30,6 @@ SlicerRender::SlicerRender()
 
 void SlicerRender::render(const RenderFrame &frame)
 {
-    const ReleaseAtRenderEnd releaseLayer(customLayer_);
     readParams(frame.inData);
     draw(frame.inputTexture, frame.size());
 }
@@ -48,12 +46,13 @@ void SlicerRender::readParams(PF_InData &in_data)
     readCheckboxParam(in_data, unused, kBothDirection, bothDirection_);
     readPercentParam(in_data, unused, kSizeRandom, sizeRandom_);
     readIntParam(in_data, unused, kSizeSeed, sizeSeed_);
-    // A layer that cannot be read leaves no texture: no slice then shows a
-    // layer, never the last render's.
-    customLayer_.reset();
+    // Read only with texel fetches (premultipliedBilinear): 8-bit storage
+    // gives the float upload's values. A layer that cannot be read leaves
+    // no texture: no slice then shows a layer, never the last render's.
     Vector2d size;
     float multiplier = 1.0f;
-    readLayerParam(in_data, unused, kCustomLayer, customLayer_, size, multiplier);
+    if (!readLayerParam(in_data, unused, kCustomLayer, customLayer_, UploadFormat::Exact, size, multiplier))
+        customLayer_ = KeptTexture();
     readPercentParam(in_data, unused, kLayerOpacity, layerOpacity_);
     readIntParam(in_data, unused, kLayerSeed, layerSeed_);
     if (int edge = 0; readPopupParam(in_data, unused, kEdgeType, edge))
@@ -70,7 +69,7 @@ void SlicerRender::draw(GLuint inputTexture, const Vector2d &viewSize)
     program.setUniform1f("previewDivisor", static_cast<float>(divisor_));
     program.setUniform2f("viewSize", viewSize);
     program.setTexture("t0", inputTexture, 0);
-    program.setTexture("t1", customLayer_.name(), 1);
+    program.setTexture("t1", customLayer_.texture.name(), 1);
     program.setUniform1f("count", static_cast<float>(slices_));
     program.setUniform1f("offsetRandom", static_cast<float>(offsetRandom_));
     program.setUniform1f("offsetRandomSeed", static_cast<float>(offsetSeed_ / 10000.0));
@@ -79,7 +78,7 @@ void SlicerRender::draw(GLuint inputTexture, const Vector2d &viewSize)
     program.setUniform1f("sizeRandomSeed", static_cast<float>(sizeSeed_ / 10000.0));
     program.setUniform1f("layerRandomSeed", static_cast<float>(layerSeed_ / 10000.0));
     program.setUniform1f("layerAlpha", static_cast<float>(layerOpacity_));
-    program.setUniform1f("hasCustomLayer", flag(customLayer_.name() != 0));
+    program.setUniform1f("hasCustomLayer", flag(customLayer_.texture.name() != 0));
     program.setUniform1i("edgeType", edgeType_);
     quad_.draw();
     for (int unit : {1, 0}) {

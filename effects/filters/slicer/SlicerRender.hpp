@@ -3,9 +3,9 @@
 // a random half of the slices can show a second layer over the first.
 #pragma once
 
-#include "framework/gl/GlObject.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 namespace Orvyn::Slicer {
 
@@ -20,7 +20,8 @@ public:
     SlicerRender();
 
     // The render command's part: the parameters at the current time, then
-    // the pass. The custom layer's texture lives for this render only.
+    // the pass. The custom layer's texture is kept for the next render
+    // while its size stays.
     void render(const RenderFrame &frame);
 
     void readParams(PF_InData &in_data);
@@ -38,7 +39,7 @@ private:
     bool bothDirection_ = true;
     double sizeRandom_ = 0.0;   // 0 to 1
     int sizeSeed_ = 0;
-    GlTexture customLayer_;     // none reads as transparent
+    KeptTexture customLayer_;   // none reads as transparent
     double layerOpacity_ = 1.0;
     int layerSeed_ = 0;
     int edgeType_ = 0;          // 0 Normal, 1 Repeat, 2 Mirror, 3 Clamp

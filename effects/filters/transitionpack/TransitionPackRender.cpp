@@ -1,6 +1,5 @@
 #include "effects/filters/transitionpack/TransitionPackRender.hpp"
 
-#include "effects/common/ReleaseAtRenderEnd.hpp"
 #include "effects/filters/transitionpack/TransitionPackShaders.hpp"
 #include "framework/params/ParamReaders.hpp"
 #include "framework/params/PreviewDownsample.hpp"
@@ -46,7 +45,6 @@ TransitionPackRender::TransitionPackRender()
 
 void TransitionPackRender::render(const RenderFrame &frame)
 {
-    const ReleaseAtRenderEnd releaseTarget(targetTexture_);
     readParams(frame.inData);
     draw(frame.inData, frame.inputTexture, frame.multiplier16bit(), frame.size());
 }
@@ -57,10 +55,11 @@ void TransitionPackRender::readParams(PF_InData &in_data)
     TransformParams &t = transform_;
     Vector2d layerSize;
     float layerMultiplier = 1.0f;
-    // A layer that cannot be read leaves no texture: the end layer is then
-    // transparent, never the last render's.
-    targetTexture_.reset();
-    readLayerParam(in_data, unused, 1, targetTexture_, layerSize, layerMultiplier);
+    // Read only with texel fetches (sampleStraight): 8-bit storage gives
+    // the float upload's values. A layer that cannot be read leaves no
+    // texture: the end layer is then transparent, never the last render's.
+    if (!readLayerParam(in_data, unused, 1, targetTexture_, UploadFormat::Exact, layerSize, layerMultiplier))
+        targetTexture_ = KeptTexture();
     readMode(in_data, unused, 2, layerMode_, &layerMode);
     readPercentParam(in_data, unused, 3, t.progress);
     if (Vector2d center; readPointParam(in_data, unused, 5, center))
@@ -106,7 +105,7 @@ void TransitionPackRender::draw(PF_InData &in_data, GLuint inputTexture, float m
 
     const double p = transform_.progress;
     program.setTexture("videoTexture0", inputTexture, 0);
-    program.setTexture("videoTexture1", targetTexture_.name(), 1);
+    program.setTexture("videoTexture1", targetTexture_.texture.name(), 1);
     program.setUniform1i("layerMode", static_cast<int>(layerMode_));
     program.setUniform1f("multiplier16bit", multiplier16bit);
     program.setUniform2f("viewPort", viewSize);

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "effects/filters/transitionpack/LayerTransform.hpp"
-#include "framework/gl/GlObject.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/math/Color4.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 
 #include <optional>
 
@@ -20,7 +20,8 @@ public:
     TransitionPackRender();
 
     // The render command's part: the parameters at the current time, then
-    // the pass. The end layer's texture lives for this render only.
+    // the pass. The end layer's texture is kept for the next render while
+    // its size stays.
     void render(const RenderFrame &frame);
 
     void readParams(PF_InData &in_data);
@@ -32,7 +33,7 @@ private:
     void toRenderPixels(const PF_InData &in_data, const Vector2d &viewSize);
 
     QuadObjects quad_;
-    GlTexture targetTexture_; // the end layer; none reads as transparent
+    KeptTexture targetTexture_; // the end layer; none reads as transparent
 
     // Every field starts at its parameter's default: a parameter the host
     // does not hand out on the first render leaves a sensible value.

@@ -64,13 +64,15 @@ void main()
 
 constexpr GLsizei kStride = sizeof(FrameVertex);
 
-// A layer's world as a texture and its size; none for an empty world.
-auto uploadInto(PF_InData &in_data, GlTexture &texture, Vector2f &size)
+// A layer's world into its kept texture, and its size; no texture (0) for
+// an empty world. Both layers are read only with texel fetches
+// (premultipliedBilinear): 8-bit storage gives the float upload's values.
+auto uploadInto(PF_InData &in_data, KeptTexture &kept, FrameFitRender::Layer &layer)
 {
-    return [&in_data, &texture, &size](const PF_ParamDef &def) {
-        texture = uploadLayerWorld(in_data, def.u.ld);
-        if (texture.name() != 0)
-            size = Vector2f(static_cast<float>(def.u.ld.width), static_cast<float>(def.u.ld.height));
+    return [&in_data, &kept, &layer](const PF_ParamDef &def) {
+        layer.texture = uploadLayerWorld(in_data, def.u.ld, kept, UploadFormat::Exact);
+        if (layer.texture != 0)
+            layer.size = Vector2f(static_cast<float>(def.u.ld.width), static_cast<float>(def.u.ld.height));
     };
 }
 
@@ -89,22 +91,24 @@ FrameFitRender::FrameFitRender()
 PF_Err FrameFitRender::render(const RenderFrame &frame)
 {
     PF_InData &in_data = frame.inData;
-    GlTexture frameTexture;
-    GlTexture contentTexture;
     Layer frameLayer;
     Layer contentLayer;
+    ParamLoop layers(in_data);
+    // A render that draws nothing keeps no texture of an earlier one's.
+    const auto drawNothing = [&] {
+        frameTexture_ = KeptTexture();
+        contentTexture_ = KeptTexture();
+        return layers.firstError();
+    };
     // The frame first: a layer the host will not hand out, or one without
     // pixels, leaves the output transparent, and the content is not asked
     // for then.
-    ParamLoop layers(in_data);
-    if (!layers.read(kFrameLayerParam, uploadInto(in_data, frameTexture, frameLayer.size)) ||
-        frameTexture.name() == 0 || layers.firstError() != PF_Err_NONE)
-        return layers.firstError();
-    if (!layers.read(kContentLayerParam, uploadInto(in_data, contentTexture, contentLayer.size)) ||
-        contentTexture.name() == 0 || layers.firstError() != PF_Err_NONE)
-        return layers.firstError();
-    frameLayer.texture = frameTexture.name();
-    contentLayer.texture = contentTexture.name();
+    if (!layers.read(kFrameLayerParam, uploadInto(in_data, frameTexture_, frameLayer)) ||
+        frameLayer.texture == 0 || layers.firstError() != PF_Err_NONE)
+        return drawNothing();
+    if (!layers.read(kContentLayerParam, uploadInto(in_data, contentTexture_, contentLayer)) ||
+        contentLayer.texture == 0 || layers.firstError() != PF_Err_NONE)
+        return drawNothing();
     // The content is scaled like the input, whose upload it shares.
     contentLayer.multiplier16bit = frame.multiplier16bit();
 

@@ -12,6 +12,7 @@
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/math/Matrix4f.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 #include "hostapi/hostapi.h"
 
 #include <glbinding/gl/types.h>
@@ -29,8 +30,9 @@ public:
     FrameFitRender &operator=(const FrameFitRender &) = delete;
 
     // Checks out the frame layer, then the content layer, each uploaded
-    // while it is checked out. A checkout or check-in the host refuses
-    // ends the render there with nothing drawn, and is its result; so does
+    // while it is checked out into a texture kept for it while its size
+    // stays. A checkout or check-in the host refuses ends the render there
+    // with nothing drawn (and no texture kept), and is its result; so does
     // an empty layer, with result 0.
     PF_Err render(const RenderFrame &frame);
 
@@ -57,6 +59,8 @@ private:
     void drawFrame(const Layer &frame, const Matrix4f &projection, const Vector2f &view, const Rectf &frameRect);
 
     FrameFitSettings settings_;
+    KeptTexture frameTexture_;
+    KeptTexture contentTexture_;
     QuadObjects objects_; // the program, the vertex array and the strip's buffer
     std::vector<FrameVertex> strip_;
 };

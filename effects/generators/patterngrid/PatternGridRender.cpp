@@ -1,7 +1,6 @@
 #include "effects/generators/patterngrid/PatternGridRender.hpp"
 
 #include "effects/common/LinearTransition.hpp"
-#include "effects/common/ReleaseAtRenderEnd.hpp"
 #include "effects/common/SweepAngle.hpp"
 #include "effects/generators/patterngrid/PatternGridParams.hpp"
 #include "framework/math/Angles.hpp"
@@ -93,13 +92,17 @@ void PatternGridRender::readParams(PF_InData &in_data)
 
     // Only "Custom Layer" shows the layer: the shapes draw without one, and
     // the layer (the effect's own input by default) is not uploaded for
-    // them.
-    contentTexture_.reset();
+    // them. It is read only with texel fetches (sampleStraight): 8-bit
+    // storage gives the float upload's values. A layer that cannot be read
+    // shows nothing, never the last render's.
     contentSize_ = Vector2d(0.0, 0.0);
     if (key.contentType == kCustomLayerContent) {
         float multiplier = 1.0f;
-        readLayerParam(in_data, unused, kContentLayerParam, contentTexture_, contentSize_, multiplier);
+        if (!readLayerParam(in_data, unused, kContentLayerParam, contentTexture_, UploadFormat::Exact, contentSize_,
+                            multiplier))
+            contentTexture_ = KeptTexture();
     } else {
+        contentTexture_ = KeptTexture();
         contentSize_ = Vector2d(kShapeContentSize, kShapeContentSize);
     }
 
@@ -171,7 +174,7 @@ void PatternGridRender::setUniforms(OpenglShader &program, const Vector2d &viewS
     const GridSettings &s = settings_;
     const auto f = [](double value) { return static_cast<float>(value); };
     const Vector2d cellCounts(s.layout.columnCount, s.layout.rowCount);
-    program.setTexture("videoTexture", contentTexture_.name(), 0);
+    program.setTexture("videoTexture", contentTexture_.texture.name(), 0);
     program.setUniform1f("downsample", f(s.divisor));
     program.setUniform2f("viewPort", fullSize);
     program.setUniform4f("contentColor", s.contentColor);
@@ -199,9 +202,6 @@ void PatternGridRender::setUniforms(OpenglShader &program, const Vector2d &viewS
 
 void PatternGridRender::draw(const Vector2d &viewSize)
 {
-    // The content texture lives for this frame only, whatever happens below.
-    const ReleaseAtRenderEnd releaseContent(contentTexture_);
-
     const GridSettings &s = settings_;
     if (viewSize.x <= 0.0 || viewSize.y <= 0.0)
         return;

@@ -17,6 +17,7 @@
 #include "framework/math/Color4.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 #include "hostapi/hostapi.h"
 
 #include <memory>
@@ -91,7 +92,7 @@ private:
     void setUniforms(OpenglShader &program, const Vector2d &viewSize, const Vector2d &fullSize);
 
     GridSettings settings_;
-    GlTexture contentTexture_;        // this frame's "Content Layer", for "Custom Layer" only
+    KeptTexture contentTexture_;      // the "Content Layer", for "Custom Layer" only; kept while its size stays
     Vector2d contentSize_{0.0, 0.0};  // its size in pixels
     std::unique_ptr<OpenglShader> program_;
     PerContextVertexArray vertexArray_;

@@ -1,5 +1,4 @@
 #include "effects/looks/bevel/BevelRender.hpp"
-#include "effects/common/ReleaseAtRenderEnd.hpp"
 
 #include "effects/looks/bevel/BevelShaders.hpp"
 #include "effects/looks/distancefield/JumpFloodLevels.hpp"
@@ -91,10 +90,16 @@ void BevelRender::readParams(PF_InData &in_data)
         mapType_ = mapType;
     }
     readColorParam(in_data, unused, kColorParam, solidColor_);
-    // Uploaded whether or not the map uses it; only its texture is kept.
+    // Uploaded whether or not the map uses it; only its texture is kept,
+    // from render to render while its size stays. Read only with texel
+    // fetches (sampleStraight): 8-bit storage gives the float upload's
+    // values. A layer that cannot be read shows none, never the last
+    // render's.
     Vector2d layerSize;
     float layerMultiplier = 1.0f;
-    readLayerParam(in_data, unused, kMapLayerParam, mapTexture_, layerSize, layerMultiplier);
+    if (!readLayerParam(in_data, unused, kMapLayerParam, mapTexture_, UploadFormat::Exact, layerSize,
+                        layerMultiplier))
+        mapTexture_ = KeptTexture();
     readPercentParam(in_data, unused, kMapSizeParam, mapSize_);
     readAngleParam(in_data, unused, kMapEvolutionParam, mapEvolution_);
     readPercentParam(in_data, unused, kMetallicParam, metallic_);
@@ -149,8 +154,6 @@ int BevelRender::levelCount() const
 
 void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize, LastPass lastPass)
 {
-    // The map layer lives for this render only.
-    const ReleaseAtRenderEnd releaseMap(mapTexture_);
     glDisable(GL_BLEND);
     // "Smooth" is a sigma in map pixels of the full render; a preview's
     // blur is as wide in layer pixels.
@@ -212,7 +215,7 @@ void BevelRender::drawLighting(GLuint heightTexture, const Vector2d &viewSize, L
     program.setTexture("heightMap", heightTexture, 0);
     // With no layer chosen this is texture 0, whose texels read (0, 0, 0, 1):
     // alpha 0 in host order, so the map is black.
-    program.setTexture("colorMap", mapTexture_.name(), 1);
+    program.setTexture("colorMap", mapTexture_.texture.name(), 1);
     setHostOutput(program, beginLastPass(lastPass));
 
     lighting_.draw();

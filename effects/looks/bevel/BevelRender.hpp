@@ -20,11 +20,11 @@
 #include "effects/looks/bevel/BevelParams.hpp"
 #include "effects/looks/distancefield/DistanceMapScale.hpp"
 #include "effects/looks/distancefield/JumpFloodDistanceField.hpp"
-#include "framework/gl/GlObject.hpp"
 #include "framework/gl/QuadObjects.hpp"
 #include "framework/math/Color4.hpp"
 #include "framework/math/Vector2d.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 #include "framework/render/LastPass.hpp"
 
 #include <glbinding/gl/types.h>
@@ -98,7 +98,7 @@ private:
     double edgeFeather_ = kDefaultEdgeFeather / 100.0;
     int mapType_ = kMapColor - 1;
     Color4 solidColor_;
-    GlTexture mapTexture_; // the "Map Layer" of this render only
+    KeptTexture mapTexture_; // the "Map Layer", kept while its size stays
     double mapSize_ = kDefaultMapSize / 100.0;
     double mapEvolution_ = kDefaultMapEvolution;
     double metallic_ = kDefaultMetallic / 100.0;

@@ -1,6 +1,6 @@
 #include "effects/looks/mesh/LayerTextures.hpp"
 
-#include "framework/render/PixelTransfer.hpp"
+#include "framework/params/ParamReaders.hpp"
 
 namespace Orvyn {
 namespace {
@@ -18,16 +18,23 @@ LayerTexture LayerTextures::textureOf(const RenderFrame &frame, const PF_LayerDe
         return {};
     if (frame.params != nullptr && frame.params[0] != nullptr && sameLayer(layer, frame.params[0]->u.ld))
         return {frame.inputTexture, frame.multiplier16bit()};
-    for (const Upload &upload : uploads_)
-        if (sameLayer(layer, upload.layer))
-            return {upload.texture.name(), upload.multiplier16bit};
+    for (std::size_t k = 0; k < uploads_.size(); ++k)
+        if (sameLayer(layer, uploads_[k]))
+            return {kept_[k].texture.name(), 1.0f};
 
-    // The upload takes the world as the host's callbacks do: not const.
-    PF_LayerDef world = layer;
-    PixelTransfer transfer;
-    GlTexture texture = uploadTexture(PF_PixelFormat_ARGB32, world, frame.inData, transfer);
-    uploads_.push_back({layer, std::move(texture), transfer.multiplier16bit});
-    return {uploads_.back().texture.name(), transfer.multiplier16bit};
+    const std::size_t slot = uploads_.size();
+    if (kept_.size() <= slot)
+        kept_.resize(slot + 1);
+    // Layer parameters come as 8-bit pixels, whose factor is 1.0.
+    const gl::GLuint name = uploadLayerWorld(frame.inData, layer, kept_[slot], UploadFormat::Exact);
+    uploads_.push_back(layer);
+    return {name, 1.0f};
+}
+
+void LayerTextures::endFrame()
+{
+    kept_.resize(uploads_.size());
+    uploads_.clear();
 }
 
 } // namespace Orvyn

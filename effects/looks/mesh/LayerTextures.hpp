@@ -6,10 +6,16 @@
 // their pixels' address and layout, which holds only while every layer
 // compared is still checked out: callers keep them so until the frame's
 // layers are all read.
+//
+// The uploads go into textures kept from frame to frame: the frame's first
+// distinct layer into the first, its second into the second, and so on,
+// each rewritten in place while its size stays. They are read only with
+// texel fetches (premultipliedBilinear), so they are held as deep as the
+// layers (GL_RGBA8), which gives the float upload's values.
 #pragma once
 
-#include "framework/gl/GlObject.hpp"
 #include "framework/plugin/RenderFrame.hpp"
+#include "framework/render/KeptTexture.hpp"
 #include "hostapi/hostapi.h"
 
 #include <vector>
@@ -27,19 +33,21 @@ public:
     // Raises as uploadTexture does.
     LayerTexture textureOf(const RenderFrame &frame, const PF_LayerDef &layer);
 
-    // Deletes this frame's uploads: every texture handed out is gone.
-    void clear() { uploads_.clear(); }
+    // Starts a frame: the layers of any frame before are forgotten (also
+    // of one that ended by raising), their textures kept for this one.
+    void beginFrame() { uploads_.clear(); }
 
-    // Uploads made since the last clear.
+    // Ends a frame: its layers are forgotten and the names handed out are
+    // not to be used again. The textures of as many layers as it uploaded
+    // stay for the next frame; the rest go.
+    void endFrame();
+
+    // Uploads made since the frame began.
     std::size_t uploadCount() const { return uploads_.size(); }
 
 private:
-    struct Upload {
-        PF_LayerDef layer;
-        GlTexture texture;
-        float multiplier16bit;
-    };
-    std::vector<Upload> uploads_;
+    std::vector<PF_LayerDef> uploads_; // this frame's; upload k is in kept_[k]
+    std::vector<KeptTexture> kept_;
 };
 
 } // namespace Orvyn

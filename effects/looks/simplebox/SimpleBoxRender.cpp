@@ -18,7 +18,8 @@ PF_Err SimpleBoxRender::render(const RenderFrame &frame)
     const PF_Err cameraError = readParams(frame);
     if (camera_.imported())
         draw();
-    releaseFaceTextures();
+    forgetFaceTextures();
+    layerTextures_.endFrame();
     return cameraError;
 }
 
@@ -46,7 +47,8 @@ PF_Err SimpleBoxRender::readParams(const RenderFrame &frame)
 
 void SimpleBoxRender::readFaceLayers(const RenderFrame &frame)
 {
-    releaseFaceTextures();
+    forgetFaceTextures();
+    layerTextures_.beginFrame();
     std::array<std::unique_ptr<ParamCheckout>, kFaceCount> checkouts;
     for (int k = 0; k < kFaceCount; ++k)
         checkouts[static_cast<std::size_t>(k)] = std::make_unique<ParamCheckout>(frame.inData, layerParam(k));
@@ -90,11 +92,10 @@ void SimpleBoxRender::draw()
     painter_.end();
 }
 
-void SimpleBoxRender::releaseFaceTextures()
+void SimpleBoxRender::forgetFaceTextures()
 {
     for (BoxFace &face : faces_)
         face.layer = LayerTexture();
-    layerTextures_.clear();
 }
 
 } // namespace Orvyn::SimpleBox

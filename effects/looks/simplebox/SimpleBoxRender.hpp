@@ -46,11 +46,11 @@ private:
     // read, so that LayerTextures uploads each distinct layer once.
     void readFaceLayers(const RenderFrame &frame);
     void draw();
-    void releaseFaceTextures();
+    void forgetFaceTextures();
 
     MeshPainter painter_;
     std::array<BoxFace, kFaceCount> faces_;
-    LayerTextures layerTextures_; // the faces' textures of this frame
+    LayerTextures layerTextures_; // the faces' textures, kept from frame to frame
     MeshPlacement placement_;
     PerspectiveCamera camera_;
     int cubeSize_ = 0;

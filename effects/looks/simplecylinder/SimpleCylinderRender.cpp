@@ -21,7 +21,7 @@ PF_Err SimpleCylinderRender::render(const RenderFrame &frame)
     if (camera_.imported() && layer_.name != 0)
         draw();
     layer_ = LayerTexture();
-    layerTextures_.clear();
+    layerTextures_.endFrame();
     return cameraError;
 }
 
@@ -35,7 +35,7 @@ PF_Err SimpleCylinderRender::readParams(const RenderFrame &frame)
     // A layer the host does not hand out this frame shows nothing, never the
     // texture of an earlier frame.
     layer_ = LayerTexture();
-    layerTextures_.clear();
+    layerTextures_.beginFrame();
     {
         const ParamCheckout texture(in_data, kTextureParam);
         if (texture.checkedOut() && texture.type() == PF_Param_LAYER) {
