@@ -243,10 +243,10 @@ TEST_F(DistanceFieldTest, AChangeOfSizeAndQualityRemakesTheMap)
     EXPECT_TRUE(sameField(runField(field, square, first), replicaField(square, first), kFieldTolerance));
 }
 
-// The two ping-pong textures and the blur's texture between its passes are
-// kept while the map size stays, whatever the shape, and made anew at
-// another; no pass clears them, so each run must draw over all that the
-// last one left: every field is the replica's of its own shape.
+// The two seed textures, the field's and the blur's texture between its
+// passes are kept while the map size stays, whatever the shape, and made
+// anew at another; no pass clears them, so each run must draw over all
+// that the last one left: every field is the replica's of its own shape.
 TEST_F(DistanceFieldTest, TheMapsTexturesAreKeptWhileTheMapSizeStays)
 {
     struct Step {
@@ -265,10 +265,10 @@ TEST_F(DistanceFieldTest, TheMapsTexturesAreKeptWhileTheMapSizeStays)
     };
     auto field = std::make_unique<HeightField>();
     const auto names = [&field] {
-        const std::array<GLuint, 2> pair = field->pingPongTextures();
-        return std::vector<GLuint>{pair[0], pair[1], field->blurIntermediateTexture()};
+        const std::array<GLuint, 2> seeds = field->seedTextures();
+        return std::vector<GLuint>{seeds[0], seeds[1], field->resultTexture(), field->blurIntermediateTexture()};
     };
-    std::vector<GLuint> previous(3, 0);
+    std::vector<GLuint> previous(4, 0);
     int shape = 0;
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
