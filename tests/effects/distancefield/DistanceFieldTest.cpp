@@ -177,6 +177,55 @@ TEST_F(DistanceFieldTest, SeedsOnTheFirstRowAndColumnAreFound)
     EXPECT_NEAR(got.at(24, 0)[0], 0.1f, 1e-6);
 }
 
+// The seeds of a map thousands of pixels wide lie at coordinates far
+// beyond the width of the strokes: the passes must carry them exactly, and
+// carry the marker of pixels that find none (more than 1000 map pixels
+// from the seed) through every step. One row, so every seed lies on the
+// row of the pixels it serves; seeds only in the map's last column.
+TEST_F(DistanceFieldTest, SeedsAtTheFarEdgeOfAWideMapAreCarriedExactly)
+{
+    struct Case {
+        DistanceFieldForm form;
+        int width;
+        double downscale;
+        int seedColumns; // of the layer, at its right edge
+    };
+    const Case cases[] = {
+        {DistanceFieldForm::Height, 12000, 1, 1}, // seeds: the transparent last column
+        // Outer Neon's: the opaque last columns, of which the map's last
+        // reads alpha 1 and the one before 0.75.
+        {DistanceFieldForm::Neon, 12001, 2, 3},
+    };
+    for (const Case &c : cases) {
+        const ReplicaRun run{c.form, c.downscale, 10, false, c.downscale};
+        SCOPED_TRACE(describe(run));
+        FloatImage input = uniformAlpha(c.width, 1, c.form == DistanceFieldForm::Height ? 1.0f : 0.0f);
+        for (int x = c.width - c.seedColumns; x < c.width; ++x)
+            input.at(x, 0)[0] = c.form == DistanceFieldForm::Height ? 0.0f : 1.0f;
+        const FloatImage got = runForm(input, run);
+        ASSERT_EQ(got.width, static_cast<int>(std::ceil(c.width / c.downscale)));
+        ASSERT_TRUE(sameField(got, replicaField(input, run), kFieldTolerance));
+
+        // With a limit of one map pixel the field is the distance itself:
+        // whole map pixels from the seed in the last column. Neon keeps the
+        // square of the encoded distance in red.
+        const auto distance = [&](int x) {
+            const double value = got.at(x, 0)[0];
+            return c.form == DistanceFieldForm::Height ? value : std::pow(value, 2.2 / 2.0);
+        };
+        const int last = got.width - 1;
+        for (const int back : {0, 1, 2, 37, 500, 998}) {
+            const double want = c.form == DistanceFieldForm::Neon && back == 0 ? 0.0 : back;
+            EXPECT_NEAR(distance(last - back), want, 1e-4 * std::max(1.0, want)) << back << " from the last column";
+        }
+        // Out of reach: the marker, measured from the pixel's centre.
+        for (const int x : {0, last / 2, last - 1100}) {
+            const double marker = std::hypot(999999.0 - (x + 0.5), 999999.0 - 0.5);
+            EXPECT_NEAR(distance(x), marker, marker * 1e-5) << "(" << x << ", 0)";
+        }
+    }
+}
+
 // Nothing to measure from: every pixel keeps the marker and its distance
 // is measured to it, far beyond 1.
 TEST_F(DistanceFieldTest, WithoutSeedsEveryPixelMeasuresToTheMarker)
