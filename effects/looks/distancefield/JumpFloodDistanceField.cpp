@@ -22,9 +22,11 @@ constexpr double kSmallestDistLimit = 1e-6;
 // What the seed and step passes keep of a pixel: its seed's coordinate, two
 // 32-bit floats, and nothing else (the Height form reads the layer's alpha
 // again where it needs it). Half the bytes of RGBA32F a texel, and on
-// llvmpipe about a seventh less time a step pass. Narrower storage of the
+// llvmpipe some 10 to 15 % less time a step pass. Narrower storage of the
 // seed's index (RG16UI, R32UI packed, RG16 normalised) saves no time
-// there: its texels take slower paths to the shader than float ones.
+// there: its texels take slower paths to the shader than float ones. Float
+// keeps every pixel centre of the largest map exactly, and the 999999
+// marker of a pixel that has met no seed.
 constexpr OpenglRenderTarget::TextureStorage kSeedStorage = OpenglRenderTarget::TextureStorage::Float32Rg;
 
 constexpr BlurEnding blurEndingOf(DistanceFieldForm form)
@@ -172,12 +174,14 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
         }
     });
     if constexpr (Form == DistanceFieldForm::Height) {
+        // The layer is not left bound where no pass of this run looks.
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
     }
 
-    // In place: only the blur's first pass reads the field.
+    // In place (only the blur's first pass reads the field): the three
+    // textures take the bytes the two RGBA32F ones did.
     if (blurs) {
         blur_.setScaledSigma(smooth, smoothScale);
         blur_.render(quad_.vertexArray.current(), quad_.vertexBuffer.name(), mapVector, field, field, 1.0f);

@@ -32,11 +32,12 @@
 // texture of its own, which the blur, when asked, smooths in place. The
 // object keeps these three (and the blur its texture between passes) from
 // run to run and makes them again when the map size changes; every pass
-// draws over every texel of the map, so none is cleared first. Its programs are made on first use, and its vertex array
-// once per context that runs it (so a run on another host thread's
-// context works as well). Preconditions of a run:
-// the thread's context is current, the render target has a layer bound
-// (each pass returns to it, viewport and all), and blending is off.
+// draws over every texel of the map, so none is cleared first. Its
+// programs are made on first use, and its vertex array once per context
+// that runs it (so a run on another host thread's context works as well).
+// Preconditions of a run: the thread's context is current, the render
+// target has a layer bound (each pass returns to it, viewport and all),
+// and blending is off.
 #pragma once
 
 #include "effects/looks/distancefield/JumpFloodLevels.hpp"
