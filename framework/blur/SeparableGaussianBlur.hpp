@@ -81,7 +81,8 @@ public:
     // blur changes. A scale of 1 is setSigma.
     void setScaledSigma(double sigma, double scale);
 
-    // Blurs `source` into `destination`, both textures of `size` texels.
+    // Blurs `source` into `destination`, both textures of `size` texels;
+    // they may be one texture, as only the first pass reads the source.
     // The render target must have a layer on its stack: each pass returns
     // to it, viewport and all. Every texel of the destination is written
     // (nothing is cleared first); a program that cannot be built raises

@@ -97,6 +97,8 @@ GLenum internalFormatOf(OpenglRenderTarget::TextureStorage storage)
     switch (storage) {
     case OpenglRenderTarget::TextureStorage::Unorm8:
         return GL_RGBA8;
+    case OpenglRenderTarget::TextureStorage::Float32Rg:
+        return GL_RG32F;
     case OpenglRenderTarget::TextureStorage::Float32:
         break;
     }

@@ -45,8 +45,9 @@ class OpenglRenderTarget {
 public:
     // Texture storage of createEmptyTexture and keepTexture.
     enum class TextureStorage {
-        Float32, // GL_RGBA32F
-        Unorm8,  // GL_RGBA, 8 bits per channel
+        Float32,   // GL_RGBA32F
+        Unorm8,    // GL_RGBA, 8 bits per channel
+        Float32Rg, // GL_RG32F: red and green only, for passes that carry two values
     };
 
     // What beginRenderToTexture, and pushing a layer, do with what the

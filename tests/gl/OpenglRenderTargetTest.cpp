@@ -547,6 +547,7 @@ struct EmptyTextureCase {
 const EmptyTextureCase kEmptyTextureCases[] = {
     {"float", {5, 3}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 5, 3},
     {"8-bit", {5, 3}, OpenglRenderTarget::TextureStorage::Unorm8, GL_RGBA8, 5, 3},
+    {"two-channel float", {5, 3}, OpenglRenderTarget::TextureStorage::Float32Rg, GL_RG32F, 5, 3},
     {"fractional size", {4.9, 2.2}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 4, 2},
     {"negative size", {-3, 0}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 0, 0},
 };
@@ -569,7 +570,14 @@ void expectEffectTexture(GLuint texture, GLint width, GLint height, GLenum inter
     if (width > 0 && zeroFilled) {
         std::vector<float> texels(static_cast<std::size_t>(width) * height * 4, -1.0f);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
-        EXPECT_EQ(texels, std::vector<float>(texels.size(), 0.0f));
+        // A storage without blue and alpha reads them as 0 and 1.
+        const float alpha = internalFormat == GL_RG32F ? 1.0f : 0.0f;
+        for (std::size_t i = 0; i < texels.size(); i += 4) {
+            ASSERT_EQ(texels[i], 0.0f) << "texel " << i / 4;
+            ASSERT_EQ(texels[i + 1], 0.0f) << "texel " << i / 4;
+            ASSERT_EQ(texels[i + 2], 0.0f) << "texel " << i / 4;
+            ASSERT_EQ(texels[i + 3], alpha) << "texel " << i / 4;
+        }
     }
     for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
         glGetTexParameteriv(GL_TEXTURE_2D, filter, &value);
@@ -614,6 +622,8 @@ TEST_F(OpenglRenderTargetTest, AKeptTextureIsRemadeOnlyAtAnotherSizeOrStorage)
         {"8 bits", {6, 3}, Storage::Unorm8, GL_RGBA8, false},
         {"8 bits again", {6, 3}, Storage::Unorm8, GL_RGBA8, true},
         {"float again", {6, 3}, Storage::Float32, GL_RGBA32F, false},
+        {"two float channels", {6, 3}, Storage::Float32Rg, GL_RG32F, false},
+        {"two float channels again", {6, 3}, Storage::Float32Rg, GL_RG32F, true},
     };
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     KeptTexture kept;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 using namespace gl;
 
@@ -17,6 +18,16 @@ namespace {
 // A limit of 0 would divide by zero; this one keeps every distance finite
 // and makes any real one far larger than 1.
 constexpr double kSmallestDistLimit = 1e-6;
+
+// What the seed and step passes keep of a pixel: its seed's coordinate, two
+// 32-bit floats, and nothing else (the Height form reads the layer's alpha
+// again where it needs it). Half the bytes of RGBA32F a texel, and on
+// llvmpipe some 10 to 15 % less time a step pass. Narrower storage of the
+// seed's index (RG16UI, R32UI packed, RG16 normalised) saves no time
+// there: its texels take slower paths to the shader than float ones. Float
+// keeps every pixel centre of the largest map exactly, and the 999999
+// marker of a pixel that has met no seed.
+constexpr OpenglRenderTarget::TextureStorage kSeedStorage = OpenglRenderTarget::TextureStorage::Float32Rg;
 
 constexpr BlurEnding blurEndingOf(DistanceFieldForm form)
 {
@@ -37,7 +48,7 @@ int mapExtent(double extent, double downscale)
 template <DistanceFieldForm Form>
 JumpFloodDistanceField<Form>::JumpFloodDistanceField()
     : seedProgram_(makeFullFrameQuadProgram(jumpFloodSeedSource(Form))),
-      jumpProgram_(makeFullFrameQuadProgram(jumpFloodStepSource(Form))),
+      jumpProgram_(makeFullFrameQuadProgram(jumpFloodStepSource())),
       finishProgram_(makeFullFrameQuadProgram(jumpFloodFinishSource(Form))), blur_(blurEndingOf(Form))
 {
 }
@@ -66,20 +77,24 @@ template <DistanceFieldForm Form>
 void JumpFloodDistanceField<Form>::keepTextures(const PixelSize &size)
 {
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    // 32-bit float, linear, clamped; nothing is filled, as the seed pass
-    // writes every texel before anything reads one.
-    for (KeptTexture &texture : textures_)
-        target.keepTexture(texture, Vector2d(size.width, size.height));
+    // Linear, clamped; nothing is filled, as the seed pass writes every
+    // seed texel, and the finishing pass every field texel, before
+    // anything reads one.
+    const Vector2d extent(size.width, size.height);
+    for (KeptTexture &texture : seeds_)
+        target.keepTexture(texture, extent, kSeedStorage);
+    target.keepTexture(field_, extent, OpenglRenderTarget::TextureStorage::Float32);
     mapSize_ = size;
 }
 
 template <DistanceFieldForm Form>
 template <class SetUniforms>
-void JumpFloodDistanceField<Form>::drawPass(OpenglShader &program, GLuint source, SetUniforms &&setUniforms)
+void JumpFloodDistanceField<Form>::drawPass(OpenglShader &program, GLuint destination, GLuint source,
+                                            SetUniforms &&setUniforms)
 {
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     // The quad covers the whole map: what the texture held is drawn over.
-    target.beginRenderToTexture(textures_[current_].texture.name(), Vector2d(mapSize_.width, mapSize_.height), 0,
+    target.beginRenderToTexture(destination, Vector2d(mapSize_.width, mapSize_.height), 0,
                                 OpenglRenderTarget::contentsBefore(program));
     // The blur points attribute 0 of this vertex array at two floats: every
     // pass sets both pointers again.
@@ -93,6 +108,13 @@ void JumpFloodDistanceField<Form>::drawPass(OpenglShader &program, GLuint source
     program.disableAttribute(0);
     program.disableAttribute(1);
     target.endRenderToTexture();
+}
+
+template <DistanceFieldForm Form>
+template <class SetUniforms>
+void JumpFloodDistanceField<Form>::drawSeedPass(OpenglShader &program, GLuint source, SetUniforms &&setUniforms)
+{
+    drawPass(program, seeds_[current_].texture.name(), source, std::forward<SetUniforms>(setUniforms));
     current_ = 1 - current_;
 }
 
@@ -109,8 +131,9 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
     const PixelSize map(mapExtent(viewSize.x, downscale_), mapExtent(viewSize.y, downscale_));
     if (map.width == 0 || map.height == 0) {
         // Nothing to measure: no result either.
-        for (KeptTexture &texture : textures_)
+        for (KeptTexture &texture : seeds_)
             texture = KeptTexture();
+        field_ = KeptTexture();
         mapSize_ = PixelSize();
         return;
     }
@@ -122,7 +145,7 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
     const Vector2d mapVector(map.width, map.height);
 
     current_ = 0;
-    drawPass(*seedProgram_, inputTexture, [inner](OpenglShader &program) {
+    drawSeedPass(*seedProgram_, inputTexture, [inner](OpenglShader &program) {
         if constexpr (Form == DistanceFieldForm::Neon)
             program.setUniform1f("inner", inner);
         else
@@ -131,7 +154,7 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
 
     const int levels = std::clamp(levelCount, 1, kMaxJumpFloodLevels);
     for (int level = 0; level <= levels; ++level) {
-        drawPass(*jumpProgram_, textures_[1 - current_].texture.name(), [&](OpenglShader &program) {
+        drawSeedPass(*jumpProgram_, seeds_[1 - current_].texture.name(), [&](OpenglShader &program) {
             program.setUniform1f("level", static_cast<float>(level));
             program.setUniform1f("maxLevel", static_cast<float>(levels));
             program.setUniform2f("viewSize", mapVector);
@@ -139,18 +162,29 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
     }
 
     const bool blurs = smooth >= 1.0;
-    drawPass(*finishProgram_, textures_[1 - current_].texture.name(), [&](OpenglShader &program) {
+    const GLuint field = field_.texture.name();
+    drawPass(*finishProgram_, field, seeds_[1 - current_].texture.name(), [&](OpenglShader &program) {
         program.setUniform2f("mapSize", mapVector);
         program.setUniform1f("distLimit", static_cast<float>(distLimit_));
-        if constexpr (Form == DistanceFieldForm::Neon)
+        if constexpr (Form == DistanceFieldForm::Neon) {
             program.setUniform1i("blurFollows", blurs ? 1 : 0);
+        } else {
+            program.setTexture("layer", inputTexture, 1);
+            glActiveTexture(GL_TEXTURE0);
+        }
     });
+    if constexpr (Form == DistanceFieldForm::Height) {
+        // The layer is not left bound where no pass of this run looks.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 
+    // In place (only the blur's first pass reads the field): the three
+    // textures take the bytes the two RGBA32F ones did.
     if (blurs) {
         blur_.setScaledSigma(smooth, smoothScale);
-        blur_.render(quad_.vertexArray.current(), quad_.vertexBuffer.name(), mapVector,
-                     textures_[1 - current_].texture.name(), textures_[current_].texture.name(), 1.0f);
-        current_ = 1 - current_;
+        blur_.render(quad_.vertexArray.current(), quad_.vertexBuffer.name(), mapVector, field, field, 1.0f);
     }
 
     glBindTexture(GL_TEXTURE_2D, 0);

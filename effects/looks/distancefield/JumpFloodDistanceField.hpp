@@ -27,14 +27,17 @@
 // distance. The layer's border is no boundary: reads beyond the map take
 // its edge pixels.
 //
-// The object keeps its two ping-pong textures (and the blur its texture
-// between passes) from run to run and makes them again when the map size
-// changes; every pass draws over every texel of the map, so none is
-// cleared first. Its programs are made on first use, and its vertex array
-// once per context that runs it (so a run on another host thread's
-// context works as well). Preconditions of a run:
-// the thread's context is current, the render target has a layer bound
-// (each pass returns to it, viewport and all), and blending is off.
+// The seed and step passes ping-pong between two textures that hold the
+// seed coordinates alone; the finishing pass writes the field into a
+// texture of its own, which the blur, when asked, smooths in place. The
+// object keeps these three (and the blur its texture between passes) from
+// run to run and makes them again when the map size changes; every pass
+// draws over every texel of the map, so none is cleared first. Its
+// programs are made on first use, and its vertex array once per context
+// that runs it (so a run on another host thread's context works as well).
+// Preconditions of a run: the thread's context is current, the render
+// target has a layer bound (each pass returns to it, viewport and all),
+// and blending is off.
 #pragma once
 
 #include "effects/looks/distancefield/JumpFloodLevels.hpp"
@@ -97,17 +100,14 @@ public:
              double distLimit, double smooth, double smoothScale = 1.0)
         requires(Form == DistanceFieldForm::Neon);
 
-    // The texture the last pass of the last run wrote, mapSize() texels,
+    // The field the last run made, mapSize() texels of 32-bit float RGBA,
     // linear filtering, clamped edges. It stays valid until the next run;
     // the caller samples it and does not delete it. 0 before the first run.
-    gl::GLuint resultTexture() const { return textures_[1 - current_].texture.name(); }
-    // The two ping-pong textures the passes draw into (0 before the first
-    // run), and the blur's texture between its passes (0 before a run
-    // that blurs).
-    std::array<gl::GLuint, 2> pingPongTextures() const
-    {
-        return {textures_[0].texture.name(), textures_[1].texture.name()};
-    }
+    gl::GLuint resultTexture() const { return field_.texture.name(); }
+    // The two textures the seed and step passes ping-pong between (0
+    // before the first run), and the blur's texture between its passes (0
+    // before a run that blurs).
+    std::array<gl::GLuint, 2> seedTextures() const { return {seeds_[0].texture.name(), seeds_[1].texture.name()}; }
     gl::GLuint blurIntermediateTexture() const { return blur_.intermediateTexture(); }
 
     double downscale() const { return downscale_; }
@@ -118,12 +118,17 @@ public:
 private:
     void runPasses(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, float inner,
                    double distLimit, double smooth, double smoothScale);
-    // The ping-pong pair at `size`, its storage kept while the size stays.
+    // The seed pair and the field at `size`, their storage kept while the
+    // size stays.
     void keepTextures(const PixelSize &size);
-    // Draws one pass of `program` into textures_[current_] and flips
-    // current_; `setUniforms` sets the pass's own uniforms.
+    // Draws one pass of `program` reading `source` into `destination`;
+    // `setUniforms` sets the pass's own uniforms.
     template <class SetUniforms>
-    void drawPass(OpenglShader &program, gl::GLuint source, SetUniforms &&setUniforms);
+    void drawPass(OpenglShader &program, gl::GLuint destination, gl::GLuint source, SetUniforms &&setUniforms);
+    // Draws a seed or step pass into seeds_[current_], reading the other,
+    // and flips current_.
+    template <class SetUniforms>
+    void drawSeedPass(OpenglShader &program, gl::GLuint source, SetUniforms &&setUniforms);
 
     // The quad every pass draws (its program slot stays empty: the passes
     // have programs of their own).
@@ -135,8 +140,9 @@ private:
     double downscale_ = 1.0;
     PixelSize mapSize_;
     double distLimit_ = 0.0;
-    std::array<KeptTexture, 2> textures_;
-    int current_ = 0; // the texture the next pass writes
+    std::array<KeptTexture, 2> seeds_;
+    int current_ = 0; // the seed texture the next seed or step pass writes
+    KeptTexture field_;
 };
 
 extern template class JumpFloodDistanceField<DistanceFieldForm::Height>;

@@ -24,16 +24,26 @@ namespace {
 
 constexpr const char *kVersion = "#version 330\n";
 
+// The layer's alpha as the seed passes judge it and the Height form's
+// finishing pass scales by it: one routine, so both of that form's passes
+// read the same value and the alpha need not travel through the steps.
+constexpr const char *kLayerAlphaGlsl = R"(
+float layerAlpha(sampler2D layer, vec2 p)
+{
+    return swapChannel(bilinearFetch(layer, p)).a;
+}
+)";
+
 constexpr const char *kHeightSeedBody = R"(
 in vec2 uv;
 uniform sampler2D t0;
-out vec4 colourOut;
+out vec2 seedOut;
 
 void main()
 {
-    float a = swapChannel(bilinearFetch(t0, uv)).a;
+    float a = layerAlpha(t0, uv);
     vec2 innerAlpha = step(0.01, a) == 0.0 ? gl_FragCoord.xy : vec2(0.0);
-    colourOut = vec4(innerAlpha, 0.0, a);
+    seedOut = innerAlpha;
 }
 )";
 
@@ -41,32 +51,32 @@ constexpr const char *kNeonSeedBody = R"(
 in vec2 uv;
 uniform sampler2D t0;
 uniform float inner;
-out vec4 colourOut;
+out vec2 seedOut;
 
 const float threshold = 0.9;
 
 void main()
 {
-    float a = swapChannel(bilinearFetch(t0, uv)).a;
+    float a = layerAlpha(t0, uv);
     vec2 outsideSeed = a >= threshold ? gl_FragCoord.xy : vec2(0.0);
     vec2 insideSeed = a < threshold ? gl_FragCoord.xy : vec2(0.0);
-    colourOut = vec4(inner >= 0.5 ? insideSeed : outsideSeed, 0.0, 0.0);
+    seedOut = inner >= 0.5 ? insideSeed : outsideSeed;
 }
 )";
 
-// What comes before main in the step and finishing passes: the texel whose
-// centre lies at vec2(tc) - 0.5, that is texel tc - 1, clamped to the map.
-constexpr const char *kStepHead = R"(
+// The step and finishing passes read the seed whose texel centre lies at
+// vec2(tc) - 0.5, that is texel tc - 1, clamped to the map.
+constexpr const char *kStep = R"(
 in vec2 uv;
 uniform sampler2D t0;
 uniform float level;
 uniform float maxLevel;
 uniform vec2 viewSize;
-out vec4 colourOut;
+out vec2 seedOut;
 
-vec4 load0(ivec2 tc)
+vec2 load0(ivec2 tc)
 {
-    return texelFetch(t0, clamp(tc - 1, ivec2(0), ivec2(viewSize) - 1), 0);
+    return texelFetch(t0, clamp(tc - 1, ivec2(0), ivec2(viewSize) - 1), 0).xy;
 }
 
 void main()
@@ -79,7 +89,7 @@ void main()
     vec2 bestCoord = vec2(999999.0);
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
-            vec2 seed = load0(tc + ivec2(x, y) * stepwidth).xy;
+            vec2 seed = load0(tc + ivec2(x, y) * stepwidth);
             if (seed.x != 0.0 && seed.y != 0.0) {
                 vec2 offset = seed - centre;
                 float distance = offset.x * offset.x + offset.y * offset.y;
@@ -91,15 +101,7 @@ void main()
             }
         }
     }
-)";
-
-constexpr const char *kHeightStepTail = R"(
-    colourOut = vec4(bestCoord, 0.0, load0(tc).a);
-}
-)";
-
-constexpr const char *kNeonStepTail = R"(
-    colourOut = vec4(bestCoord, 0.0, 0.0);
+    seedOut = bestCoord;
 }
 )";
 
@@ -110,18 +112,20 @@ uniform vec2 mapSize;
 uniform float distLimit;
 out vec4 colourOut;
 
-vec4 nearestSeed(vec2 p)
+vec2 nearestSeed(vec2 p)
 {
     ivec2 tc = ivec2(p + 0.5);
-    return texelFetch(t0, clamp(tc - 1, ivec2(0), ivec2(mapSize) - 1), 0);
+    return texelFetch(t0, clamp(tc - 1, ivec2(0), ivec2(mapSize) - 1), 0).xy;
 }
 )";
 
+// `layer` is the input layer the seed pass read, at the same `uv`.
 constexpr const char *kHeightFinishTail = R"(
+uniform sampler2D layer;
+
 float bumpFunc(vec2 p)
 {
-    vec4 data = nearestSeed(p);
-    return length(data.xy - p) / distLimit * data.a;
+    return length(nearestSeed(p) - p) / distLimit * layerAlpha(layer, uv);
 }
 
 void main()
@@ -141,7 +145,7 @@ uniform bool blurFollows;
 
 void main()
 {
-    float d = length(nearestSeed(gl_FragCoord.xy).xy - gl_FragCoord.xy) / distLimit;
+    float d = length(nearestSeed(gl_FragCoord.xy) - gl_FragCoord.xy) / distLimit;
     float e = pow(d, 1.0 / 2.2);
     colourOut = blurFollows ? vec4(vec3(e), 1.0) : vec4(e * e, e * e, e, e);
 }
@@ -151,19 +155,21 @@ void main()
 
 std::string jumpFloodSeedSource(DistanceFieldForm form)
 {
-    return effectFragmentSource(std::string(kBilinearFetchGlsl) +
+    return effectFragmentSource(std::string(kBilinearFetchGlsl) + kLayerAlphaGlsl +
                                 (form == DistanceFieldForm::Height ? kHeightSeedBody : kNeonSeedBody));
 }
 
-std::string jumpFloodStepSource(DistanceFieldForm form)
+std::string jumpFloodStepSource()
 {
-    return std::string(kVersion) + kStepHead + (form == DistanceFieldForm::Height ? kHeightStepTail : kNeonStepTail);
+    return std::string(kVersion) + kStep;
 }
 
 std::string jumpFloodFinishSource(DistanceFieldForm form)
 {
-    return std::string(kVersion) + kFinishHead +
-           (form == DistanceFieldForm::Height ? kHeightFinishTail : kNeonFinishTail);
+    if (form == DistanceFieldForm::Height)
+        return effectFragmentSource(std::string(kBilinearFetchGlsl) + kLayerAlphaGlsl + kFinishHead +
+                                    kHeightFinishTail);
+    return std::string(kVersion) + kFinishHead + kNeonFinishTail;
 }
 
 } // namespace Orvyn

@@ -1,6 +1,8 @@
 // GLSL of the jump-flood passes. All three programs draw the framework's
-// full-frame quad with its vertex shader (kFullFrameQuadVertexShader) and
-// write `colourOut`; the texture they read is the sampler `t0`.
+// full-frame quad with its vertex shader (kFullFrameQuadVertexShader); the
+// texture they read is the sampler `t0`. The seed and step passes write
+// the seed coordinate alone, `seedOut` (two floats); the finishing pass
+// writes the field, `colourOut`.
 //
 // Map pixel (i, j) has its centre at gl_FragCoord (i + 0.5, j + 0.5); a
 // seed stores that centre in x and y, and (0, 0) marks a pixel without
@@ -34,8 +36,7 @@ extern const char *const kBilinearFetchGlsl;
 
 // Seed pass: reads the input layer (host channel order) at `uv` through
 // bilinearFetch.
-//   Height: a pixel whose alpha is below 0.01 is a seed; the layer's alpha
-//           travels in the fourth channel.
+//   Height: a pixel whose alpha is below 0.01 is a seed.
 //   Neon:   with `inner` >= 0.5 the pixels of alpha below 0.9 are seeds
 //           (the distance is measured inside the shape), otherwise those
 //           of alpha 0.9 and above.
@@ -43,13 +44,14 @@ std::string jumpFloodSeedSource(DistanceFieldForm form);
 
 // One jump-flood step of width exp2(`maxLevel` - `level`) over a map of
 // `viewSize` texels: each pixel keeps the nearest of the seeds its nine
-// neighbours at that step know. The Height form carries each pixel's alpha
-// along.
-std::string jumpFloodStepSource(DistanceFieldForm form);
+// neighbours at that step know. The same for both forms.
+std::string jumpFloodStepSource();
 
 // Finishing pass over a map of `mapSize` texels, `distLimit` map pixels
 // mapping to 1.0.
-//   Height: the distance to the seed times alpha, in r, g and b; alpha 1.
+//   Height: the distance to the seed times the alpha of the input layer,
+//           the sampler `layer`, read again as the seed pass read it; in
+//           r, g and b, alpha 1.
 //   Neon:   e = pow(distance, 1 / 2.2): (e, e, e, 1) when the bool
 //           `blurFollows` is set, otherwise (e^2, e^2, e, e), the form the
 //           blur's converting ending gives a blurred field.

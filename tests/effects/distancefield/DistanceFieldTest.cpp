@@ -177,6 +177,55 @@ TEST_F(DistanceFieldTest, SeedsOnTheFirstRowAndColumnAreFound)
     EXPECT_NEAR(got.at(24, 0)[0], 0.1f, 1e-6);
 }
 
+// The seeds of a map thousands of pixels wide lie at coordinates far
+// beyond the width of the strokes: the passes must carry them exactly, and
+// carry the marker of pixels that find none (more than 1000 map pixels
+// from the seed) through every step. One row, so every seed lies on the
+// row of the pixels it serves; seeds only in the map's last column.
+TEST_F(DistanceFieldTest, SeedsAtTheFarEdgeOfAWideMapAreCarriedExactly)
+{
+    struct Case {
+        DistanceFieldForm form;
+        int width;
+        double downscale;
+        int seedColumns; // of the layer, at its right edge
+    };
+    const Case cases[] = {
+        {DistanceFieldForm::Height, 12000, 1, 1}, // seeds: the transparent last column
+        // Outer Neon's: the opaque last columns, of which the map's last
+        // reads alpha 1 and the one before 0.75.
+        {DistanceFieldForm::Neon, 12001, 2, 3},
+    };
+    for (const Case &c : cases) {
+        const ReplicaRun run{c.form, c.downscale, 10, false, c.downscale};
+        SCOPED_TRACE(describe(run));
+        FloatImage input = uniformAlpha(c.width, 1, c.form == DistanceFieldForm::Height ? 1.0f : 0.0f);
+        for (int x = c.width - c.seedColumns; x < c.width; ++x)
+            input.at(x, 0)[0] = c.form == DistanceFieldForm::Height ? 0.0f : 1.0f;
+        const FloatImage got = runForm(input, run);
+        ASSERT_EQ(got.width, static_cast<int>(std::ceil(c.width / c.downscale)));
+        ASSERT_TRUE(sameField(got, replicaField(input, run), kFieldTolerance));
+
+        // With a limit of one map pixel the field is the distance itself:
+        // whole map pixels from the seed in the last column. Neon keeps the
+        // square of the encoded distance in red.
+        const auto distance = [&](int x) {
+            const double value = got.at(x, 0)[0];
+            return c.form == DistanceFieldForm::Height ? value : std::pow(value, 2.2 / 2.0);
+        };
+        const int last = got.width - 1;
+        for (const int back : {0, 1, 2, 37, 500, 998}) {
+            const double want = c.form == DistanceFieldForm::Neon && back == 0 ? 0.0 : back;
+            EXPECT_NEAR(distance(last - back), want, 1e-4 * std::max(1.0, want)) << back << " from the last column";
+        }
+        // Out of reach: the marker, measured from the pixel's centre.
+        for (const int x : {0, last / 2, last - 1100}) {
+            const double marker = std::hypot(999999.0 - (x + 0.5), 999999.0 - 0.5);
+            EXPECT_NEAR(distance(x), marker, marker * 1e-5) << "(" << x << ", 0)";
+        }
+    }
+}
+
 // Nothing to measure from: every pixel keeps the marker and its distance
 // is measured to it, far beyond 1.
 TEST_F(DistanceFieldTest, WithoutSeedsEveryPixelMeasuresToTheMarker)
@@ -243,10 +292,10 @@ TEST_F(DistanceFieldTest, AChangeOfSizeAndQualityRemakesTheMap)
     EXPECT_TRUE(sameField(runField(field, square, first), replicaField(square, first), kFieldTolerance));
 }
 
-// The two ping-pong textures and the blur's texture between its passes are
-// kept while the map size stays, whatever the shape, and made anew at
-// another; no pass clears them, so each run must draw over all that the
-// last one left: every field is the replica's of its own shape.
+// The two seed textures, the field's and the blur's texture between its
+// passes are kept while the map size stays, whatever the shape, and made
+// anew at another; no pass clears them, so each run must draw over all
+// that the last one left: every field is the replica's of its own shape.
 TEST_F(DistanceFieldTest, TheMapsTexturesAreKeptWhileTheMapSizeStays)
 {
     struct Step {
@@ -265,10 +314,10 @@ TEST_F(DistanceFieldTest, TheMapsTexturesAreKeptWhileTheMapSizeStays)
     };
     auto field = std::make_unique<HeightField>();
     const auto names = [&field] {
-        const std::array<GLuint, 2> pair = field->pingPongTextures();
-        return std::vector<GLuint>{pair[0], pair[1], field->blurIntermediateTexture()};
+        const std::array<GLuint, 2> seeds = field->seedTextures();
+        return std::vector<GLuint>{seeds[0], seeds[1], field->resultTexture(), field->blurIntermediateTexture()};
     };
-    std::vector<GLuint> previous(3, 0);
+    std::vector<GLuint> previous(4, 0);
     int shape = 0;
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
