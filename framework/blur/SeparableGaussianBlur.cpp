@@ -9,8 +9,9 @@
 using namespace gl;
 
 namespace Orvyn {
-SeparableGaussianBlur::SeparableGaussianBlur(BlurEnding ending, VerticesAfterwards afterwards, HostOutput hostOutput)
-    : ending_(ending), afterwards_(afterwards), hostOutput_(hostOutput)
+SeparableGaussianBlur::SeparableGaussianBlur(BlurEnding ending, VerticesAfterwards afterwards, HostOutput hostOutput,
+                                             OpenglRenderTarget::TextureStorage between)
+    : ending_(ending), afterwards_(afterwards), hostOutput_(hostOutput), betweenStorage_(between)
 {
 }
 
@@ -48,7 +49,7 @@ void SeparableGaussianBlur::render(GLuint vertexArray, GLuint vertexBuffer, cons
     OpenglShader &first = readsHostImage ? *hostImageProgram_ : *program_;
 
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
-    const GLuint between = target.keepTexture(between_, size, OpenglRenderTarget::TextureStorage::Float32);
+    const GLuint between = target.keepTexture(between_, size, betweenStorage_);
     // Each pass draws over every texel: nothing needs clearing first. Both
     // programs are built before either pass binds anything.
     const auto firstContents = OpenglRenderTarget::contentsBefore(first);

@@ -39,6 +39,7 @@
 #include "framework/math/Vector2d.hpp"
 #include "framework/render/KeptTexture.hpp"
 #include "framework/render/LastPass.hpp"
+#include "framework/render/OpenglRenderTarget.hpp"
 
 #include <glbinding/gl/types.h>
 
@@ -62,10 +63,14 @@ public:
     enum class HostOutput { Never, WhereAsked };
 
     // Sigma 2 to begin with, its radius and weights by the same rule as any
-    // other. No GL call.
+    // other. No GL call. `between` is the storage of the first pass's
+    // result: RGBA32F, or narrower for an image whose other channels
+    // nobody reads.
     explicit SeparableGaussianBlur(BlurEnding ending,
                                    VerticesAfterwards afterwards = VerticesAfterwards::LeftBound,
-                                   HostOutput hostOutput = HostOutput::Never);
+                                   HostOutput hostOutput = HostOutput::Never,
+                                   OpenglRenderTarget::TextureStorage between =
+                                       OpenglRenderTarget::TextureStorage::Float32);
     ~SeparableGaussianBlur();
 
     SeparableGaussianBlur(const SeparableGaussianBlur &) = delete;
@@ -118,6 +123,7 @@ private:
     BlurEnding ending_;
     VerticesAfterwards afterwards_;
     HostOutput hostOutput_;
+    OpenglRenderTarget::TextureStorage betweenStorage_;
     std::unique_ptr<OpenglShader> program_; // null until the first render
     // The first pass's program for a host image: null until a render reads
     // one at the current sigma.

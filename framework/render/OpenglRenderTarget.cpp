@@ -99,6 +99,8 @@ GLenum internalFormatOf(OpenglRenderTarget::TextureStorage storage)
         return GL_RGBA8;
     case OpenglRenderTarget::TextureStorage::Float32Rg:
         return GL_RG32F;
+    case OpenglRenderTarget::TextureStorage::Float32R:
+        return GL_R32F;
     case OpenglRenderTarget::TextureStorage::Float32:
         break;
     }

@@ -48,6 +48,7 @@ public:
         Float32,   // GL_RGBA32F
         Unorm8,    // GL_RGBA, 8 bits per channel
         Float32Rg, // GL_RG32F: red and green only, for passes that carry two values
+        Float32R,  // GL_R32F: red only, for passes that carry one value
     };
 
     // What beginRenderToTexture, and pushing a layer, do with what the

@@ -82,7 +82,7 @@ vec2 uvMap(vec2 p)
 // bilinearFetch), so a transparent pixel keeps height 0.
 float bumpFunc(vec2 p)
 {
-    float h = bilinearFetch(heightMap, p).z;
+    float h = bilinearFetch(heightMap, p).r;
     float shaped = startClip >= 1.0 ? (h > startClip ? 1.0 : 0.0) : smoothstep(startClip, 1.0, h);
     return abs(pow(shaped, gamma));
 }

@@ -34,6 +34,16 @@ constexpr BlurEnding blurEndingOf(DistanceFieldForm form)
     return form == DistanceFieldForm::Height ? BlurEnding::RawSum : BlurEnding::ConvertWhenMultiplierPositive;
 }
 
+// The field and the blur between its passes: the Height form's one value
+// (its finishing pass writes it to all three colour channels; only red is
+// kept, a quarter of the bytes for every read of the blur and the
+// lighting), the Neon form's four.
+constexpr OpenglRenderTarget::TextureStorage fieldStorageOf(DistanceFieldForm form)
+{
+    return form == DistanceFieldForm::Height ? OpenglRenderTarget::TextureStorage::Float32R
+                                             : OpenglRenderTarget::TextureStorage::Float32;
+}
+
 // ceil(extent / downscale), within int; 0 for an empty or unusable extent.
 int mapExtent(double extent, double downscale)
 {
@@ -49,7 +59,8 @@ template <DistanceFieldForm Form>
 JumpFloodDistanceField<Form>::JumpFloodDistanceField()
     : seedProgram_(makeFullFrameQuadProgram(jumpFloodSeedSource(Form))),
       jumpProgram_(makeFullFrameQuadProgram(jumpFloodStepSource())),
-      finishProgram_(makeFullFrameQuadProgram(jumpFloodFinishSource(Form))), blur_(blurEndingOf(Form))
+      finishProgram_(makeFullFrameQuadProgram(jumpFloodFinishSource(Form))), blur_(blurEndingOf(Form), SeparableGaussianBlur::VerticesAfterwards::LeftBound,
+            SeparableGaussianBlur::HostOutput::Never, fieldStorageOf(Form))
 {
 }
 
@@ -83,7 +94,7 @@ void JumpFloodDistanceField<Form>::keepTextures(const PixelSize &size)
     const Vector2d extent(size.width, size.height);
     for (KeptTexture &texture : seeds_)
         target.keepTexture(texture, extent, kSeedStorage);
-    target.keepTexture(field_, extent, OpenglRenderTarget::TextureStorage::Float32);
+    target.keepTexture(field_, extent, fieldStorageOf(Form));
     mapSize_ = size;
 }
 

@@ -87,7 +87,20 @@ protected:
             field.run(texture.name(), view, run.downscale, run.levelCount, run.inner ? 0 : 1, run.distLimit, smooth,
                       smoothScale);
         EXPECT_TRUE(drainErrors().empty());
-        return readFloatTexture(field.resultTexture(), field.mapSize().width, field.mapSize().height);
+        FloatImage result = readFloatTexture(field.resultTexture(), field.mapSize().width, field.mapSize().height);
+        // The Height form keeps its one value in red alone; it writes the
+        // same value to all three colour channels, and alpha 1.
+        if constexpr (std::is_same_v<Field, HeightField>) {
+            for (int y = 0; y < result.height; ++y) {
+                for (int x = 0; x < result.width; ++x) {
+                    auto &texel = result.at(x, y);
+                    EXPECT_EQ(texel[1], 0.0f);
+                    EXPECT_EQ(texel[2], 0.0f);
+                    texel[1] = texel[2] = texel[0];
+                }
+            }
+        }
+        return result;
     }
 
     FloatImage runForm(const FloatImage &input, const ReplicaRun &run, double smooth = 0.0, double smoothScale = 1.0)
