@@ -161,15 +161,22 @@ void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize, LastPass
     distanceField_.run(inputTexture, viewSize, scale.reduction, levelCount(), usableEndDistance(),
                        smoothRead_, scale.sigmaScale);
 
-    buildLightingProgram();
+    const PixelSize map = distanceField_.mapSize();
+    buildLightingProgram(map.width == std::lround(viewSize.x) && map.height == std::lround(viewSize.y)
+                             ? HeightRead::MapAtPixels
+                             : HeightRead::Filtered);
     drawLighting(distanceField_.resultTexture(), viewSize, lastPass);
 }
 
-void BevelRender::buildLightingProgram()
+void BevelRender::buildLightingProgram(HeightRead heightRead)
 {
+    if (heightRead != heightRead_)
+        lighting_.program.reset();
+    heightRead_ = heightRead;
     if (lighting_.program)
         return;
-    lighting_.program = std::make_unique<OpenglShader>(kLightingVertexShader, lightingFragmentSource(mapType_));
+    lighting_.program =
+        std::make_unique<OpenglShader>(kLightingVertexShader, lightingFragmentSource(mapType_, heightRead_));
     lighting_.program->addAttribute("position", 0);
     lighting_.program->addAttribute("input_uv", 1);
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "effects/looks/bevel/BevelParams.hpp"
+#include "effects/looks/bevel/BevelShaders.hpp"
 #include "effects/looks/distancefield/DistanceMapScale.hpp"
 #include "effects/looks/distancefield/JumpFloodDistanceField.hpp"
 #include "framework/gl/QuadObjects.hpp"
@@ -68,7 +69,9 @@ public:
     void render(gl::GLuint inputTexture, const Vector2d &viewSize, LastPass lastPass = LastPass::Layer);
 
     // Makes the lighting program for the current map type when none is held.
-    void buildLightingProgram();
+    // The lighting program for the map type and for how the height map is
+    // read, made again when either changes.
+    void buildLightingProgram(HeightRead heightRead);
     // Sets every uniform of the lighting program and draws it.
     void drawLighting(gl::GLuint heightTexture, const Vector2d &viewSize, LastPass lastPass = LastPass::Layer);
 
@@ -97,6 +100,7 @@ private:
     double edgeClip_ = kDefaultEdgeClip / 100.0;
     double edgeFeather_ = kDefaultEdgeFeather / 100.0;
     int mapType_ = kMapColor - 1;
+    HeightRead heightRead_ = HeightRead::Filtered;
     Color4 solidColor_;
     KeptTexture mapTexture_; // the "Map Layer", kept while its size stays
     double mapSize_ = kDefaultMapSize / 100.0;

@@ -66,6 +66,7 @@ const float PI = 3.14159265359;
 const float kNoLength = 1e-6;
 
 vec3 mapColor(vec2 pos);
+float heightAt(vec2 p);
 
 // Mirrored repeat: each whole unit flips the direction.
 vec2 uvMap(vec2 p)
@@ -79,10 +80,10 @@ vec2 uvMap(vec2 p)
 // bevel, bent by the gamma. Edges of a smoothstep that meet (the start at
 // the end) make a hard step, which smoothstep leaves undefined. The map is
 // read as hardware filters it, exactly at texel centres (see
-// bilinearFetch), so a transparent pixel keeps height 0.
+// bilinearFetch), so a transparent pixel keeps height 0 (heightAt).
 float bumpFunc(vec2 p)
 {
-    float h = bilinearFetch(heightMap, p).r;
+    float h = heightAt(p);
     float shaped = startClip >= 1.0 ? (h > startClip ? 1.0 : 0.0) : smoothstep(startClip, 1.0, h);
     return abs(pow(shaped, gamma));
 }
@@ -262,9 +263,29 @@ vec3 mapColor(vec2 pos)
 
 } // namespace
 
-std::string lightingFragmentSource(int mapType)
+// The height under p. A map of the view's own size is read by the lighting
+// at texel centres only (the pixel and its neighbours, mirrored at the
+// edges onto centres again), where bilinearFetch's 8-bit weights put all on
+// one texel: one fetch of it gives the same.
+constexpr const char *kHeightAtTexel = R"(
+float heightAt(vec2 p)
+{
+    ivec2 size = textureSize(heightMap, 0);
+    return texelFetch(heightMap, clamp(ivec2(p * vec2(size)), ivec2(0), size - 1), 0).r;
+}
+)";
+
+constexpr const char *kHeightFiltered = R"(
+float heightAt(vec2 p)
+{
+    return bilinearFetch(heightMap, p).r;
+}
+)";
+
+std::string lightingFragmentSource(int mapType, HeightRead heightRead)
 {
     std::string source = effectFragmentSource(std::string(kBilinearFetchGlsl) + lastPassOutputGlsl() + kLightingBody);
+    source += heightRead == HeightRead::MapAtPixels ? kHeightAtTexel : kHeightFiltered;
     switch (static_cast<MapType>(std::clamp(mapType, 0, kMapCount - 1))) {
     case MapType::Color:
         return source + kSolidColorMap;

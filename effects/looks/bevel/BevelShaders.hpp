@@ -21,8 +21,16 @@ inline constexpr int kMapCount = 5;
 // -1 / viewSize.y), as `step`.
 extern const char *const kLightingVertexShader;
 
+// How the lighting reads the height map.
+enum class HeightRead {
+    // A map smaller than the view: filtered between its texels.
+    Filtered,
+    // A map of the view's own size, read at texel centres only: one fetch.
+    MapAtPixels,
+};
+
 // The lighting program's fragment source with the map of `mapType` (taken
 // within 0..4).
-std::string lightingFragmentSource(int mapType);
+std::string lightingFragmentSource(int mapType, HeightRead heightRead);
 
 } // namespace Orvyn::Bevel

@@ -100,8 +100,9 @@ public:
              double distLimit, double smooth, double smoothScale = 1.0)
         requires(Form == DistanceFieldForm::Neon);
 
-    // The field the last run made, mapSize() texels of 32-bit float RGBA,
-    // linear filtering, clamped edges. It stays valid until the next run;
+    // The field the last run made, mapSize() texels of 32-bit float (red
+    // alone for the Height form, RGBA for Neon's), linear filtering,
+    // clamped edges. It stays valid until the next run;
     // the caller samples it and does not delete it. 0 before the first run.
     gl::GLuint resultTexture() const { return field_.texture.name(); }
     // The two textures the seed and step passes ping-pong between (0
