@@ -90,16 +90,20 @@ void BevelRender::readParams(PF_InData &in_data)
         mapType_ = mapType;
     }
     readColorParam(in_data, unused, kColorParam, solidColor_);
-    // Uploaded whether or not the map uses it; only its texture is kept,
-    // from render to render while its size stays. Read only with texel
-    // fetches (sampleStraight): 8-bit storage gives the float upload's
-    // values. A layer that cannot be read shows none, never the last
-    // render's.
-    Vector2d layerSize;
-    float layerMultiplier = 1.0f;
-    if (!readLayerParam(in_data, unused, kMapLayerParam, mapTexture_, UploadFormat::Exact, layerSize,
-                        layerMultiplier))
+    // Checked out only for the map that shows it: a layer the host would
+    // render for nothing otherwise. Its texture is kept from render to
+    // render while its size stays. Read only with texel fetches
+    // (sampleStraight): 8-bit storage gives the float upload's values. A
+    // layer that cannot be read shows none, never the last render's.
+    if (mapType_ == static_cast<int>(MapType::CustomLayer)) {
+        Vector2d layerSize;
+        float layerMultiplier = 1.0f;
+        if (!readLayerParam(in_data, unused, kMapLayerParam, mapTexture_, UploadFormat::Exact, layerSize,
+                            layerMultiplier))
+            mapTexture_ = KeptTexture();
+    } else {
         mapTexture_ = KeptTexture();
+    }
     readPercentParam(in_data, unused, kMapSizeParam, mapSize_);
     readAngleParam(in_data, unused, kMapEvolutionParam, mapEvolution_);
     readPercentParam(in_data, unused, kMetallicParam, metallic_);

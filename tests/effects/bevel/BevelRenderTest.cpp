@@ -142,6 +142,35 @@ TEST_F(BevelTest, TheAmbientTermAloneIsTheMapColourTimesAmbient)
     }
 }
 
+// "Map Layer" is checked out only while "Custom Layer" maps it: the host
+// would render a layer no other map shows for nothing. Switching back shows
+// the layer again.
+TEST_F(BevelTest, OnlyTheCustomLayerMapChecksTheMapLayerOut)
+{
+    World input(kWidth, kHeight, k8Bit);
+    fillRectangle(input, kLeft, kTop, kRight, kBottom);
+    World layer(40, 30, k8Bit);
+    layer.fill(PixelValue{255, 240, 20, 100});
+    params().setLayerImage(index("Map Layer"), layer);
+    const std::string checkout = "checkout_param(" + std::to_string(index("Map Layer")) + ")";
+    const auto checkoutsAt = [&](A_long mapType) {
+        setPopup("Map Type", mapType);
+        auto output = std::make_unique<World>(kWidth, kHeight, k8Bit);
+        const Host::CommandRecord record = session_.render(input, *output);
+        EXPECT_COMMAND(record, PF_Err_NONE);
+        return std::pair(record.countCalls(checkout), std::move(output));
+    };
+    const auto [customFirst, customImage] = checkoutsAt(2);
+    EXPECT_EQ(customFirst, 1u);
+    for (const A_long mapType : {1, 3, 4, 5}) {
+        SCOPED_TRACE("map type " + std::to_string(mapType));
+        EXPECT_EQ(checkoutsAt(mapType).first, 0u);
+    }
+    const auto [customAgain, againImage] = checkoutsAt(2);
+    EXPECT_EQ(customAgain, 1u);
+    EXPECT_TRUE(sameImage(*againImage, *customImage));
+}
+
 struct LightSetting {
     int type; // 1 point, 2 parallel (the pop-up's choice)
     double x, y; // full-resolution layer pixels
