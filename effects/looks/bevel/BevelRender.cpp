@@ -95,15 +95,11 @@ void BevelRender::readParams(PF_InData &in_data)
     // render while its size stays. Read only with texel fetches
     // (sampleStraight): 8-bit storage gives the float upload's values. A
     // layer that cannot be read shows none, never the last render's.
-    if (mapType_ == static_cast<int>(MapType::CustomLayer)) {
-        Vector2d layerSize;
-        float layerMultiplier = 1.0f;
-        if (!readLayerParam(in_data, unused, kMapLayerParam, mapTexture_, UploadFormat::Exact, layerSize,
-                            layerMultiplier))
-            mapTexture_ = KeptTexture();
-    } else {
+    Vector2d layerSize;
+    float layerMultiplier = 1.0f;
+    if (mapType_ != static_cast<int>(MapType::CustomLayer) ||
+        !readLayerParam(in_data, unused, kMapLayerParam, mapTexture_, UploadFormat::Exact, layerSize, layerMultiplier))
         mapTexture_ = KeptTexture();
-    }
     readPercentParam(in_data, unused, kMapSizeParam, mapSize_);
     readAngleParam(in_data, unused, kMapEvolutionParam, mapEvolution_);
     readPercentParam(in_data, unused, kMetallicParam, metallic_);
