@@ -548,6 +548,7 @@ const EmptyTextureCase kEmptyTextureCases[] = {
     {"float", {5, 3}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 5, 3},
     {"8-bit", {5, 3}, OpenglRenderTarget::TextureStorage::Unorm8, GL_RGBA8, 5, 3},
     {"two-channel float", {5, 3}, OpenglRenderTarget::TextureStorage::Float32Rg, GL_RG32F, 5, 3},
+    {"one-channel float", {5, 3}, OpenglRenderTarget::TextureStorage::Float32R, GL_R32F, 5, 3},
     {"fractional size", {4.9, 2.2}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 4, 2},
     {"negative size", {-3, 0}, OpenglRenderTarget::TextureStorage::Float32, GL_RGBA32F, 0, 0},
 };
@@ -570,8 +571,8 @@ void expectEffectTexture(GLuint texture, GLint width, GLint height, GLenum inter
     if (width > 0 && zeroFilled) {
         std::vector<float> texels(static_cast<std::size_t>(width) * height * 4, -1.0f);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
-        // A storage without blue and alpha reads them as 0 and 1.
-        const float alpha = internalFormat == GL_RG32F ? 1.0f : 0.0f;
+        // A storage without alpha reads it as 1 (and missing colour as 0).
+        const float alpha = internalFormat == GL_RG32F || internalFormat == GL_R32F ? 1.0f : 0.0f;
         for (std::size_t i = 0; i < texels.size(); i += 4) {
             ASSERT_EQ(texels[i], 0.0f) << "texel " << i / 4;
             ASSERT_EQ(texels[i + 1], 0.0f) << "texel " << i / 4;
@@ -624,6 +625,8 @@ TEST_F(OpenglRenderTargetTest, AKeptTextureIsRemadeOnlyAtAnotherSizeOrStorage)
         {"float again", {6, 3}, Storage::Float32, GL_RGBA32F, false},
         {"two float channels", {6, 3}, Storage::Float32Rg, GL_RG32F, false},
         {"two float channels again", {6, 3}, Storage::Float32Rg, GL_RG32F, true},
+        {"one float channel", {6, 3}, Storage::Float32R, GL_R32F, false},
+        {"one float channel again", {6, 3}, Storage::Float32R, GL_R32F, true},
     };
     OpenglRenderTarget &target = OpenglRenderTarget::instance();
     KeptTexture kept;
