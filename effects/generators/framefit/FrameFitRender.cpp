@@ -175,8 +175,8 @@ void FrameFitRender::drawContent(const Layer &content, const Matrix4f &projectio
         return;
     const ContentQuad &q = *quad;
     const Rectf &r = q.rect;
-    const ReadRange across = readRange(0.0f, 1.0f, content.size.x);
-    const ReadRange down = readRange(0.0f, 1.0f, content.size.y);
+    const ReadRange across = readRange(0.0f, content.size.x, content.size.x);
+    const ReadRange down = readRange(0.0f, content.size.y, content.size.y);
     const auto corner = [&](float x, float y, float u, float v) {
         return FrameVertex{x, y, 1, u, v, 1, across.low, down.low, across.high, down.high};
     };

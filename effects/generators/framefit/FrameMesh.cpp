@@ -86,13 +86,16 @@ FrameMargins fittedOnScreen(const FrameMargins &m, const Rectf &frame)
 
 ReadRange readRange(float from, float to, float texels)
 {
-    // In texels: the first and the last texel whose centre lies in the
-    // span. At a preview a margin may end inside a texel; that texel holds
-    // the margin's colour and is not the piece's own.
-    const float low = std::min(from, to) * texels;
-    const float high = std::max(from, to) * texels;
-    float first = std::ceil(low - 0.5f);
-    float last = std::floor(high - 0.5f);
+    // The first and the last texel wholly inside the span. At a preview a
+    // margin may end inside a texel, which the host made the mean of a
+    // block that the margin cuts: it holds both pieces' colours and is
+    // neither's own. A repeated tile that began with it would draw a line
+    // of the margin's colour at every tile, and a stretched centre would
+    // smear it across a band.
+    const float low = std::min(from, to);
+    const float high = std::max(from, to);
+    float first = std::ceil(low);
+    float last = std::floor(high) - 1.0f;
     if (first > last)
         first = last = std::floor(0.5f * (low + high)); // the texel under the middle
     return {(first + 0.5f) / texels, (last + 0.5f) / texels};
@@ -134,12 +137,16 @@ void buildFrameMesh(const Rectf &frame, const Vector2f &textureSize, const Frame
     const float *s = h.tex;
     const float *t = v.tex;
 
-    // What each of the three columns and rows of pieces may read.
+    // What each of the three columns and rows of pieces may read, from the
+    // pieces' edges in texels: whole margins give whole texels exactly,
+    // which their texture coordinates, rounded, need not.
+    const float columnEdges[4] = {0.0f, m.left, tw - m.right, tw};
+    const float rowEdges[4] = {th, th - m.top, m.bottom, 0.0f}; // v upwards, as t
     ReadRange columns[3];
     ReadRange rows[3];
     for (int k = 0; k < 3; ++k) {
-        columns[k] = readRange(s[k], s[k + 1], tw);
-        rows[k] = readRange(t[k], t[k + 1], th);
+        columns[k] = readRange(columnEdges[k], columnEdges[k + 1], tw);
+        rows[k] = readRange(rowEdges[k], rowEdges[k + 1], th);
     }
 
     // The centre's tiles, four a tile along each edge, and 24 more that

@@ -30,10 +30,10 @@ struct FrameVertex {
 static_assert(sizeof(FrameVertex) == 40);
 
 // The range of texture coordinates at which a bilinear read of a texture
-// `texels` wide mixes only texels of the span [from, to] (texture
-// coordinates, either order): from the centre of its first texel to the
-// centre of its last, the texels whose centres lie in the span. A span
-// that holds no texel centre reads the texel under its middle.
+// `texels` wide mixes only texels of the span [from, to] (in texels from
+// the texture's edge, either order): from the centre of its first texel to
+// the centre of its last, the texels that lie wholly inside the span. A
+// span that holds no texel whole reads the texel under its middle.
 struct ReadRange {
     float low = 0;
     float high = 1;

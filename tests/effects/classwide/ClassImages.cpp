@@ -76,6 +76,18 @@ std::unique_ptr<World> linedLayer(int width, int height)
     return world;
 }
 
+std::unique_ptr<World> framedLayer()
+{
+    constexpr int size = 24, top = 7, bottom = 6, left = 7, right = 6;
+    auto world = std::make_unique<World>(size, size, PF_PixelFormat_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool centre = x >= left && x < size - right && y >= top && y < size - bottom;
+            world->setPixel(x, y, centre ? PixelValue{255, 240, 230, 200} : PixelValue{255, 20, 30, 60});
+        }
+    return world;
+}
+
 void hideColourUnderAlphaZero(World &world, unsigned seed)
 {
     std::mt19937 random(seed);

@@ -27,6 +27,13 @@ std::unique_ptr<Host::World> smoothLayer(int width, int height);
 // transparency. A preview that picks pixels loses or doubles the lines.
 std::unique_ptr<Host::World> linedLayer(int width, int height);
 
+// A layer cut like a picture frame, 24 x 24: a flat dark border of 7
+// pixels at the top and left and 6 at the bottom and right round a flat
+// light centre 11 pixels wide. At 1/3 (and 1/2) the top and left borders
+// end inside a texel of the layer made smaller, which then holds both
+// colours.
+std::unique_ptr<Host::World> framedLayer();
+
 // Bright random colour drawn from `seed` under every pixel of alpha 0:
 // the same picture, which no effect may show.
 void hideColourUnderAlphaZero(Host::World &world, unsigned seed);

@@ -57,6 +57,8 @@ void applySetting(EffectSession &session, const EffectRow &row, const Setting &s
         return;
     for (const LayerUse &layer : row.layers)
         params.setLayerImage(Tools::findParam(params, layer.param), layerWorld(layer.image));
+    for (const LayerUse &layer : setting.ownLayers)
+        params.setLayerImage(Tools::findParam(params, layer.param), layerWorld(layer.image));
 }
 
 SettingSession::SettingSession(const EffectRow &row, const Setting &setting)

@@ -25,6 +25,13 @@ Setting tiedToRenderPixels(Setting setting, double tolerance, std::string reason
     return setting;
 }
 
+// A setting whose layer parameters get images of their own.
+Setting handing(Setting setting, std::vector<LayerUse> layers)
+{
+    setting.ownLayers = std::move(layers);
+    return setting;
+}
+
 EffectRow row(std::string plugin, std::vector<Setting> settings, std::vector<LayerUse> layers,
               std::vector<PF_PixelFormat> depths, std::optional<Setting> neutral = std::nullopt)
 {
@@ -278,11 +285,30 @@ std::vector<EffectRow> makeRows()
     rows.push_back(row("QX Frame Fit",
                     {defaults(),
                      {"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12", "#8=12"}},
-                     {"FilledBehind", {"Content Scale Type=Aspect Fill", "#12=6", "#14=10", "Content Order=Behind"}}},
+                     {"FilledBehind", {"Content Scale Type=Aspect Fill", "#12=6", "#14=10", "Content Order=Behind"}},
+                     // Margins a preview at 1/3 does not divide, on a frame whose border and centre differ;
+                     // the content behind the opaque frame, which fills the view.
+                     handing({"RepeatedThirds", {"Frame Scale Type=Repeat XY", "#5=7", "#6=6", "#7=7", "#8=6",
+                                                 "Content Scale Type=Stretch", "Content Order=Behind"}},
+                             {{"Frame Layer", LayerImage::Framed}}),
+                     handing({"StretchedThirds", {"#5=7", "#6=6", "#7=7", "#8=6", "Content Scale Type=Stretch",
+                                                  "Content Order=Behind"}},
+                             {{"Frame Layer", LayerImage::Framed}})},
                     {{"Frame Layer", LayerImage::Smooth}, {"Content Layer", LayerImage::Smooth}},
                     {k8}));
     rows.back().oneColour = Setting{"RepeatedFrame", {"Frame Scale Type=Repeat XY", "#5=12", "#6=12", "#7=12",
                                                       "#8=12", "Content Scale Type=Aspect Fill"}};
+    // The framed layer's margins of 7 end a third into a texel at 1/3 (half way at 1/2), a texel that is then
+    // partly border: neither the repeated tiles nor the stretched centre may begin with it (2.5 levels at 1/3
+    // and 0 at 1/2; a centre that began with it shows 15 and 9). RepeatedFrame reaches 6.1 levels at 1/3,
+    // FilledBehind 2.6.
+    rows.back().furtherPreviews = {
+        {3, 7.0,
+         "at 1/3 the tables' frame becomes 42 x 32, a third of a pixel narrower than the full frame's third, so "
+         "what is centred in it (the fitted content and the frame wrapping it) sits a sixth of a pixel off; the "
+         "smooth layer (100 x 76) is handed over as 33 x 25, its repeated tiles 25 texels wide for 25.33 preview "
+         "pixels of the full render, so the hole's soft edges move by up to a pixel from tile to tile; and a "
+         "margin that ends a third into a pixel is drawn by 8 samples a pixel, not in thirds"}};
     rows.push_back(row("QX Displacement Map",
                     {defaults(),
                      {"TurnedCells", {"Columns=8", "Rows=6", "Blur=60", "Translate X=10", "Scale X=150", "#31=20",

@@ -23,7 +23,9 @@ enum class LayerImage {
             // block means resampled are the full layer resampled and made
             // smaller; 1-pixel lines magnified by 90 to 128 and filtered,
             // or sharp edges, are not, at any correct render.
-    Table   // complementTable: a 512 x 512 look-up table
+    Table,  // complementTable: a 512 x 512 look-up table
+    Framed  // framedLayer: a flat dark border round a flat light centre,
+            // cut where a preview at 1/3 does not divide
 };
 
 struct LayerUse {
@@ -42,6 +44,9 @@ struct Setting {
     // and why. Without one the row's holds.
     std::optional<double> previewTolerance{};
     std::string toleranceReason{};
+    // Images of its own for these layer parameters, in place of the row's
+    // (where the row's images cannot show what the setting looks at).
+    std::vector<LayerUse> ownLayers{};
 };
 
 // The mean premultiplied difference, in 8-bit levels over every channel,

@@ -28,8 +28,18 @@ TEST_P(PreviewTable, APreviewIsTheFullRenderMadeSmaller)
     const auto lined = linedLayer(90, 70);
     const auto smooth = smoothLayer(100, 76);
     const auto table = complementTable();
+    const auto framed = framedLayer();
     const LayerWorld layerWorld = [&](LayerImage image) -> World & {
-        return image == LayerImage::Table ? *table : image == LayerImage::Smooth ? *smooth : *lined;
+        switch (image) {
+        case LayerImage::Table:
+            return *table;
+        case LayerImage::Smooth:
+            return *smooth;
+        case LayerImage::Framed:
+            return *framed;
+        default:
+            return *lined;
+        }
     };
 
     EffectSession session = rowSession(row);

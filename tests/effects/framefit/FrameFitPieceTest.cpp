@@ -250,6 +250,14 @@ const PieceCase kPieceCases[] = {
     // holds the mean of both pieces.
     {"margins ending inside a texel, third size", 588, 324, kRepeatXY, kStretch, 30, 30, kInsets, 3,
      {102, {20, 20, 20, 20}}},
+    // Margins of 19 at a third end a third into a texel, which is then
+    // mostly the next piece's colour but not its own: the centre and each
+    // edge along its length begin past it, or every tile (or the
+    // stretched piece's first band) shows the margin's colour.
+    {"margins a third into a texel, repeat, third size", 588, 324, kRepeatXY, kStretch, 30, 30, kInsets, 3,
+     {102, {19, 20, 19, 20}}},
+    {"margins a third into a texel, stretch, third size", 588, 324, kStretchXY, kStretch, 30, 30, kInsets, 3,
+     {102, {19, 20, 19, 20}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameFitPieceTest, ::testing::ValuesIn(kPieceCases),

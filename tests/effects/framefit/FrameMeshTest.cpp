@@ -102,15 +102,15 @@ double expectedTex(double p, double lo, double hi, double size, double a, double
 
 // Which of the three pieces along an axis holds p (0 near, 1 centre, 2
 // far), and the range of texture coordinates that piece may read: the
-// piece's span of the texture, in texture coordinates, as readRange
-// (tested on its own below) makes it.
+// piece's span of the texture, in texels, as readRange (tested on its own
+// below) makes it.
 int pieceAt(double p, double lo, double hi, double a, double b, double fit)
 {
     return p < lo + a * fit ? 0 : p > hi - b * fit ? 2 : 1;
 }
 ReadRange pieceRange(int piece, double size, double a, double b)
 {
-    const double ends[4] = {0.0, a / size, 1.0 - b / size, 1.0};
+    const double ends[4] = {0.0, a, size - b, size};
     return readRange(static_cast<float>(ends[piece]), static_cast<float>(ends[piece + 1]),
                      static_cast<float>(size));
 }
@@ -258,24 +258,28 @@ TEST(FrameMesh, StretchPiecesAreExact)
 }
 
 // The coordinates a piece may be read at reach from the centre of its first
-// whole texel to the centre of its last: a texel that a margin ends inside
-// (at a preview) belongs to the piece holding its centre.
-TEST(FrameMesh, APieceReadsOnlyTheTexelsWhoseCentresItHolds)
+// whole texel to the centre of its last. A texel that a margin ends inside
+// (at a preview, where the host made each texel the mean of a block) holds
+// both pieces' colours and belongs to neither.
+TEST(FrameMesh, APieceReadsOnlyTheTexelsWhollyInsideIt)
 {
     struct RangeCase {
-        float from, to, texels;
-        float first, last; // texel indices
+        float from, to, texels; // the span in texels
+        float first, last;      // texel indices
     } const cases[] = {
-        {0.2f, 0.8f, 100, 20, 79},                        // whole texels
-        {0.8f, 0.2f, 100, 20, 79},                        // either order
-        {6.6666667f / 33, 26.0f / 33, 33, 7, 25},         // a preview's fractional margins
-        {0.0f, 6.6666667f / 33, 33, 0, 6},                // the margin itself
-        {10.5f / 50, 20.0f / 50, 50, 10, 19},             // a texel centre on the edge counts
-        {6.6f / 33, 6.9f / 33, 33, 6, 6},                 // no texel centre: the one under the middle
-        {0.5f, 0.5f, 40, 20, 20},                         // nothing at all: likewise
+        {20, 80, 100, 20, 79},               // whole texels
+        {80, 20, 100, 20, 79},               // either order
+        {2.3333333f, 9, 11, 3, 8},           // a centre from a third into a texel
+        {0, 2.3333333f, 11, 0, 1},           // and its margin
+        {6.6666667f, 26, 33, 7, 25},         // a centre from two thirds into a texel
+        {0, 6.6666667f, 33, 0, 5},           // and its margin
+        {10.5f, 20, 50, 11, 19},             // half a texel is not the piece's
+        {6.6f, 6.9f, 33, 6, 6},              // no texel whole: the one under the middle
+        {0.3f, 1.3f, 10, 0, 0},              // likewise, across two texels
+        {20, 20, 40, 20, 20},                // nothing at all: likewise
     };
     for (const RangeCase &c : cases) {
-        SCOPED_TRACE(std::to_string(c.from * c.texels) + " .. " + std::to_string(c.to * c.texels));
+        SCOPED_TRACE(std::to_string(c.from) + " .. " + std::to_string(c.to));
         const ReadRange r = readRange(c.from, c.to, c.texels);
         EXPECT_FLOAT_EQ(r.low * c.texels - 0.5f, c.first);
         EXPECT_FLOAT_EQ(r.high * c.texels - 0.5f, c.last);
