@@ -92,7 +92,9 @@ int nextReaching(vec2 pos, int i, out vec2 p)
 
 // Instance i at p in its frame: the layer cut by the shape over its edge,
 // both carried to the instance's place, faded by the instance's opacity.
-vec4 drawLayer(vec2 p, int i)
+// `coverage` is how much of the layer the cut keeps there and `cutAlpha`
+// the alpha of the cut layer alone, before its edge and fade.
+vec4 drawLayer(vec2 p, int i, out float coverage, out float cutAlpha)
 {
     float n = float(i);
     float d = alphaFactor * shapeFunc((shapeTransform * vec3(p, 1.0)).xy, center,
@@ -101,12 +103,34 @@ vec4 drawLayer(vec2 p, int i)
     float edge = d2edge(d, shadowSize);
     float edgeAlpha = shadowColor.a * edge * edge * shadowAlpha;
     vec4 shadow = vec4(shadowColor.rgb * edgeAlpha, edgeAlpha);
-    vec4 layer = premultipliedBilinear(videoTexture, clampUV(p / viewPort), multiplier16bit) * d2alpha(d);
+    coverage = d2alpha(d);
+    vec4 layer = premultipliedBilinear(videoTexture, clampUV(p / viewPort), multiplier16bit) * coverage;
+    cutAlpha = layer.a;
     return over(shadow, layer) * clamp(1.0 - opacityOffset * n, 0.0, 1.0);
 }
 
-// The instances are laid last first, instance 0 on top. Two kinds of them
-// leave a pixel as it was, and are not drawn there:
+// What share of the background to keep under instance 0. The background is
+// the layer itself, and instance 0, never moved, shows that same layer at
+// the same place cut to `coverage`: the two are the parts of one picture
+// the cut keeps in front and leaves behind, and together must make the
+// layer up once. Laid "over" the background, the cut passes 1 - `cutAlpha`
+// of it, so the background is scaled to (1 - coverage) / (1 - cutAlpha):
+// the part behind the cut, no more. An opaque pixel needs no scaling (the
+// quotient is 1, which the GPU's division of x by x need not give
+// exactly), nor a pixel instance 0 leaves whole; where the cut is opaque
+// the background is hidden whatever it is scaled by.
+float backgroundShare(float texelAlpha, float coverage, float cutAlpha)
+{
+    if (texelAlpha == 1.0 || coverage == 0.0)
+        return 1.0;
+    float behind = 1.0 - cutAlpha;
+    return behind > 0.0 ? (1.0 - coverage) / behind : 0.0;
+}
+
+// The instances are laid last first, instance 0 on top, with the
+// background under instance 0 reduced to the part of the layer instance 0
+// leaves behind (backgroundShare). Two kinds of instances leave a pixel as
+// it was, and are not drawn there:
 // - one that does not reach the pixel adds exactly 0, and "over" 0 keeps
 //   what is under it exactly;
 // - what lies under an instance of alpha exactly 1 is multiplied by 0, so
@@ -123,9 +147,19 @@ void main()
     int drawn = 0;   // a bit per instance in layers
     int last = -1;   // the last one drawn
     bool covered = false;
+    // Instance 0's cut where it is drawn; elsewhere it keeps none of the
+    // layer.
+    float coverage0 = 0.0;
+    float cutAlpha0 = 0.0;
     vec2 p;
     for (int i = nextReaching(pos, 0, p); i < instances; i = nextReaching(pos, i + 1, p)) {
-        layers[i] = drawLayer(p, i);
+        float coverage;
+        float cutAlpha;
+        layers[i] = drawLayer(p, i, coverage, cutAlpha);
+        if (i == 0) {
+            coverage0 = coverage;
+            cutAlpha0 = cutAlpha;
+        }
         drawn |= 1 << i;
         last = i;
         if (layers[i].a == 1.0) {
@@ -138,7 +172,8 @@ void main()
         colour = layers[last];
         --last;
     } else {
-        colour = premultipliedTexel(videoTexture, ivec2(gl_FragCoord.xy), multiplier16bit) * bgAlpha;
+        vec4 texel = premultipliedTexel(videoTexture, ivec2(gl_FragCoord.xy), multiplier16bit);
+        colour = texel * (bgAlpha * backgroundShare(texel.a, coverage0, cutAlpha0));
     }
     for (int i = last; i >= 0; --i) {
         if ((drawn & (1 << i)) != 0)

@@ -219,7 +219,10 @@ std::vector<EffectRow> makeRows()
                                                        "Shadow Size=20", "Rotation Offset=20", "Instances=3"}},
                                         2.5, trailReason)},
                     {},
-                    {k8}));
+                    {k8},
+                    // One instance showing the layer inside a shape that covers it, over the layer itself.
+                    Setting{"Neutral", {"Fill Type=Fill Inside", "Shape Size 1=2000", "Shape Size 2=2000",
+                                        "Shadow Opacity=0", "Instances=1"}}));
     // The meshes shrink or enlarge their pictures several-fold in this frame. Lines of one pixel, which the
     // host hands a preview averaged into half-covered texels, come out picked or missed, or enlarged half as
     // strong and twice as wide: smooth pictures hold only what a preview can (the cylinder's rows measured

@@ -169,27 +169,59 @@ std::array<double, 6> instanceInverse(const TrailModel &m, int i)
     return {ia, ib, m.center.x - ia * t.x - ib * t.y, ic, id, m.center.y - ic * t.x - id * t.y};
 }
 
+namespace {
+
+// Instance i at output position pos: how much of the layer its shape
+// keeps there, the layer so cut (premultiplied), and the cut's edge, before
+// the instance is faded.
+struct InstancePixel {
+    double coverage;
+    Rgba layer;
+    Rgba edge;
+};
+
+InstancePixel instanceAt(const RgbaImage &input, const TrailModel &m, int i, Point pos)
+{
+    const Point p = apply(instanceInverse(m, i), pos);
+    const double alphaFactor = m.fillOutside ? 1.0 : -1.0;
+    const double d = alphaFactor * shapeDistance(m.shape, rotatedAbout(p, m.center, m.rotation), m.center,
+                                                 m.size1 + m.size1Step * i, m.size2 + m.size2Step * i);
+    const double coverage = coverageOf(d);
+    const double edge = edgeOf(d, m.edgeSize, m.shadow);
+    const double edgeAlpha = m.edgeColour.a * edge * edge * m.edgeOpacity;
+    return {coverage,
+            scaled(sampleBilinear(input, mirrored(p.x / input.width), mirrored(p.y / input.height)), coverage),
+            {m.edgeColour.r * edgeAlpha, m.edgeColour.g * edgeAlpha, m.edgeColour.b * edgeAlpha, edgeAlpha}};
+}
+
+// The background is the layer, and instance 0, in place, shows that same
+// layer cut to `coverage`: the parts in front and behind make the layer up
+// once, so only 1 - coverage of it lies behind. Laid "over" it, the cut
+// passes 1 - alpha * coverage of what is under it; the background enters
+// at the share that leaves that rest (none where the cut is opaque).
+double backgroundShare(double layerAlpha, double coverage)
+{
+    const double passed = 1.0 - layerAlpha * coverage;
+    return passed > 0.0 ? (1.0 - coverage) / passed : 0.0;
+}
+
+} // namespace
+
 RgbaImage renderTrail(const RgbaImage &input, const TrailModel &m)
 {
     RgbaImage out(input.width, input.height);
-    const double alphaFactor = m.fillOutside ? 1.0 : -1.0;
     for (int y = 0; y < input.height; ++y) {
         for (int x = 0; x < input.width; ++x) {
             const Point pos{x + 0.5, y + 0.5};
-            Rgba colour = scaled(premultiplied(input.at(x, y)), m.transparentBackground ? 0.0 : 1.0);
+            const Rgba layer = premultiplied(input.at(x, y));
+            double share = m.transparentBackground ? 0.0 : 1.0;
+            if (m.instances > 0)
+                share *= backgroundShare(layer.a, instanceAt(input, m, 0, pos).coverage);
+            Rgba colour = scaled(layer, share);
             for (int i = m.instances - 1; i >= 0; --i) {
-                const Point p = apply(instanceInverse(m, i), pos);
-                const double d = alphaFactor * shapeDistance(m.shape, rotatedAbout(p, m.center, m.rotation),
-                                                             m.center, m.size1 + m.size1Step * i,
-                                                             m.size2 + m.size2Step * i);
-                const double edge = edgeOf(d, m.edgeSize, m.shadow);
-                const double edgeAlpha = m.edgeColour.a * edge * edge * m.edgeOpacity;
-                const Rgba shadow{m.edgeColour.r * edgeAlpha, m.edgeColour.g * edgeAlpha, m.edgeColour.b * edgeAlpha,
-                                  edgeAlpha};
-                const Rgba layer = scaled(
-                    sampleBilinear(input, mirrored(p.x / input.width), mirrored(p.y / input.height)), coverageOf(d));
+                const InstancePixel instance = instanceAt(input, m, i, pos);
                 const double fade = std::clamp(1.0 - m.opacityStep * i, 0.0, 1.0);
-                colour = over(colour, scaled(over(shadow, layer), fade));
+                colour = over(colour, scaled(over(instance.edge, instance.layer), fade));
             }
             out.at(x, y) = colour;
         }

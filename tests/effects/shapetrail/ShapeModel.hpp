@@ -51,7 +51,10 @@ struct TrailModel {
 // + m2, y' = m3 x + m4 y + m5).
 std::array<double, 6> instanceInverse(const TrailModel &model, int instance);
 
-// The frame the effect renders from straight `input`, premultiplied.
+// The frame the effect renders from straight `input`, premultiplied: the
+// instances laid "over" the background last first, where the background
+// (the layer itself, unless transparent) and instance 0's cut of the same
+// layer in place together show the layer once.
 RgbaImage renderTrail(const RgbaImage &input, const TrailModel &model);
 
 } // namespace Orvyn::Testing

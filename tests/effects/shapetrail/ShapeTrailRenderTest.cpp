@@ -285,6 +285,51 @@ TEST_F(ShapeTrailTest, InvisibleEdgesGiveTheInputBack)
     }
 }
 
+// Over the layer itself, instance 0 alone with no visible edge shows the
+// part of the layer its shape keeps, in place, in front of the rest: the
+// two make up the layer once, so a translucent layer comes back as it went
+// in, whether the shape covers it, lies inside it or crosses it, its soft
+// rim included. Premultiplied, within a step: the layer the effect draws
+// into stores premultiplied colour in 8 bits.
+TEST_F(ShapeTrailTest, InstanceZeroAloneGivesATranslucentLayerBackOnce)
+{
+    struct Cut {
+        const char *name;
+        int shape;
+        double size1, size2;
+        Point center;
+        bool fillOutside;
+    };
+    const Cut cuts[] = {
+        {"fill inside, a circle covering the layer", 1, 2000, 2000, {24, 16}, false},
+        {"fill inside, a rectangle covering the layer", 5, 2000, 2000, {24, 16}, false},
+        {"fill outside, a small circle", 1, 4, 0, {30, 12}, true},
+        {"fill outside, a small turned hexagon", 6, 5, 0, {14, 20}, true},
+        {"fill inside, a ring crossing the frame", 2, 20, 8, {20, 16}, false},
+        {"fill outside, a cross crossing the frame", 3, 30, 4, {26, 14}, true},
+    };
+    // Bands of alpha 0 to 1 across colour ramps.
+    const double alphas[] = {0.0, 30 / 255.0, 124 / 255.0, 200 / 255.0, 254 / 255.0, 1.0};
+    auto input = makeWorld(48, 32, [&alphas](int x, int y) {
+        return Rgba{x / 47.0, 0.8 - y / 62.0, 0.3 + 0.4 * ((x + y) % 2), alphas[x / 8]};
+    });
+    for (const Cut &c : cuts) {
+        SCOPED_TRACE(c.name);
+        TrailModel m = base();
+        m.shape = c.shape;
+        m.size1 = c.size1;
+        m.size2 = c.size2;
+        m.center = c.center;
+        m.rotation = 30;
+        m.fillOutside = c.fillOutside;
+        m.edgeOpacity = 0.0;
+        m.instances = 1;
+        configure(m);
+        auto output = render(*input);
+        EXPECT_TRUE(matchesPremultiplied(*output, premultipliedImage(*input), 1.0 / 255.0));
+    }
+}
+
 // Over transparency, a shadow inside a cut-out is the shadow's colour alone:
 // the input hidden under the cut never tints it.
 TEST_F(ShapeTrailTest, AShadowOverTransparencyCarriesOnlyItsColour)
