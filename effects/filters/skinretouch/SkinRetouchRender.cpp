@@ -2,6 +2,7 @@
 
 #include "effects/common/ParamLoop.hpp"
 #include "effects/filters/skinretouch/SkinRetouchSource.hpp"
+#include "framework/params/PreviewDownsample.hpp"
 
 #include <glbinding/gl/enum.h>
 #include <glbinding/gl/functions.h>
@@ -17,11 +18,12 @@ PF_Err SkinRetouchRender::render(const RenderFrame &frame)
     return err;
 }
 
-void SkinRetouchRender::setBlurSize(float size)
+void SkinRetouchRender::setBlur(float size, int divisor)
 {
-    if (size != blurSize_)
+    if (size != blurSize_ || divisor != divisor_)
         rebuild_ = true;
     blurSize_ = size;
+    divisor_ = divisor;
 }
 
 PF_Err SkinRetouchRender::readParams(PF_InData &in_data)
@@ -29,19 +31,23 @@ PF_Err SkinRetouchRender::readParams(PF_InData &in_data)
     const auto percent = [](const PF_ParamDef &def) {
         return static_cast<float>(static_cast<float>(def.u.fs_d.value) / 100.0);
     };
+    // A "Skin Blur" that cannot be read keeps its value; the divisor is the
+    // render's own and always applies.
+    float size = blurSize_;
     ParamLoop params(in_data);
-    params.read(1, [&](const PF_ParamDef &def) { setBlurSize(static_cast<float>(def.u.fs_d.value)); });
+    params.read(1, [&](const PF_ParamDef &def) { size = static_cast<float>(def.u.fs_d.value); });
     params.read(2, [&](const PF_ParamDef &def) { skinColorRange_ = percent(def); });
     params.read(3, [&](const PF_ParamDef &def) { whitening_ = percent(def); });
     params.read(4, [&](const PF_ParamDef &def) { redden_ = percent(def); });
     params.read(5, [&](const PF_ParamDef &def) { pinking_ = percent(def); });
+    setBlur(size, static_cast<int>(downsampleDivisor(in_data)));
     return params.firstError();
 }
 
 void SkinRetouchRender::draw(GLuint inputTexture, float multiplier16bit, int width, int height, LastPass lastPass)
 {
     if (rebuild_) {
-        quad_.setProgram(skinRetouchFragmentSource(blurSize_));
+        quad_.setProgram(skinRetouchFragmentSource(blurSize_, divisor_));
         rebuild_ = false;
         blurUniformsSet_ = false;
     }
@@ -50,7 +56,7 @@ void SkinRetouchRender::draw(GLuint inputTexture, float multiplier16bit, int wid
     OpenglShader &program = *quad_.program();
     // Program state: set once the program is built, kept until the next.
     if (!blurUniformsSet_) {
-        const BlurUniforms blur = blurUniforms(blurSize_);
+        const BlurUniforms blur = blurUniforms(blurSize_, divisor_);
         program.setUniform1i("blurRadius", blur.radius);
         program.setUniform1fv("spatialWeight", blur.spatialWeight.data(), static_cast<int>(blur.spatialWeight.size()));
         blurUniformsSet_ = true;

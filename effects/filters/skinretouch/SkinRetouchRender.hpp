@@ -1,6 +1,7 @@
 // "QX Skin Retouch": pixels of skin hue replaced by a bilateral blur of
 // their neighbourhood, then every pixel whitened, reddened and pinked, in
-// one full-frame pass whose program is generated for the blur size.
+// one full-frame pass whose program is generated for the blur size and the
+// preview's divisor.
 #pragma once
 
 #include "effects/common/EffectQuad2D.hpp"
@@ -22,7 +23,8 @@ public:
 
     // The pass into the bound layer, or as the host's pixels where
     // `lastPass` asks and the render target allows it (LastPass.hpp), the
-    // program generated again first when the blur size changed.
+    // program generated again first when the blur size or the preview's
+    // divisor changed.
     void draw(gl::GLuint inputTexture, float multiplier16bit, int width, int height,
               LastPass lastPass = LastPass::Layer);
 
@@ -31,13 +33,16 @@ public:
 
 private:
     PF_Err readParams(PF_InData &in_data);
-    void setBlurSize(float size);
+    // The program is generated for both: a change of either rebuilds it,
+    // anything else is a uniform.
+    void setBlur(float size, int divisor);
 
     EffectQuad2D quad_;
     // The fields start at the parameters' defaults but for the blur size,
     // which starts at 10: the first render generates the program whatever
     // the project holds.
     float blurSize_ = 10.0f;
+    int divisor_ = 1;
     float skinColorRange_ = 0.1f;
     float whitening_ = 0.3f;
     float redden_ = 0.0f;

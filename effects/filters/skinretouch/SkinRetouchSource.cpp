@@ -141,6 +141,13 @@ void main()
 }
 )";
 
+// A host hands over a positive divisor; anything else is taken as the
+// full render.
+int validDivisor(int divisor)
+{
+    return std::max(divisor, 1);
+}
+
 } // namespace
 
 int blurTapsPerAxis(float blurSize)
@@ -152,50 +159,58 @@ int blurTapsPerAxis(float blurSize)
     return n == 0 ? 0 : 2 * ((n - 1) / 2) + 1;
 }
 
-std::vector<double> spatialWeights(int taps)
+int blurRadius(float blurSize, int divisor)
 {
-    std::vector<double> w(static_cast<std::size_t>(std::max(taps, 0)));
-    const int k = (taps - 1) / 2;
-    for (int i = 0; i <= k && taps > 0; ++i) {
-        const double weight = 0.39894 * std::exp(-0.5 * i * i / 100.0) / 10.0;
-        w[static_cast<std::size_t>(k + i)] = weight;
-        w[static_cast<std::size_t>(k - i)] = weight;
-    }
-    return w;
+    const int fullRadius = (blurTapsPerAxis(blurSize) - 1) / 2;
+    // A preview pixel p pixels away stands for the block of full-size
+    // pixels p x divisor away. Rounding the reach down takes exactly the
+    // blocks whose centre the full render reaches: a preview never mixes
+    // in colour from farther than the full render does, and what it leaves
+    // out at the rim is less than one block, weighed low by the Gaussian.
+    // Rounding up would reach up to a block beyond, which on a large
+    // divisor is the widening this scaling exists to stop.
+    return std::max(fullRadius, 0) / validDivisor(divisor);
 }
 
-BlurUniforms blurUniforms(float blurSize)
+double spatialWeight(int fullSizeDistance)
+{
+    return 0.39894 * std::exp(-0.5 * fullSizeDistance * fullSizeDistance / 100.0) / 10.0;
+}
+
+BlurUniforms blurUniforms(float blurSize, int divisor)
 {
     BlurUniforms uniforms;
-    const int taps = blurTapsPerAxis(blurSize);
-    if (taps == 0)
+    if (blurTapsPerAxis(blurSize) == 0)
         return uniforms;
-    uniforms.radius = (taps - 1) / 2;
-    const std::vector<double> w = spatialWeights(taps);
+    uniforms.radius = blurRadius(blurSize, divisor);
+    // Each row weighs as the Gaussian at its distance in full-size pixels:
+    // sigma 10 / divisor in the preview's.
     for (int d = 0; d <= uniforms.radius; ++d)
-        uniforms.spatialWeight[static_cast<std::size_t>(d)] = static_cast<float>(w[uniforms.radius + d]);
+        uniforms.spatialWeight[static_cast<std::size_t>(d)] =
+            static_cast<float>(spatialWeight(d * validDivisor(divisor)));
     return uniforms;
 }
 
-std::string skinRetouchFragmentSource(float blurSize)
+std::string skinRetouchFragmentSource(float blurSize, int divisor)
 {
     std::string source = effectFragmentSource(std::string(kHead) + lastPassOutputGlsl() + kFunctions);
-    const int taps = blurTapsPerAxis(blurSize);
+    const int k = blurRadius(blurSize, divisor);
     // One tap is the pixel itself: nothing to blur.
-    if (taps <= 1) {
+    if (k == 0) {
         source += "vec3 bilateralBlur(vec4 c)\n{\n    return c.rgb;\n}\n";
         return source + kMain;
     }
-    const std::vector<double> w = spatialWeights(taps);
-    const int k = (taps - 1) / 2;
     source += "uniform int blurRadius;\n";
     source += "uniform float spatialWeight[" + std::to_string(kMaxBlurRadius + 1) + "];\n";
     source += "const float kRangeExponent = " + glslDouble(kRangeExponent) + ";\n";
     source += kTap;
     source += kRowsBegin;
+    // Each column weighs as the Gaussian at its distance in full-size
+    // pixels, like the rows.
+    const double centre = spatialWeight(0);
     for (int i = -k; i <= k; ++i)
-        source += "        tap(at.x + " + std::to_string(i) + ", y, c.rgb, " + glslDouble(std::log2(w[k + i] / w[k])) +
-                  ", rowSum, rowZ);\n";
+        source += "        tap(at.x + " + std::to_string(i) + ", y, c.rgb, " +
+                  glslDouble(std::log2(spatialWeight(i * validDivisor(divisor)) / centre)) + ", rowSum, rowZ);\n";
     source += kRowsEnd;
     return source + kMain;
 }

@@ -1,13 +1,15 @@
-// The fragment program of "QX Skin Retouch", generated for one blur size:
-// a bilateral blur of skin-coloured pixels, then the three tone steps. The
-// blur is a loop over its rows with one row of taps written out (constant
-// column offsets and weights), so the text grows with the blur size, not
-// with its square; the rows' weights and count are uniforms.
+// The fragment program of "QX Skin Retouch", generated for one blur size
+// and preview divisor: a bilateral blur of skin-coloured pixels, then the
+// three tone steps. The blur is a loop over its rows with one row of taps
+// written out (constant column offsets and weights), so the text grows with
+// the blur size, not with its square; the rows' weights and count are
+// uniforms. A preview blurs what the full render blurs, made smaller: its
+// reach and its spatial Gaussian are full-size lengths divided by the
+// divisor.
 #pragma once
 
 #include <array>
 #include <string>
-#include <vector>
 
 namespace Orvyn::SkinRetouch {
 
@@ -18,23 +20,29 @@ inline constexpr int kMaxBlurSize = 30;
 // The farthest a tap lies from the pixel it blurs, in rows or columns.
 inline constexpr int kMaxBlurRadius = (kMaxBlurSize - 1) / 2;
 
-// Taps along each axis for a "Skin Blur" value: its integer part held to
-// 0..kMaxBlurSize, an even size losing one tap (the kernel is centred).
-// 0 means no blur.
+// Taps along each axis of the full render for a "Skin Blur" value: its
+// integer part held to 0..kMaxBlurSize, an even size losing one tap (the
+// kernel is centred). 0 means no blur.
 int blurTapsPerAxis(float blurSize);
 
-// The spatial Gaussian (sigma 10) of n taps, centre at n / 2.
-std::vector<double> spatialWeights(int taps);
+// How far the taps reach each way, in rows or columns of the layer the
+// program reads, at a preview's `divisor` (1 for the full render): the taps
+// whose distance in full-size pixels lies within the full render's reach.
+// 0 means no blur.
+int blurRadius(float blurSize, int divisor);
 
-// What the program of a blur size is given once it is built: the rows
-// reach `radius` each way, and spatialWeight[d] weighs the row d away
-// (spatialWeights of that size, by distance). A radius of 0 is no blur.
+// The spatial Gaussian, sigma 10, at a distance in full-size pixels.
+double spatialWeight(int fullSizeDistance);
+
+// What the program of a blur size and divisor is given once it is built:
+// the rows reach `radius` each way, and spatialWeight[d] weighs the row d
+// away (d x divisor full-size pixels away). A radius of 0 is no blur.
 struct BlurUniforms {
     int radius = 0;
     std::array<float, kMaxBlurRadius + 1> spatialWeight{};
 };
-BlurUniforms blurUniforms(float blurSize);
+BlurUniforms blurUniforms(float blurSize, int divisor);
 
-std::string skinRetouchFragmentSource(float blurSize);
+std::string skinRetouchFragmentSource(float blurSize, int divisor);
 
 } // namespace Orvyn::SkinRetouch

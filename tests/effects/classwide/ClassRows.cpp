@@ -99,10 +99,26 @@ std::vector<EffectRow> makeRows()
     rows.push_back(row("QX Skin Retouch",
                     {defaults(),
                      {"WideRange", {"Skin Blur=15", "Skin Blur Range=40", "Skin Redden=50"}},
-                     {"Pinked", {"Skin Blur=5", "Skin Pinking=60", "Skin Whiten=0"}}},
+                     {"Pinked", {"Skin Blur=5", "Skin Pinking=60", "Skin Whiten=0"}},
+                     // The frame holds few skin hues: a range of 100 % takes nearly every hue for skin,
+                     // so the blur acts on the whole frame. It only mixes colours, and the smooth frame
+                     // gives it little to mix (its border, the patches' edges): a correct preview shows
+                     // about the rounding of the smaller frame (0.17 to 0.22 levels at 1/2 to 1/4), one
+                     // that blurs as far in preview pixels as the full render does in its own shows
+                     // 0.66, 0.97 and 1.28.
+                     {"EveryHueAsSkin", {"Skin Blur=30", "Skin Blur Range=100", "Skin Whiten=0"}, true, 0.45,
+                      "the blur moves little on the smooth frame, so one reaching too far in a preview "
+                      "shows as a fraction of a level; 0.45 is about twice the frame's rounding"}},
                     {},
                     {k8},
                     Setting{"Neutral", {"Skin Blur=0", "Skin Whiten=0"}}));
+    // At 1/3 and 1/4 a blur counted in render pixels reaches 3 and 4 times too far.
+    const std::string skinFurther =
+        "the smaller frame's rounding (about 0.2 levels), and \"Skin Redden\" 50 (WideRange), a curve of "
+        "each pixel that a preview applies to the means of blocks straddling the patches' edges (0.40 "
+        "levels at 1/3, blurred or not); a blur reaching too far shows 0.97 and 1.28 levels on "
+        "EveryHueAsSkin";
+    rows.back().furtherPreviews = {{3, 0.6, skinFurther}, {4, 0.6, skinFurther}};
     rows.push_back(row("QX Transition Pack",
                     {defaults(),
                      {"MovedTurned", {"Progress=40", "Center=40,30", "Offset X=20", "Scale X=30", "Rotation=25"}},

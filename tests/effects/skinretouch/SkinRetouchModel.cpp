@@ -47,6 +47,15 @@ StraightColour at(const Host::World &input, int x, int y)
 
 } // namespace
 
+void applySettings(Host::ParamModel &params, const SkinRetouchSettings &s)
+{
+    params.setFloatSlider(1, s.blur);
+    params.setFloatSlider(2, s.range * 100);
+    params.setFloatSlider(3, s.whiten * 100);
+    params.setFloatSlider(4, s.redden * 100);
+    params.setFloatSlider(5, s.pinking * 100);
+}
+
 Rgb toneSteps(Rgb c, const SkinRetouchSettings &s)
 {
     if (s.whiten != 0)
@@ -86,7 +95,7 @@ double hueOf(const Rgb &c)
     return h < 0 ? h + 1 : h;
 }
 
-StraightColour skinRetouchModel(const Host::World &input, const SkinRetouchSettings &s, int x, int y)
+StraightColour skinRetouchModel(const Host::World &input, const SkinRetouchSettings &s, int x, int y, int divisor)
 {
     const StraightColour centre = at(input, x, y);
     Rgb c{centre.red, centre.green, centre.blue};
@@ -100,8 +109,14 @@ StraightColour skinRetouchModel(const Host::World &input, const SkinRetouchSetti
 
     const int n = static_cast<int>(std::min(s.blur, 30.0));
     if (skin > 0 && n > 0) {
-        const int k = (n - 1) / 2;
-        const auto spatial = [](int i) { return 0.39894 * std::exp(-0.5 * i * i / 100.0) / 10.0; };
+        // The full render's reach in full-size pixels; a preview takes the
+        // neighbours that lie within it, weighed at their full-size
+        // distance.
+        const int k = (n - 1) / 2 / divisor;
+        const auto spatial = [divisor](int i) {
+            const double distance = double(i) * divisor;
+            return 0.39894 * std::exp(-0.5 * distance * distance / 100.0) / 10.0;
+        };
         const double bZ = 1.0 / (0.39894 / 0.1);
         Rgb sum;
         double z = 0;

@@ -23,15 +23,7 @@ class SkinRetouchTest : public ::testing::Test {
 protected:
     std::unique_ptr<EffectSession> session = std::make_unique<EffectSession>("QX Skin Retouch");
 
-    void apply(const SkinRetouchSettings &s)
-    {
-        Host::ParamModel &params = session->params();
-        params.setFloatSlider(1, s.blur);
-        params.setFloatSlider(2, s.range * 100);
-        params.setFloatSlider(3, s.whiten * 100);
-        params.setFloatSlider(4, s.redden * 100);
-        params.setFloatSlider(5, s.pinking * 100);
-    }
+    void apply(const SkinRetouchSettings &s) { applySettings(session->params(), s); }
 
     std::unique_ptr<World> render(World &input)
     {
