@@ -41,7 +41,7 @@ uniform float downsample; // the preview's divisor: full-size pixels per render 
 uniform vec2 viewPort;
 uniform vec4 contentColor;
 uniform vec2 contentSize; // pixels: the layer's, or a 100 x 100 square for the shapes
-uniform float edgeSize;   // one pixel in the content's units
+uniform float edgeSize;   // one full-size pixel in the content's units
 uniform vec2 shapeSize;
 uniform vec2 gridSpace;
 uniform vec2 mirror;
@@ -67,14 +67,18 @@ struct ShapeSample {
     vec2 sampleRectOrigin;
     vec2 grid;
     float edgeSize;
+    vec2 renderPixel; // a render pixel in the content's uv, along its own x and y
     float opacity;
 };
 )";
 
 // The four chosen pieces, declared before the fixed functions use them.
+// The getUV text also gives contentPixel(): a full-size pixel in uv, along
+// x and y.
 constexpr const char *kChosenDeclarationsGlsl = R"(
 vec2 getUV(ShapeSample shapeSample);
-vec4 readContentColor(vec2 uv, float edge);
+vec2 contentPixel();
+vec4 readContentColor(vec2 uv, float edge, vec2 renderPixel);
 float affectValue(vec2 center);
 vec4 getColor(ShapeSample shapeSample);
 )";
@@ -111,6 +115,7 @@ float getRawSample(vec2 pixLoc, inout ShapeSample shapeSample)
 
     pixLoc = rotate(rot) * pixLoc * (1.0 / s) + center;
     shapeSample.edgeSize = edgeSize * abs(1.0 / s);
+    shapeSample.renderPixel = contentPixel() * (downsample * abs(1.0 / s));
     float o = f * opacity;
     shapeSample.opacity = o - o * opacityRandom * srand(grid * 2.0, opacityRandomSeed);
     shapeSample.samplePos = pixLoc;
@@ -170,6 +175,12 @@ vec2 getUV(ShapeSample shapeSample)
     vec2 real = contentSize * k;
     return (m - (o + (shapeSize - real) * 0.5)) / real;
 }
+
+vec2 contentPixel()
+{
+    vec2 ratio = shapeSize / contentSize;
+    return 1.0 / (contentSize * )" + pick + R"((ratio.x, ratio.y));
+}
 )";
 }
 
@@ -178,6 +189,11 @@ vec2 getUV(ShapeSample shapeSample)
 {
     vec2 m = mirrorInRect(shapeSample.grid, shapeSample.samplePos, shapeSample.sampleRectOrigin, shapeSize);
     return (m - shapeSample.sampleRectOrigin) / shapeSize;
+}
+
+vec2 contentPixel()
+{
+    return 1.0 / shapeSize;
 }
 )";
 
@@ -189,6 +205,11 @@ vec2 getUV(ShapeSample shapeSample)
     vec2 spacing = shapeSample.grid * gridSpace;
     vec2 rectOrigin = shapeSample.sampleRectOrigin - spacing;
     return mirrorInRect(shapeSample.grid, shapeSample.samplePos - spacing, rectOrigin, shapeSize) / viewPort;
+}
+
+vec2 contentPixel()
+{
+    return 1.0 / viewPort;
 }
 )";
 
@@ -206,44 +227,120 @@ std::string uvGlsl(int contentMode)
     }
 }
 
+// The anti-aliased edge of the shapes. At full size a shape's coverage
+// rises over one pixel inside its outline, smoothstep(-edge, 0, d) of the
+// distance d (`edge` is a pixel in d's units). A preview pixel shows the
+// mean of that ramp over the full-size pixels it stands for, spread along
+// the slope of d across one render pixel: the full render's edge made
+// smaller, centred where the full render's is, so a preview covers what
+// the full render covers. (A ramp over one render pixel ending at the
+// outline would move the outline inward by half a render pixel less half a
+// full-size one.) The mean takes as many terms as the divisor, at most 16.
+//
+// The content text defines shapeDistance(uv), the d of its shape.
+constexpr const char *kShapeEdgeGlsl = R"(
+float shapeDistance(vec2 uv);
+
+int edgeTerms()
+{
+    return clamp(int(downsample + 0.5), 1, 16);
+}
+
+// How far d changes over one render pixel, along the pixels' steepest
+// direction; 0 at full size, where the ramp is the full render's own.
+// renderPixel carries the content mode's scale along each axis of uv (a
+// turn of the cell does not change the length). The slope is taken a small
+// step either side in uv, the steeper side on each axis: d turns between
+// the two outlines of a thin shape and where two sides of a corner meet,
+// and a slope measured across the turn would flatten the edge there.
+float renderPixelSpan(vec2 uv, float d, vec2 renderPixel)
+{
+    if (edgeTerms() == 1)
+        return 0.0;
+    const float nearby = 1.0 / 4096.0;
+    vec2 across = vec2(nearby, 0.0);
+    vec2 down = vec2(0.0, nearby);
+    vec2 slope = vec2(max(abs(shapeDistance(uv + across) - d), abs(d - shapeDistance(uv - across))),
+                      max(abs(shapeDistance(uv + down) - d), abs(d - shapeDistance(uv - down)))) / nearby;
+    return length(slope * renderPixel);
+}
+
+float edgeRamp(float d, float edge, float span)
+{
+    int terms = edgeTerms();
+    float sum = 0.0;
+    for (int i = 0; i < terms; ++i)
+        sum += smoothstep(-edge, 0.0, d + ((float(i) + 0.5) / float(terms) - 0.5) * span);
+    return sum / float(terms);
+}
+
+// 1 inside the content's square, widened on every side by how far the
+// mean reaches past the outline (0 at full size): the rectangle's outline
+// is the square's, and a preview pixel whose centre lies just outside it
+// still stands for full-size pixels inside.
+float insideSquare(vec2 uv, float span)
+{
+    float reach = (0.5 - 0.5 / float(edgeTerms())) * span;
+    vec2 inside = step(vec2(-reach), uv) * (1.0 - step(vec2(1.0 + reach), uv));
+    return inside.x * inside.y;
+}
+)";
+
 // A shape in the unit square of uv, centred, fading over `edge` inside its
 // outline.
 std::string shapeContentGlsl(Shapes::ShapeType shape, const char *size1, const char *size2)
 {
-    return std::string(Shapes::shapeFunctionGlsl(static_cast<int>(shape))) + R"(
-vec4 readContentColor(vec2 uv, float edge)
+    return std::string(Shapes::shapeFunctionGlsl(static_cast<int>(shape))) + kShapeEdgeGlsl + R"(
+float shapeDistance(vec2 uv)
 {
-    float d = shapeFunc(uv, vec2(0.5), )" +
+    return shapeFunc(uv, vec2(0.5), )" +
            size1 + ", " + size2 + R"();
-    return vec4(contentColor.rgb, 1.0 - smoothstep(-edge, 0.0, d));
+}
+
+vec4 readContentColor(vec2 uv, float edge, vec2 renderPixel)
+{
+    float d = shapeDistance(uv);
+    float span = renderPixelSpan(uv, d, renderPixel);
+    return vec4(contentColor.rgb, (1.0 - edgeRamp(d, edge, span)) * insideSquare(uv, span));
 }
 )";
 }
 
-// Solid up to its outline, fading over `edge` outside it.
+// Solid up to its outline, fading over `edge` outside it: heart() is
+// positive inside. Its units are larger than uv's, so the square widened by
+// its reach holds all that a preview shows of it.
 constexpr const char *kHeartGlsl = R"(
-float heart(vec2 st, float edge)
+float heart(vec2 st)
 {
     float ss = 1.0 + 0.47572011286185856 * sin(11.30958 + st.y * 0.5) * 0.09071795328941251;
     st = st * (vec2(0.5, 1.5) + ss * vec2(0.5, -0.5));
     st = st * 0.6;
     st.y = -0.1 - st.y * 1.2 + abs(st.x) * (1.0 - abs(st.x));
-    return smoothstep(-edge, 0.0, 0.5 - length(st));
+    return 0.5 - length(st);
 }
 
-vec4 readContentColor(vec2 uv, float edge)
+float shapeDistance(vec2 uv)
 {
-    return vec4(contentColor.rgb, heart(vec2(1.0) - uv * 2.0, edge));
+    return heart(vec2(1.0) - uv * 2.0);
+}
+
+vec4 readContentColor(vec2 uv, float edge, vec2 renderPixel)
+{
+    float h = shapeDistance(uv);
+    float span = renderPixelSpan(uv, h, renderPixel);
+    return vec4(contentColor.rgb, edgeRamp(h, edge, span) * insideSquare(uv, span));
 }
 )";
 
 // The content layer filtered on premultiplied colour (texels past its edge
 // repeat the edge), returned straight: sampleStraight, as the layer is
-// uploaded at 8 bits.
+// uploaded at 8 bits. It is cut hard at its own edge.
 constexpr const char *kLayerContentGlsl = R"(
-vec4 readContentColor(vec2 uv, float edge)
+vec4 readContentColor(vec2 uv, float edge, vec2 renderPixel)
 {
-    return sampleStraight(videoTexture, uv);
+    vec4 c = sampleStraight(videoTexture, uv);
+    c.a *= pixelStrength(uv);
+    return c;
 }
 )";
 
@@ -269,7 +366,7 @@ constexpr int kHeartContent = 2;
 std::string contentGlsl(int contentType)
 {
     if (contentType == kHeartContent)
-        return kHeartGlsl;
+        return std::string(kShapeEdgeGlsl) + kHeartGlsl;
     for (const ShapeContent &content : kShapeContents) {
         if (content.contentType == contentType)
             return shapeContentGlsl(content.shape, content.size1, content.size2);
@@ -277,13 +374,14 @@ std::string contentGlsl(int contentType)
     return std::string(kPremultipliedReadGlsl) + kStraightSampleGlsl + kLayerContentGlsl;
 }
 
-// Content outside its own square, or whose sample left the cell, is cut.
+// Content outside its own square (readContentColor cuts it), or whose
+// sample left the cell, is cut.
 constexpr const char *kClippedColorGlsl = R"(
 vec4 getColor(ShapeSample shapeSample)
 {
     vec2 uv = getUV(shapeSample);
-    vec4 c = readContentColor(uv, shapeSample.edgeSize);
-    c.a *= pixelStrength(uv) * pixelStrength(getUVS(shapeSample)) * (1.0 - shapeSample.opacity);
+    vec4 c = readContentColor(uv, shapeSample.edgeSize, shapeSample.renderPixel);
+    c.a *= pixelStrength(getUVS(shapeSample)) * (1.0 - shapeSample.opacity);
     return c;
 }
 )";
@@ -293,7 +391,7 @@ constexpr const char *kRepeatedColorGlsl = R"(
 vec4 getColor(ShapeSample shapeSample)
 {
     vec2 uv = fract(getUV(shapeSample));
-    vec4 c = readContentColor(uv, shapeSample.edgeSize);
+    vec4 c = readContentColor(uv, shapeSample.edgeSize, shapeSample.renderPixel);
     c.a *= pixelStrength(uv) * (1.0 - shapeSample.opacity);
     return c;
 }

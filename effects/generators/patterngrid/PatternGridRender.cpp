@@ -169,7 +169,7 @@ void PatternGridRender::uploadCells(const std::vector<GridCell> &cells, const Ve
     program_->setAttributePointer2(kOriginLocation, 4 * sizeof(float), stride);
 }
 
-void PatternGridRender::setUniforms(OpenglShader &program, const Vector2d &viewSize, const Vector2d &fullSize)
+void PatternGridRender::setUniforms(OpenglShader &program, const Vector2d &fullSize)
 {
     const GridSettings &s = settings_;
     const auto f = [](double value) { return static_cast<float>(value); };
@@ -179,11 +179,12 @@ void PatternGridRender::setUniforms(OpenglShader &program, const Vector2d &viewS
     program.setUniform2f("viewPort", fullSize);
     program.setUniform4f("contentColor", s.contentColor);
     program.setUniform2f("contentSize", contentSize_);
-    // One render pixel in the content's units: the layer's for "Sample
-    // Map", else the cell's.
+    // One full-size pixel in the content's units: the layer's for "Sample
+    // Map", else the cell's. A preview's edges stand for as many of them as
+    // a render pixel covers.
     const double edge = s.key.contentMode == kSampleMapMode
-                            ? 1.0 / std::min(viewSize.x, viewSize.y)
-                            : 1.0 / std::min(viewSize.x / cellCounts.x, viewSize.y / cellCounts.y);
+                            ? 1.0 / std::min(fullSize.x, fullSize.y)
+                            : 1.0 / std::min(fullSize.x / cellCounts.x, fullSize.y / cellCounts.y);
     program.setUniform1f("edgeSize", f(edge));
     program.setUniform2f("shapeSize", Vector2d(fullSize.x / cellCounts.x, fullSize.y / cellCounts.y));
     program.setUniform2f("gridSpace", s.layout.gridSpace);
@@ -232,7 +233,7 @@ void PatternGridRender::draw(const Vector2d &viewSize)
     // Cells are premultiplied and cover each other in drawing order.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    setUniforms(*program_, viewSize, fullSize);
+    setUniforms(*program_, fullSize);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(cells.size() * kVerticesPerCell));
 
     program_->disableAttribute(kPositionLocation);

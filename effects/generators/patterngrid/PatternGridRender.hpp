@@ -88,8 +88,8 @@ public:
 private:
     void setProgramKey(const GridProgramKey &key);
     void uploadCells(const std::vector<GridCell> &cells, const Vector2d &cellSize);
-    // viewSize: the layer's W x H; fullSize: that times the divisor.
-    void setUniforms(OpenglShader &program, const Vector2d &viewSize, const Vector2d &fullSize);
+    // fullSize: the layer's W x H times the divisor.
+    void setUniforms(OpenglShader &program, const Vector2d &fullSize);
 
     GridSettings settings_;
     KeptTexture contentTexture_;      // the "Content Layer", for "Custom Layer" only; kept while its size stays

@@ -375,23 +375,25 @@ std::vector<EffectRow> makeRows()
                     Setting{"Neutral", {"Progress=0", "Feather=0"}}));
     rows.back().oneColour = Setting{"TurnedRamp", {"Progress=40", "Angle=30", "Feather=30"}};
     rows.push_back(row("QX Pattern Grid",
-                    // 16.4, 7.3 and 15.0 levels: the cells of the tables' frame are a few preview pixels, and
-                    // every shape's edge is a render pixel.
-                    {tiedToRenderPixels(defaults(), 19.0,
-                                        "shapes fade over one render pixel inside their outline, two full-size "
-                                        "pixels at 1/2, and the default 10 x 10 cells on the tables' frame are 6.4 x "
-                                        "4.8 preview pixels: each circle, 4.8 across, loses a fifth of its area"),
+                    // 3.0, 2.3 and 15.0 levels. A preview's soft edges are the full render's averaged over a
+                    // render pixel along the shape's distance, centred where the full render's are.
+                    {tiedToRenderPixels(defaults(), 4.0,
+                                        "the default circles are as tall as their cells, 9.6 full-size pixels on the "
+                                        "tables' frame, so two circles meet at every cell edge between rows: a "
+                                        "preview pixel there shows only the cell its centre lies in and loses the "
+                                        "other circle's share"),
                      tiedToRenderPixels({"HeartSweep", {"Content Type=Heart", "Grid Offset=24", "Mirror=Mirror Both",
                                                         "#23=30", "#28=-50", "#33=60", "Affect Angle=30"}},
-                                        8.5,
-                                        "the hearts fade over one render pixel outside their outline, two full-size "
-                                        "pixels at 1/2 and more where the sweep halves them, in cells of 6.4 x 4.8 "
-                                        "preview pixels"),
+                                        3.0,
+                                        "the hearts, turned and halved by the sweep in cells of 6.4 x 4.8 preview "
+                                        "pixels, are averaged along the slope of their distance rather than over "
+                                        "the whole block at their tip and dip, and cut hard where the shifted "
+                                        "cells end"),
                      // The random pick turns and scales the cells it takes.
                      tiedToRenderPixels({"RandomLayerCells", {"Affect Mode=Random", "Column Count=6", "Row Count=5",
                                                               "#23=30", "#24=50", "#28=-40", "#29=40",
                                                               "Content Type=Custom Layer"}},
-                                        17.5,
+                                        16.5,
                                         "the layer is cut hard at the edges of its fitted rectangle in each cell "
                                         "(between pixels, and turned where the pick turns it): a preview pixel "
                                         "shows the layer or nothing where the full render made smaller shows a "
@@ -400,6 +402,19 @@ std::vector<EffectRow> makeRows()
                     {k8}));
     rows.back().oneColour = Setting{"LayerCells", {"Content Type=Custom Layer", "Column Count=6", "Row Count=5",
                                                    "#23=30", "#28=-50", "#33=60"}};
+    // At 1/4 (a 32 x 24 frame, exactly a quarter) a shape's edge in the
+    // preview stands for four full-size pixels: an edge drawn over the last
+    // render pixel inside the outline would move every outline inward by
+    // one and a half full-size pixels. 9.1, 5.3 and 28.9 levels. At 1/3 the frame
+    // handed over is 42 pixels wide, 126 at full size against the full
+    // render's 128, so the grid itself is laid out on a narrower layer and
+    // the random pick takes other cells: no tolerance there tells a shrunk
+    // shape from that.
+    rows.back().furtherPreviews = {
+        {4, 32.0,
+         "the layer cells are cut hard at their turned rectangles' edges, in cells of 5.3 x 4.8 preview pixels "
+         "(a share in the full render made smaller, all or nothing in the preview); the default circles, 2.4 "
+         "preview pixels across, meet across every cell edge between rows, where a preview pixel shows one cell"}};
     rows.push_back(row("QX Neon",
                     {defaults(),
                      {"OverTheLayer", {"Stroke Count=5", "Composite=Neon And Origin", "Quality=High",

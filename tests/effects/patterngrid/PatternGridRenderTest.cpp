@@ -565,12 +565,16 @@ TEST_F(PatternGridTest, EveryContentDrawsInsideItsCells)
 
 // ---------------------------------------------------------------------------
 // At a preview downsample of 2, pixel sizes given at full resolution act at
-// half; counts and percentages do not change.
+// half; counts and percentages do not change. The cells show the layer,
+// whose look has nothing tied to pixels: a shape's soft edge is a full-size
+// pixel wide, so the preview of a frame twice as large (which this is) has
+// edges half as wide as the full render of this one.
 
 TEST_F(PatternGridTest, PixelSizesHalveAtAHalfResolutionPreview)
 {
     auto input = gradientWorld(40, 24);
     const auto configure = [this](double scale) {
+        params().setPopup(kContentTypeParam, 11); // "Custom Layer": the input
         params().setSlider(kColumnCountParam, 4);
         params().setSlider(kRowCountParam, 3);
         setPercent(kAffectRangeParam, 60);
