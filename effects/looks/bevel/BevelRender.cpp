@@ -156,10 +156,12 @@ void BevelRender::render(GLuint inputTexture, const Vector2d &viewSize, LastPass
 {
     glDisable(GL_BLEND);
     // "Smooth" is a sigma in map pixels of the full render; a preview's
-    // blur is as wide in layer pixels.
+    // blur is as wide in layer pixels. A preview whose pixels average away
+    // the transparent line at the end of a ramp down to the layer's border
+    // seeds that ramp's end, as the full render's map seeds the line.
     const DistanceMapScale scale = mapScale();
-    distanceField_.run(inputTexture, viewSize, scale.reduction, levelCount(), usableEndDistance(),
-                       smoothRead_, scale.sigmaScale);
+    distanceField_.run(inputTexture, viewSize, scale.reduction, levelCount(), usableEndDistance(), smoothRead_,
+                       scale.sigmaScale, scale.thinLinesAveragedAway ? SeedRead::BorderRampEnds : SeedRead::AtPixels);
 
     const PixelSize map = distanceField_.mapSize();
     buildLightingProgram(map.width == std::lround(viewSize.x) && map.height == std::lround(viewSize.y)

@@ -21,6 +21,19 @@ struct DistanceMapScale {
     // wide in layer pixels as one of s x sigmaScale map pixels here: 1
     // unless the map is at the render's own size.
     double sigmaScale = 1.0;
+    // A preview whose pixels, each the mean of its block of layer pixels,
+    // hide a line the full render's map shows: one layer pixel wide, such
+    // as the transparent end of a ramp of alpha fading out to the layer's
+    // border, which the blocks average with the ramp or, where the divisor
+    // does not divide the layer's size, leave out. So where the preview's
+    // pixels are wider than the full render's map pixels and the full
+    // render reads every layer pixel into its map: one a map pixel at a
+    // quality of 1, the mean of two by two at 2 (its read at a map pixel's
+    // centre falls between them). At 3 and more the full render's map takes
+    // the texels at its pixels' centres alone and misses such a line as
+    // often as not. (The Height form's seed pass then reads the ramp at the
+    // border, SeedRead::BorderRampEnds.)
+    bool thinLinesAveragedAway = false;
 };
 
 inline DistanceMapScale distanceMapScale(int quality, int divisor)
@@ -28,7 +41,7 @@ inline DistanceMapScale distanceMapScale(int quality, int divisor)
     const double q = std::max(quality, 1);
     const double d = std::max(divisor, 1);
     const double reduction = std::max(1.0, q / d);
-    return {reduction, q / (reduction * d)};
+    return {reduction, q / (reduction * d), d > q && q <= 2};
 }
 
 } // namespace Orvyn

@@ -58,6 +58,9 @@ int mapExtent(double extent, double downscale)
 template <DistanceFieldForm Form>
 JumpFloodDistanceField<Form>::JumpFloodDistanceField()
     : seedProgram_(makeFullFrameQuadProgram(jumpFloodSeedSource(Form))),
+      borderRampSeedProgram_(Form == DistanceFieldForm::Height
+                                 ? makeFullFrameQuadProgram(jumpFloodBorderRampSeedSource())
+                                 : nullptr),
       jumpProgram_(makeFullFrameQuadProgram(jumpFloodStepSource())),
       finishProgram_(makeFullFrameQuadProgram(jumpFloodFinishSource(Form))), blur_(blurEndingOf(Form), SeparableGaussianBlur::VerticesAfterwards::LeftBound,
             SeparableGaussianBlur::HostOutput::Never, fieldStorageOf(Form))
@@ -69,10 +72,10 @@ JumpFloodDistanceField<Form>::~JumpFloodDistanceField() = default;
 
 template <DistanceFieldForm Form>
 void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount,
-                                       double distLimit, double smooth, double smoothScale)
+                                       double distLimit, double smooth, double smoothScale, SeedRead seedRead)
     requires(Form == DistanceFieldForm::Height)
 {
-    runPasses(inputTexture, viewSize, downscale, levelCount, 0.0f, distLimit, smooth, smoothScale);
+    runPasses(inputTexture, viewSize, downscale, levelCount, 0.0f, distLimit, smooth, smoothScale, seedRead);
 }
 
 template <DistanceFieldForm Form>
@@ -81,7 +84,8 @@ void JumpFloodDistanceField<Form>::run(GLuint inputTexture, const Vector2d &view
     requires(Form == DistanceFieldForm::Neon)
 {
     const float inner = neonType == static_cast<int>(NeonType::Inner) ? 1.0f : 0.0f;
-    runPasses(inputTexture, viewSize, downscale, levelCount, inner, distLimit, smooth, smoothScale);
+    runPasses(inputTexture, viewSize, downscale, levelCount, inner, distLimit, smooth, smoothScale,
+              SeedRead::AtPixels);
 }
 
 template <DistanceFieldForm Form>
@@ -132,7 +136,7 @@ void JumpFloodDistanceField<Form>::drawSeedPass(OpenglShader &program, GLuint so
 template <DistanceFieldForm Form>
 void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d &viewSize, double downscale,
                                              int levelCount, float inner, double distLimit, double smooth,
-                                             double smoothScale)
+                                             double smoothScale, SeedRead seedRead)
 {
     downscale_ = downscale >= 1.0 ? downscale : 1.0;
     distLimit_ = distLimit / downscale_;
@@ -155,8 +159,12 @@ void JumpFloodDistanceField<Form>::runPasses(GLuint inputTexture, const Vector2d
     quad_.bindVertices(kFullFrameQuadVertices);
     const Vector2d mapVector(map.width, map.height);
 
+    // The ramp at the border is read from the input's own pixels, which
+    // only a map of their size seeds one by one.
+    const bool borderRamps = borderRampSeedProgram_ && seedRead == SeedRead::BorderRampEnds && downscale_ == 1.0;
     current_ = 0;
-    drawSeedPass(*seedProgram_, inputTexture, [inner](OpenglShader &program) {
+    OpenglShader &seedProgram = borderRamps ? *borderRampSeedProgram_ : *seedProgram_;
+    drawSeedPass(seedProgram, inputTexture, [inner](OpenglShader &program) {
         if constexpr (Form == DistanceFieldForm::Neon)
             program.setUniform1f("inner", inner);
         else

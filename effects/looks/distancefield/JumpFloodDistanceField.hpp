@@ -7,9 +7,11 @@
 // result with the framework's separable Gaussian. Two forms:
 //
 //   Height (QX 3D Bevel): seeds are the transparent pixels (alpha below
-//     0.01); the result is the distance to the nearest one divided by the
-//     distance limit and times the pixel's alpha, in red, green and blue:
-//     0 outside the shape, rising inwards. Smoothed, it stays in red, green
+//     0.01), and in a preview that asks for it the end of a ramp of alpha
+//     down to the layer's border as well (SeedRead); the result is the
+//     distance to the nearest one divided by the distance limit and times
+//     the pixel's alpha, in red, green and blue: 0 outside the shape,
+//     rising inwards. Smoothed, it stays in red, green
 //     and blue (the blur writes its raw sum).
 //   Neon (QX Neon): seeds are the pixels on the other side of alpha 0.9
 //     from where the distance is measured (inside the shape for Inner
@@ -89,9 +91,11 @@ public:
     // below 1 where a preview's map is coarser than the full render's
     // (DistanceMapScale::sigmaScale); the blur is then as wide and reaches
     // as far in layer pixels as the full render's (SeparableGaussianBlur::
-    // setScaledSigma).
+    // setScaledSigma). seedRead: how the seed pass reads the layer; the
+    // ramp at the border is read only on a map of the view's own size (a
+    // downscale of 1), and at pixels otherwise.
     void run(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, double distLimit,
-             double smooth, double smoothScale = 1.0)
+             double smooth, double smoothScale = 1.0, SeedRead seedRead = SeedRead::AtPixels)
         requires(Form == DistanceFieldForm::Height);
 
     // The same for Neon, measuring on the side `neonType` names (0 Inner,
@@ -118,7 +122,7 @@ public:
 
 private:
     void runPasses(gl::GLuint inputTexture, const Vector2d &viewSize, double downscale, int levelCount, float inner,
-                   double distLimit, double smooth, double smoothScale);
+                   double distLimit, double smooth, double smoothScale, SeedRead seedRead);
     // The seed pair and the field at `size`, their storage kept while the
     // size stays.
     void keepTextures(const PixelSize &size);
@@ -135,6 +139,9 @@ private:
     // have programs of their own).
     QuadObjects quad_;
     std::unique_ptr<OpenglShader> seedProgram_;
+    // The Height form's seed pass that also seeds the end of a ramp past
+    // the border (built on its first use; null for Neon).
+    std::unique_ptr<OpenglShader> borderRampSeedProgram_;
     std::unique_ptr<OpenglShader> jumpProgram_;
     std::unique_ptr<OpenglShader> finishProgram_;
     SeparableGaussianBlur blur_;

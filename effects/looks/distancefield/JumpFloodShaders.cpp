@@ -47,6 +47,69 @@ void main()
 }
 )";
 
+// The seed pass of a preview whose pixels are wider than the full render's
+// map pixels. The host hands it each pixel as the mean of its block, and
+// its blocks stop short of the layer's last column and row where the
+// divisor does not divide the layer's size: a layer whose alpha ramps down
+// to 0 at its border seeds the full render along that line, while the
+// preview's border pixels stay above the threshold and nothing else near
+// them is transparent, so its whole relief there would rise from somewhere
+// else. At the border the alpha is therefore read as the ramp the means
+// sample, continued linearly past the border pixel from the one inside it,
+// and a border pixel is seeded at the nearest point where that falls below
+// the threshold: within the pixel on the first column and row (less than
+// half a pixel from its centre, so no coordinate is 0), and up to half a
+// pixel past the border on the last ones, where the blocks may have left
+// layer pixels out. Everywhere else a pixel is a seed when its alpha is
+// below the threshold, as in the other seed pass.
+constexpr const char *kHeightBorderRampSeedBody = R"(
+in vec2 uv;
+uniform sampler2D t0;
+out vec2 seedOut;
+
+const float threshold = 0.01;
+
+float alphaAt(ivec2 texel)
+{
+    return swapChannel(texelFetch(t0, texel, 0)).a;
+}
+
+bool inside(ivec2 texel, ivec2 size)
+{
+    return all(greaterThanEqual(texel, ivec2(0))) && all(lessThan(texel, size));
+}
+
+void main()
+{
+    ivec2 size = textureSize(t0, 0);
+    ivec2 here = ivec2(gl_FragCoord.xy);
+    float a = alphaAt(here);
+    if (a < threshold) {
+        seedOut = gl_FragCoord.xy;
+        return;
+    }
+    const ivec2 outwards[4] = ivec2[4](ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1));
+    float nearest = 2.0;
+    vec2 seed = vec2(0.0);
+    for (int k = 0; k < 4; ++k) {
+        ivec2 back = here - outwards[k];
+        if (inside(here + outwards[k], size) || !inside(back, size))
+            continue;
+        // The ramp past the border, and how far out it reaches the threshold.
+        float beyond = 2.0 * a - alphaAt(back);
+        float reach = outwards[k].x + outwards[k].y > 0 ? 1.0 : 0.5;
+        if (beyond < a) {
+            float along = (a - threshold) / (a - beyond);
+            if (along < reach && along < nearest) {
+                nearest = along;
+                seed = gl_FragCoord.xy + vec2(outwards[k]) * along;
+            }
+        }
+    }
+    seedOut = seed;
+}
+)";
+
 constexpr const char *kNeonSeedBody = R"(
 in vec2 uv;
 uniform sampler2D t0;
@@ -157,6 +220,11 @@ std::string jumpFloodSeedSource(DistanceFieldForm form)
 {
     return effectFragmentSource(std::string(kBilinearFetchGlsl) + kLayerAlphaGlsl +
                                 (form == DistanceFieldForm::Height ? kHeightSeedBody : kNeonSeedBody));
+}
+
+std::string jumpFloodBorderRampSeedSource()
+{
+    return effectFragmentSource(kHeightBorderRampSeedBody);
 }
 
 std::string jumpFloodStepSource()

@@ -24,6 +24,18 @@ enum class DistanceFieldForm {
     Neon,   // QX Neon: gamma-encoded distance, inside or outside the shape
 };
 
+// How the Height form's seed pass reads the layer.
+enum class SeedRead {
+    // A pixel whose alpha is below 0.01 is a seed: the full render, and a
+    // preview whose map pixels are as wide as the full render's.
+    AtPixels,
+    // A preview's pixels hold the means of blocks wider than the full
+    // render's map pixels: the end of a ramp at the layer's border is
+    // seeded too (jumpFloodBorderRampSeedSource). Read on a map of the
+    // input's own size.
+    BorderRampEnds,
+};
+
 // GLSL: `vec4 bilinearFetch(sampler2D image, vec2 p)`, the image at
 // texture coordinates p with clamped edges, filtered bilinearly with
 // weights held to 1/256 as graphics hardware filters. A read at a texel's
@@ -41,6 +53,17 @@ extern const char *const kBilinearFetchGlsl;
 //           (the distance is measured inside the shape), otherwise those
 //           of alpha 0.9 and above.
 std::string jumpFloodSeedSource(DistanceFieldForm form);
+
+// The Height form's seed pass for a preview whose pixels are wider than the
+// full render's map pixels, on a map of the input's own size: a pixel whose
+// alpha is below 0.01 is a seed, and so is a pixel on the map's border
+// where the alpha, continued linearly past the border from the pixel
+// inside it, falls below 0.01 within the pixel (or, past the last column
+// and row, within half a pixel beyond it), seeded at the point where it
+// does. A transparent line at the end of a ramp down to the layer's
+// border, which the host's block means hide or leave out, seeds the
+// preview as it seeds the full render.
+std::string jumpFloodBorderRampSeedSource();
 
 // One jump-flood step of width exp2(`maxLevel` - `level`) over a map of
 // `viewSize` texels: each pixel keeps the nearest of the seeds its nine

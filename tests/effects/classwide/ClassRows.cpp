@@ -192,6 +192,17 @@ std::vector<EffectRow> makeRows()
                                   "(steep over 2 layer pixels at full size, a quarter as steep over 6 in a preview), "
                                   "and the distances to an edge of whole pixels streak the normals (4.4 levels at "
                                   "the defaults here, 0.8 on a 512 x 384 frame)";
+    // At 1/3 a preview's pixels are three times as wide as the full render's map pixels at "High", and its
+    // seed pass reads the alpha at the map's border as the ramp the pixels sample, so that a layer fading out
+    // to 0 at its border is seeded there as in the full render (3D Bevel's own preview tests). On this frame,
+    // opaque to its border, that must seed nothing, and the custom map must move along the relief as it does
+    // in the full render. 5.8, 6.9 and 11.9 levels (CustomMap, Defaults, GoldenLitOffCentre).
+    rows.back().furtherPreviews = {
+        {3, 12.5,
+         "on the 42 x 32 frame at 1/3 the hole's edge, the half-covered band's cliff and the distances to an "
+         "edge of whole render pixels are half as large a share again as at 1/2, and GoldenLitOffCentre's "
+         "swirls, a few layer pixels across, fall within a preview pixel, scrambled by the normals; the "
+         "defaults and the custom map keep within 7 levels"}};
     rows.push_back(row("QX Look Up Image",
                     {defaults(), {"Table", {"Intensity=100"}}, {"HalfTable", {"Intensity=50"}}},
                     {{"Look Up Layer", LayerImage::Table}},

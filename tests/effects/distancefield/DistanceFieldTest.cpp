@@ -190,6 +190,64 @@ TEST_F(DistanceFieldTest, SeedsOnTheFirstRowAndColumnAreFound)
     EXPECT_NEAR(got.at(24, 0)[0], 0.1f, 1e-6);
 }
 
+// A preview's seed pass reads the alpha at the map's border as the ramp its
+// pixels sample, continued past the border from the pixel inside it: where
+// that reaches 0.01 within the border pixel, or on the last column and row
+// within half a pixel past it (the host's blocks may leave layer pixels
+// out there), the border pixel is seeded at that point. The ramp rises by
+// 0.04 a pixel inwards from the border pixel's alpha, so it reaches 0.01
+// (end - 0.01) / 0.04 pixels out from that pixel's centre. One row or one
+// column, so that every pixel measures to the one seed.
+TEST_F(DistanceFieldTest, APreviewSeedsTheEndOfARampAtTheBorder)
+{
+    struct Case {
+        const char *what;
+        bool alongRow;    // the ramp runs along one row, or down one column
+        bool towardsLast; // it falls towards the last pixel, or the first
+        float end;        // the border pixel's alpha
+        bool seeded;
+    };
+    const Case cases[] = {
+        {"a quarter of a pixel past the last column's centre", true, true, 0.02f, true},
+        {"three quarters past the last column's", true, true, 0.04f, true},
+        {"beyond half a pixel past the last column", true, true, 0.06f, false},
+        {"a quarter of a pixel before the first column's centre", true, false, 0.02f, true},
+        {"beyond the first column", true, false, 0.04f, false},
+        {"three quarters past the last row's centre", false, true, 0.04f, true},
+        {"a quarter of a pixel before the first row's centre", false, false, 0.02f, true},
+        {"beyond the first row", false, false, 0.04f, false},
+    };
+    constexpr int kLength = 20;
+    constexpr double kLimit = 10.0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FloatImage input = uniformAlpha(c.alongRow ? kLength : 1, c.alongRow ? 1 : kLength, 1.0f);
+        const auto inwards = [&](int i) { return c.towardsLast ? kLength - 1 - i : i; };
+        const auto alphaAt = [&](int i) { return c.end + 0.04f * static_cast<float>(inwards(i)); };
+        for (int i = 0; i < kLength; ++i)
+            (c.alongRow ? input.at(i, 0) : input.at(0, i))[0] = alphaAt(i);
+
+        HeightField field;
+        const GlTexture texture = uploadFloatTexture(input);
+        field.run(texture.name(), Vector2d(input.width, input.height), 1, 5, kLimit, 0.0, 1.0,
+                  SeedRead::BorderRampEnds);
+        ASSERT_TRUE(drainErrors().empty());
+        const FloatImage got = readFloatTexture(field.resultTexture(), input.width, input.height);
+
+        const double out = (c.end - 0.01) / 0.04;
+        const double seed = c.towardsLast ? kLength - 0.5 + out : 0.5 - out;
+        for (int i = 0; i < kLength; ++i) {
+            const double height = (c.alongRow ? got.at(i, 0) : got.at(0, i))[0];
+            if (!c.seeded) {
+                ASSERT_GT(height, 1000.0) << i;
+                continue;
+            }
+            const double want = std::fabs(seed - (i + 0.5)) / kLimit * alphaAt(i);
+            ASSERT_NEAR(height, want, 1e-5) << i;
+        }
+    }
+}
+
 // The seeds of a map thousands of pixels wide lie at coordinates far
 // beyond the width of the strokes: the passes must carry them exactly, and
 // carry the marker of pixels that find none (more than 1000 map pixels

@@ -22,19 +22,26 @@ TEST(JumpFloodLevels, TheSmallestPowerOfTwoThatReachesTheDistanceUpToEleven)
 
 // A preview reduces the map by what its divisor leaves of the quality, so
 // that a map pixel stays as many layer pixels wide, but never below a
-// render pixel; the blur's sigma follows where the map cannot.
+// render pixel; the blur's sigma follows where the map cannot. Its pixels
+// average away a line one layer pixel wide that the full render's map
+// reads where they are wider than its map pixels and those read every
+// layer pixel (qualities 1 and 2).
 TEST(DistanceMapScale, APreviewKeepsTheFullRendersMapWhereItCan)
 {
     struct Row {
         int quality, divisor;
         double reduction, sigmaScale;
+        bool thinLinesAveragedAway;
     };
-    const Row rows[] = {{4, 1, 4.0, 1.0}, {4, 2, 2.0, 1.0}, {4, 3, 4.0 / 3.0, 1.0}, {3, 2, 1.5, 1.0},
-                        {2, 4, 1.0, 0.5}, {1, 3, 1.0, 1.0 / 3.0}, {2, 0, 2.0, 1.0}, {0, 2, 1.0, 0.5}};
+    const Row rows[] = {{4, 1, 4.0, 1.0, false},      {4, 2, 2.0, 1.0, false}, {4, 3, 4.0 / 3.0, 1.0, false},
+                        {3, 2, 1.5, 1.0, false},      {3, 4, 1.0, 0.75, false}, {2, 2, 1.0, 1.0, false},
+                        {2, 4, 1.0, 0.5, true},       {1, 3, 1.0, 1.0 / 3.0, true}, {1, 1, 1.0, 1.0, false},
+                        {2, 0, 2.0, 1.0, false},      {0, 2, 1.0, 0.5, true}};
     for (const Row &row : rows) {
         const DistanceMapScale scale = distanceMapScale(row.quality, row.divisor);
         EXPECT_DOUBLE_EQ(scale.reduction, row.reduction) << row.quality << " / " << row.divisor;
         EXPECT_DOUBLE_EQ(scale.sigmaScale, row.sigmaScale) << row.quality << " / " << row.divisor;
+        EXPECT_EQ(scale.thinLinesAveragedAway, row.thinLinesAveragedAway) << row.quality << " / " << row.divisor;
     }
 }
 
