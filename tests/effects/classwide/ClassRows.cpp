@@ -117,9 +117,22 @@ std::vector<EffectRow> makeRows()
                          "edge or the black patch appears or vanishes whole (9-pixel cells put several there), and "
                          "every dot's one-pixel soft edge is two full-size pixels wide"),
                      {"RedScreen", {"Shape Size=14", "Affect Type=Red", "Shape Center=100,20",
-                                    "Transparent Background=on"}}},
+                                    "Transparent Background=on"}},
+                     // About the layer's middle, as the defaults: 1.8 levels.
+                     {"SmallerCells", {"Shape Size=18"}}},
                     {},
                     {k8}));
+    // At 1/3 the frame (42 x 32) stands for 126 x 96 of the full 128 x 96:
+    // the grid about the layer's middle must still be centred on the full
+    // render's (64, 48). 2.1 levels at the defaults and 9.4 with smaller
+    // cells (8.3 and 19.3 with the centre a full-size pixel off), 4.3 for
+    // RedScreen and 14.1 for TurnedOffCentre.
+    rows.back().furtherPreviews = {
+        {3, 15.5,
+         "at 1/3 each dot's one-pixel soft edge is three full-size pixels wide, and a dot sampled within a "
+         "preview pixel of the hole's edge or of the black and white patches (which draw no dot) appears or "
+         "vanishes whole; 9-pixel cells (TurnedOffCentre) are 3 preview pixels, so nearly every pixel lies on a "
+         "dot's edge"}};
     const std::string engraveReason =
         "the lines (0.5 to 5 full-size pixels thick, 6 apart) end in a one-pixel soft edge in render pixels, two "
         "full-size pixels wide at 1/2, which thickens the thinnest; and which of the six layers a pixel draws "
