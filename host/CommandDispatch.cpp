@@ -28,6 +28,18 @@ int fullSize(int size, const PF_RationalScale &scale)
     return static_cast<int>(static_cast<long long>(size) * static_cast<long long>(scale.den) / scale.num);
 }
 
+// The full-resolution size of the layer an input `seen` pixels across at
+// `scale` stands for: the layer's `known` size when the input is that size
+// made smaller, else what follows from the input. A preview drops the
+// remainder of the division, which the layer keeps: 640 pixels at 1/3 are
+// 213, which alone would stand for 639, and a point's default at half the
+// layer would move half a full-size pixel from the full render's (a whole
+// one for an effect that takes points in whole pixels).
+int layerSize(int known, int seen, const PF_RationalScale &scale)
+{
+    return downsampledSize(known, scale) == seen ? known : fullSize(seen, scale);
+}
+
 } // namespace
 
 std::unique_ptr<CommandCall> Effect::newCall(PF_Cmd command, const CommandTime &time, const World *input)
@@ -38,10 +50,10 @@ std::unique_ptr<CommandCall> Effect::newCall(PF_Cmd command, const CommandTime &
         geometry = geometry_;
     }
     // A render's input is the layer at the current downsample; the
-    // full-resolution size follows from it.
+    // full-resolution size is the layer's, or follows from the input.
     if (input != nullptr) {
-        geometry.width = fullSize(input->width(), geometry.downsampleX);
-        geometry.height = fullSize(input->height(), geometry.downsampleY);
+        geometry.width = layerSize(geometry.width, input->width(), geometry.downsampleX);
+        geometry.height = layerSize(geometry.height, input->height(), geometry.downsampleY);
     }
     return std::make_unique<CommandCall>(this, command, time, geometry);
 }

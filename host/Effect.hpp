@@ -153,7 +153,9 @@ public:
     const CommandTime &time() const { return time_; }
     void setDownsample(PF_RationalScale x, PF_RationalScale y);
     // The full-resolution layer size (point defaults, in_data width and
-    // height outside a render). Render sets it from its input world.
+    // height outside a render). Render keeps it when its input world is
+    // that size at the current downsample, and otherwise sets it from the
+    // input world.
     void setLayerSize(int width, int height);
     // The image layer parameters set to the input layer check out outside a
     // render (none by default). Not owned.

@@ -107,5 +107,40 @@ TEST(Render, ParamsCarryTheInputAsLayerZeroAndLayerParametersFollowTheirChoice)
     EXPECT_EQ(ops[4].value, 6); // in_data's width is the downsampled input's
 }
 
+// A preview is of the layer the full render draws: its point defaults are
+// the full-size layer's, though the smaller input (640 x 481 at 1/3 is
+// 213 x 160) with its remainder dropped would stand for 639 x 480. An input
+// of another size is another layer, whose size follows from it.
+TEST(Render, APreviewKeepsTheLayersFullSize)
+{
+    ProbeOp ops[] = {Op(PROBE_CHECKOUT).index(PROBE_P_CENTRE).slot(0), Op(PROBE_CHECKIN).slot(0),
+                     Op(PROBE_READ_IN_DATA).index(PROBE_IN_WIDTH)};
+    ProbeScript script{ops, 3, nullptr, 0};
+    ProbeConfig config{};
+    config.renderScript = &script;
+    auto probe = setUpProbe(config);
+    const auto renderAt = [&](int width, int height) {
+        World input(width, height, PF_PixelFormat_ARGB32);
+        World output(width, height, PF_PixelFormat_ARGB32);
+        const CommandRecord record = probe->render(input, output);
+        EXPECT_TRUE(record.clean()) << describe(record);
+    };
+    constexpr auto fixed = [](double value) { return static_cast<A_long>(value * 65536.0); };
+
+    renderAt(640, 481);
+    EXPECT_EQ(ops[0].first, fixed(320)); // 50% and 25% of the layer
+    EXPECT_EQ(ops[0].second, fixed(120.25));
+
+    probe->setDownsample({1, 3}, {1, 3});
+    renderAt(213, 160);
+    EXPECT_EQ(ops[0].first, fixed(320));
+    EXPECT_EQ(ops[0].second, fixed(120.25));
+    EXPECT_EQ(ops[2].value, 213);
+
+    renderAt(100, 50);
+    EXPECT_EQ(ops[0].first, fixed(150));
+    EXPECT_EQ(ops[0].second, fixed(37.5));
+}
+
 } // namespace
 } // namespace Orvyn::Host

@@ -295,6 +295,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {ECHO_MATTE_FIRST, packed(0x50C1060A)}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A preview's point defaults are those of the image at full size, whose
+// remainder the smaller input drops: 100 x 10 at 1/3 is 33 x 3, which alone
+// would stand for 99 x 9 and move the middle by half a pixel each way.
+TEST(RenderCommand, APreviewsPointDefaultsAreTheFullSizeImages)
+{
+    ScratchFolder folder;
+    Png::writePng(folder / "in.png", patternImage(100, 10, 8, Channels::Rgb));
+    const ToolRun render = run({"render", "QX Echo", "-i", (folder / "in.png").string(), "-o",
+                                (folder / "out.png").string(), kEcho, "--downsample", "3"});
+    ASSERT_EQ(render.status, 0) << render.err;
+    const std::vector<long> slots = echoed(Png::readPng(folder / "out.png"));
+    EXPECT_EQ(slots[ECHO_INPUT_WIDTH], 33);
+    EXPECT_EQ(slots[ECHO_CENTRE_X], fixed(50));
+    EXPECT_EQ(slots[ECHO_CENTRE_Y], fixed(5));
+}
+
 // ---- Failures ----------------------------------------------------------------
 
 struct Failure {

@@ -214,6 +214,9 @@ int runRender(const Invocation &invocation, std::ostream &out, std::ostream &err
         effect.setTime(Host::CommandTime{static_cast<A_long>(std::lround(options.seconds * kTimeScale)), kTimeStep,
                                       kTimeScale});
         effect.setDownsample(scale, scale);
+        // The layer is the image at full size: a preview's point defaults
+        // refer to it, not to the smaller input with its remainder dropped.
+        effect.setLayerSize(imageWidth, imageHeight);
         if (options.camera.given())
             effect.setCamera(cameraFor(options.camera, imageWidth, imageHeight));
         renderFrame(effect, *input, output, err);

@@ -13,10 +13,10 @@ using namespace gl;
 
 namespace Orvyn::Brickwork {
 
-std::uint32_t brickEdge(std::uint32_t brickSize, A_long previewDivisor)
+double brickEdge(std::uint32_t brickSize, A_long previewDivisor)
 {
-    const auto divisor = static_cast<std::uint32_t>(std::max<A_long>(previewDivisor, 1));
-    return std::max<std::uint32_t>(brickSize / divisor, 1);
+    const auto divisor = static_cast<double>(std::max<A_long>(previewDivisor, 1));
+    return std::max(brickSize / divisor, 1.0);
 }
 
 BrickworkRender::BrickworkRender()
@@ -35,7 +35,9 @@ void BrickworkRender::readParams(PF_InData &in_data)
     PF_OutData unused{};
     if (int size = 0; readIntParam(in_data, unused, 1, size))
         brickSize_ = static_cast<std::uint32_t>(std::max(size, 1));
-    edge_ = Brickwork::brickEdge(brickSize_, downsampleDivisor(in_data));
+    const A_long divisor = downsampleDivisor(in_data);
+    divisor_ = static_cast<float>(divisor);
+    edge_ = Brickwork::brickEdge(brickSize_, divisor);
 }
 
 void BrickworkRender::draw(GLuint inputTexture, float multiplier16bit, const Vector2d &viewSize)
@@ -46,6 +48,7 @@ void BrickworkRender::draw(GLuint inputTexture, float multiplier16bit, const Vec
     program.setTexture("videoTexture", inputTexture, 0);
     program.setUniform1f("multiplier16bit", multiplier16bit);
     program.setUniform2f("viewPort", viewSize);
+    program.setUniform1f("previewDivisor", divisor_);
     // Bricks across and down, not necessarily whole.
     program.setUniform2f("gridRes", static_cast<float>(viewSize.x / edge_), static_cast<float>(viewSize.y / edge_));
     quad_.draw();

@@ -1,6 +1,7 @@
 #include "effects/generators/brickwork/BrickworkShaders.hpp"
 
 #include "effects/common/EffectQuad2D.hpp"
+#include "effects/common/FullSizePositionGlsl.hpp"
 #include "framework/render/ShaderConventions.hpp"
 
 namespace Orvyn::Brickwork {
@@ -20,6 +21,13 @@ out vec4 colourOut;
 // and starts at v' = 0, the host's last row; a brick takes the input at its
 // cell's corner, sampled bilinearly on premultiplied colour so that what
 // lies under alpha 0 never shows.
+//
+// Which brick a pixel belongs to is keyed on the full-size pixel it stands
+// for (fullSizePosition): at an even divisor a preview pixel's centre can
+// lie exactly on a brick edge, where rounding would hand it to either brick
+// from one row to the next and draw a stray seam. Where it lies within its
+// brick (the stud, rim, shadow and seams) is measured from its own centre,
+// so at such a tie it sits on its brick's very edge, clear of every seam.
 constexpr const char *kBody = R"(
 const float studRad = 0.3;
 const float studHeight = 0.2;
@@ -29,11 +37,28 @@ const vec2 halfXY = vec2(0.5, 0.5);
 vec2 scaledUv;
 vec2 gridC;
 
-vec2 baseXY(vec2 p)
+vec2 baseXY(vec2 p, vec2 key)
 {
     scaledUv = p * gridRes;
-    gridC = floor(scaledUv);
+    gridC = floor(key * gridRes);
     return gridC / gridRes;
+}
+
+// Where the brick's colour is read, in texture coordinates, for a cell
+// corner there. The full render's corner lies between two pixels each way
+// and the bilinear read there is the mean of the four about it. A
+// preview's corner is the full render's divided by the divisor: on a
+// border between blocks the read there is the mean of the blocks that
+// stand for those pixels, as it is at full size; inside a block, which
+// then stands for all four, the block alone is read, at its centre. (The
+// corner, worked out in single precision, lands within a trace of a
+// border; a preview's corners inside a block lie a whole fraction of it
+// away.)
+vec2 colourAt(vec2 corner)
+{
+    vec2 p = corner * viewPort;
+    bvec2 onBorder = lessThan(abs(p - round(p)), vec2(1.0 / 512.0));
+    return mix((floor(p) + 0.5) / viewPort, corner, onBorder);
 }
 
 float overlay(float a, float b)
@@ -71,8 +96,10 @@ vec4 brickify(vec4 base)
 
 void main()
 {
-    vec2 coords = baseXY(vec2(uv.x, 1.0 - uv.y));
-    vec4 p = premultipliedBilinear(videoTexture, vec2(coords.x, 1.0 - coords.y), multiplier16bit);
+    // At full size the snap is exactly 0 and the key is the pixel's centre.
+    vec2 key = uv + fullSizeSnap() / (viewPort * previewDivisor);
+    vec2 coords = baseXY(vec2(uv.x, 1.0 - uv.y), vec2(key.x, 1.0 - key.y));
+    vec4 p = premultipliedBilinear(videoTexture, colourAt(vec2(coords.x, 1.0 - coords.y)), multiplier16bit);
     vec4 color = brickify(p.a > 0.0 ? vec4(p.rgb / p.a, p.a) : vec4(0.0));
     colourOut = vec4(color.rgb * color.a, color.a);
 }
@@ -82,7 +109,7 @@ void main()
 
 std::string brickworkFragmentSource()
 {
-    return effectFragmentSource(std::string(kHead) + kPremultipliedReadGlsl + kBody);
+    return effectFragmentSource(std::string(kHead) + kFullSizePositionGlsl + kPremultipliedReadGlsl + kBody);
 }
 
 } // namespace Orvyn::Brickwork

@@ -140,9 +140,22 @@ std::vector<EffectRow> makeRows()
                          "edge or the black patch appears or vanishes whole (9-pixel cells put several there), and "
                          "every dot's one-pixel soft edge is two full-size pixels wide"),
                      {"RedScreen", {"Shape Size=14", "Affect Type=Red", "Shape Center=100,20",
-                                    "Transparent Background=on"}}},
+                                    "Transparent Background=on"}},
+                     // About the layer's middle, as the defaults: 1.8 levels.
+                     {"SmallerCells", {"Shape Size=18"}}},
                     {},
                     {k8}));
+    // At 1/3 the frame (42 x 32) stands for 126 x 96 of the full 128 x 96:
+    // the grid about the layer's middle must still be centred on the full
+    // render's (64, 48). 2.1 levels at the defaults and 9.4 with smaller
+    // cells (8.3 and 19.3 with the centre a full-size pixel off), 4.3 for
+    // RedScreen and 14.1 for TurnedOffCentre.
+    rows.back().furtherPreviews = {
+        {3, 15.5,
+         "at 1/3 each dot's one-pixel soft edge is three full-size pixels wide, and a dot sampled within a "
+         "preview pixel of the hole's edge or of the black and white patches (which draw no dot) appears or "
+         "vanishes whole; 9-pixel cells (TurnedOffCentre) are 3 preview pixels, so nearly every pixel lies on a "
+         "dot's edge"}};
     const std::string engraveReason =
         "the lines (0.5 to 5 full-size pixels thick, 6 apart) end in a one-pixel soft edge in render pixels, two "
         "full-size pixels wide at 1/2, which thickens the thinnest; and which of the six layers a pixel draws "
@@ -155,14 +168,30 @@ std::vector<EffectRow> makeRows()
                      {"WideLayerColour", {"Wave Width=80", "Threshold=60", "Center=100,20", "Use Layer Color=on"}}},
                     {},
                     {k8}));
+    const std::string brickReason = "each brick takes one colour, read at its cell's corner; a preview reads the "
+                                    "blocks that stand for the full render's pixels there, so a brick on the hole's "
+                                    "soft edge or the band's changes colour and alpha whole";
     rows.push_back(row("QX Brickwork",
-                    {defaults(), {"Small", {"Brick Size=16"}}, {"Large", {"Brick Size=44"}}},
+                    {defaults(), {"Small", {"Brick Size=16"}}, {"Large", {"Brick Size=44"}},
+                     // 6.6 levels; 21.5 with the edge cut to a whole 6.
+                     tiedToRenderPixels(
+                         {"Brick13", {"Brick Size=13"}}, 7.0,
+                         brickReason + "; and at 1/2 every other brick edge falls in the middle of a preview pixel, "
+                                       "which takes one brick whole (its colour, its seams) where the full render "
+                                       "made smaller mixes the two, and on the patches, the hole and the band "
+                                       "bricks side by side differ widely")},
                     {},
                     {k8}));
     rows.back().previewTolerance = 3.0;
-    rows.back().toleranceReason = "each brick takes the colour of the one input pixel at its cell's corner; a preview "
-                                  "reads the block made smaller there, so a brick on the hole's soft edge changes "
-                                  "colour and alpha whole";
+    rows.back().toleranceReason = brickReason;
+    // 30 at 1/4 is 7.5 preview pixels, which a whole edge of 7 let drift
+    // across the frame. 7.2 levels at the defaults (29.1 with the drift),
+    // 11.7 for 13 (18.8), 4.9 and 1.3 for 16 and 44.
+    rows.back().furtherPreviews = {
+        {4, 12.5,
+         "on the 32 x 24 frame at 1/4 a brick of 13 is 3.25 preview pixels: three in four brick edges fall inside a "
+         "preview pixel, which takes one brick whole, the seams and rims are a preview pixel (4 layer pixels) wide, "
+         "and the patches, the hole's edge and the band are a large share"}};
     rows.push_back(row("QX Signal Glitch",
                     {defaults(), {"FastBlocks", {"Speed=2.5"}},
                      // 3.0 levels.

@@ -1,8 +1,8 @@
 // "QX Half Tone" through the reference host: dot radii and coverage against
 // the formula on the CPU for uniform inputs, the cases that make no dots,
-// the transparent background, the preview, saved values beyond the menu,
-// the colour under transparent pixels, and parameters the host will not
-// hand out.
+// the transparent background, previews (the default centre at 1/3 too),
+// saved values beyond the menu, the colour under transparent pixels, and
+// parameters the host will not hand out.
 #include "EffectSession.hpp"
 #include "ImageCompare.hpp"
 #include "OutputModel.hpp"
@@ -190,6 +190,25 @@ TEST_F(HalfToneTest, APreviewHalvesTheCellsAndTheCentre)
     const Screen s{12.5, 20.5, 13, 0, 1.0, false};
     apply(s, 25, 2);
     EXPECT_TRUE(matchesScreen(*render(input), s, PixelValue{255, 70, 70, 70}));
+}
+
+// The defaults' grid is centred on the layer's middle in a preview as in
+// the full render, at 1/3 as at 1/2, though the smaller input drops the
+// remainder of the division: 100 x 62 at 1/3 is 33 x 20, which alone would
+// stand for 99 x 60 and put the centre a full-size pixel off (49 and 30 in
+// whole pixels, for the full render's 50 and 31).
+TEST_F(HalfToneTest, APreviewCentresTheDefaultGridAsTheFullRenderDoes)
+{
+    const PixelValue grey{255, 128, 128, 128};
+    World input(100, 62, k8Bit);
+    input.fill(grey);
+    const Screen full{25, 50, 31, 0, 1.0, false};
+    EXPECT_TRUE(matchesScreen(*render(input), full, grey));
+    for (const int divisor : {2, 3}) {
+        SCOPED_TRACE(::testing::Message() << "1/" << divisor);
+        const Screen smaller{25.0 / divisor, 50.0 / divisor, 31.0 / divisor, 0, 1.0, false};
+        EXPECT_TRUE(matchesScreen(*renderPreview(session, input, divisor), smaller, grey));
+    }
 }
 
 // Saved "Affect Type" values beyond the menu, which the host does not hold
