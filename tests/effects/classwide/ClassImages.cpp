@@ -53,6 +53,19 @@ std::unique_ptr<World> previewFrame(int width, int height)
     return world;
 }
 
+std::unique_ptr<World> frameFadingToItsBorder(int width, int height)
+{
+    auto world = previewFrame(width, height);
+    constexpr int fade = 8;
+    for (int y = 0; y < height; ++y)
+        for (int x = std::max(0, width - fade); x < width; ++x) {
+            PixelValue p = world->pixel(x, y);
+            p.alpha = std::round(p.alpha * (width - 1 - x) / fade);
+            world->setPixel(x, y, p);
+        }
+    return world;
+}
+
 std::unique_ptr<World> smoothLayer(int width, int height)
 {
     return smoothPicture(width, height, 4.0);

@@ -15,6 +15,13 @@ namespace Orvyn::Testing {
 // a preview at 1/2 can hold.
 std::unique_ptr<Host::World> previewFrame(int width, int height);
 
+// The frame with its alpha fading out to 0 towards its right border over
+// its last 8 columns (the last one transparent), as a picture with a soft
+// vignette does. A preview whose divisor does not divide the width leaves
+// that transparent column out, and at any divisor its block is averaged
+// with the ramp.
+std::unique_ptr<Host::World> frameFadingToItsBorder(int width, int height);
+
 // A layer for parameters an effect resamples: the frame's smooth colour
 // and hole, the band's edges soft (4 pixels) and no patches. Nothing in it
 // is finer than a preview at 1/2 can hold, so the layer made smaller and

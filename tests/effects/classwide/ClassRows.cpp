@@ -1,5 +1,6 @@
 #include "ClassRows.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 namespace Orvyn::Testing {
@@ -22,6 +23,23 @@ Setting tiedToRenderPixels(Setting setting, double tolerance, std::string reason
 {
     setting.previewTolerance = tolerance;
     setting.toleranceReason = std::move(reason);
+    return setting;
+}
+
+// A setting that measures closer than the rest of its row at one of the
+// row's further divisors: its own tolerance there (what the render reaches
+// with some room, given beside it) and why.
+Setting closerAt(Setting setting, int divisor, double tolerance, std::string reason)
+{
+    setting.ownFurtherPreviews.push_back({divisor, tolerance, std::move(reason)});
+    return setting;
+}
+
+// A setting the preview table renders on the frame fading out to its
+// right border.
+Setting onFrameFadingToItsBorder(Setting setting)
+{
+    setting.previewInput = PreviewInput::FadingToBorder;
     return setting;
 }
 
@@ -129,8 +147,11 @@ std::vector<EffectRow> makeRows()
                     Setting{"Neutral", {"Progress=0"}, false}));
     rows.back().oneColour = Setting{"CrossFade", {"Progress=50", "Layer Mode=Normal", "Offset X=20", "Scale X=30",
                                                   "Rotation=25"}};
+    const std::string halfToneThirdReason =
+        "at 1/3 each dot's one-pixel soft edge is three full-size pixels wide, and a dot sampled within a preview "
+        "pixel of the hole's edge or of the black and white patches (which draw no dot) appears or vanishes whole";
     rows.push_back(row("QX Half Tone",
-                    {defaults(),
+                    {closerAt(defaults(), 3, 4.0, halfToneThirdReason),
                      // 10.4 levels.
                      tiedToRenderPixels(
                          {"TurnedOffCentre", {"Shape Size=9", "Rotation=30", "Shape Center=37,71"}}, 12.0,
@@ -142,20 +163,18 @@ std::vector<EffectRow> makeRows()
                      {"RedScreen", {"Shape Size=14", "Affect Type=Red", "Shape Center=100,20",
                                     "Transparent Background=on"}},
                      // About the layer's middle, as the defaults: 1.8 levels.
-                     {"SmallerCells", {"Shape Size=18"}}},
+                     closerAt({"SmallerCells", {"Shape Size=18"}}, 3, 12.0, halfToneThirdReason)},
                     {},
                     {k8}));
     // At 1/3 the frame (42 x 32) stands for 126 x 96 of the full 128 x 96:
     // the grid about the layer's middle must still be centred on the full
     // render's (64, 48). 2.1 levels at the defaults and 9.4 with smaller
-    // cells (8.3 and 19.3 with the centre a full-size pixel off), 4.3 for
-    // RedScreen and 14.1 for TurnedOffCentre.
+    // cells (8.3 and 19.3 with the centre a full-size pixel off, held by
+    // their own tolerances), 4.3 for RedScreen and 14.1 for TurnedOffCentre.
     rows.back().furtherPreviews = {
         {3, 15.5,
-         "at 1/3 each dot's one-pixel soft edge is three full-size pixels wide, and a dot sampled within a "
-         "preview pixel of the hole's edge or of the black and white patches (which draw no dot) appears or "
-         "vanishes whole; 9-pixel cells (TurnedOffCentre) are 3 preview pixels, so nearly every pixel lies on a "
-         "dot's edge"}};
+         halfToneThirdReason + "; 9-pixel cells (TurnedOffCentre) are 3 preview pixels, so nearly every pixel "
+                               "lies on a dot's edge"}};
     const std::string engraveReason =
         "the lines (0.5 to 5 full-size pixels thick, 6 apart) end in a one-pixel soft edge in render pixels, two "
         "full-size pixels wide at 1/2, which thickens the thinnest; and which of the six layers a pixel draws "
@@ -211,7 +230,22 @@ std::vector<EffectRow> makeRows()
                      {"GoldenLitOffCentre", {"Bevel End=40", "Smooth=3", "L1 Position=30,20", "Map Type=Golden",
                                              "Map Size=1000", "Bevel Height=10"}},
                      {"CustomMap", {"Map Type=Custom Layer", "Map Size=37", "L1 Type=Parallel Light", "L2 Position=100,80",
-                                    "Edge Feather=30"}}},
+                                    "Edge Feather=30"}},
+                     // On the frame fading out to its right border: the relief rises from the transparent last
+                     // column, which a preview averages with the fade (at 1/2) or leaves out (at 1/3, 128 not a
+                     // multiple of 3), and the map moves along it.
+                     // 2.5 and 5.0 levels at 1/2 and 1/3 (5.8 and 8.1 where a preview does not seed the fade's
+                     // end).
+                     closerAt(onFrameFadingToItsBorder(tiedToRenderPixels(
+                                  {"CustomMapFadingOut",
+                                   {"Map Type=Custom Layer", "Bevel End=30", "Smooth=6", "Bevel Height=30"}},
+                                  3.5,
+                                  "the relief's outline is a hard alpha step on the render's pixels, and its slope "
+                                  "is measured a render pixel apart (the row's reason), here along the fade and the "
+                                  "hole")),
+                              3, 6.5,
+                              "the row's reasons at 1/3, on a frame where the band rising from the fade's end is a "
+                              "fifth of the picture")},
                     {{"Map Layer", LayerImage::Smooth}},
                     {k8}));
     rows.back().previewTolerance = 5.0;
@@ -528,8 +562,13 @@ std::vector<PreviewCase> everyPreviewCase()
                          own ? c.setting->toleranceReason : c.row->toleranceReason});
     }
     for (const RowSetting &c : everyRowSetting())
-        for (const PreviewDivisor &further : c.row->furtherPreviews)
-            cases.push_back({c, further.divisor, further.tolerance, further.reason});
+        for (const PreviewDivisor &further : c.row->furtherPreviews) {
+            const auto &own = c.setting->ownFurtherPreviews;
+            const auto its = std::find_if(own.begin(), own.end(),
+                                          [&](const PreviewDivisor &p) { return p.divisor == further.divisor; });
+            const PreviewDivisor &chosen = its != own.end() ? *its : further;
+            cases.push_back({c, chosen.divisor, chosen.tolerance, chosen.reason});
+        }
     return cases;
 }
 

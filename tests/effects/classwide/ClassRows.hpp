@@ -1,5 +1,5 @@
-// One row per plug-in of the suite: its defaults and two settings of its
-// own that move geometry (points off centre, trails, sweeps, gradients,
+// One row per plug-in of the suite: its defaults and settings of its own
+// (two at least) that move geometry (points off centre, trails, sweeps, gradients,
 // tables, dissolves), the layers those settings hand it, the depths it
 // takes, the setting that leaves a picture as it is where there is one, and
 // how closely a preview at 1/2 (and at any further divisor its faults need)
@@ -28,27 +28,6 @@ enum class LayerImage {
             // cut where a preview at 1/3 does not divide
 };
 
-struct LayerUse {
-    std::string param; // a name or "#INDEX", as qxrender takes it
-    LayerImage image = LayerImage::Lined;
-};
-
-struct Setting {
-    std::string name;
-    // "Param Name=value" in the units of the effect controls (qxrender's
-    // --set); points in full-size pixels of the frame.
-    std::vector<std::string> values;
-    bool withLayers = true; // the row's layers are set to their images
-    // A setting whose look the effect ties to render pixels, which no key
-    // on full-size positions can make the same at 1/2: its own tolerance
-    // and why. Without one the row's holds.
-    std::optional<double> previewTolerance{};
-    std::string toleranceReason{};
-    // Images of its own for these layer parameters, in place of the row's
-    // (where the row's images cannot show what the setting looks at).
-    std::vector<LayerUse> ownLayers{};
-};
-
 // The mean premultiplied difference, in 8-bit levels over every channel,
 // that a preview at 1/2 of the tables' frame may show against the full
 // render box-scaled by 2, where the look follows full-size pixels. What a
@@ -74,6 +53,41 @@ struct PreviewDivisor {
     double tolerance = kPreviewTolerance;
     std::string reason;
 };
+
+// The input the preview table renders a setting on.
+enum class PreviewInput {
+    Frame,         // previewFrame
+    FadingToBorder // frameFadingToItsBorder
+};
+
+struct LayerUse {
+    std::string param; // a name or "#INDEX", as qxrender takes it
+    LayerImage image = LayerImage::Lined;
+};
+
+struct Setting {
+    std::string name;
+    // "Param Name=value" in the units of the effect controls (qxrender's
+    // --set); points in full-size pixels of the frame.
+    std::vector<std::string> values;
+    bool withLayers = true; // the row's layers are set to their images
+    // A setting whose look the effect ties to render pixels, which no key
+    // on full-size positions can make the same at 1/2: its own tolerance
+    // and why. Without one the row's holds.
+    std::optional<double> previewTolerance{};
+    std::string toleranceReason{};
+    // Images of its own for these layer parameters, in place of the row's
+    // (where the row's images cannot show what the setting looks at).
+    std::vector<LayerUse> ownLayers{};
+    // The preview table's input for this setting (where the frame cannot
+    // show what the setting looks at).
+    PreviewInput previewInput = PreviewInput::Frame;
+    // Where a setting measures closer than the rest of its row at one of
+    // the row's further divisors (a fault the row's tolerance there would
+    // let by): its own tolerance and why, for that divisor.
+    std::vector<PreviewDivisor> ownFurtherPreviews{};
+};
+
 
 // Parts of the picture an effect lays over one another in depth (a box's
 // faces, the far side of a tube), each shown alone by a setting applied

@@ -24,7 +24,8 @@ TEST_P(PreviewTable, APreviewIsTheFullRenderMadeSmaller)
     const PreviewCase &c = GetParam();
     const EffectRow &row = *c.rowSetting.row;
     const Setting &setting = *c.rowSetting.setting;
-    const auto frame = previewFrame(128, 96);
+    const auto frame = setting.previewInput == PreviewInput::FadingToBorder ? frameFadingToItsBorder(128, 96)
+                                                                             : previewFrame(128, 96);
     const auto lined = linedLayer(90, 70);
     const auto smooth = smoothLayer(100, 76);
     const auto table = complementTable();
