@@ -194,6 +194,9 @@ TEST_F(LayerReader, AKeptTextureIsRewrittenWhileTheLayerKeepsItsSize)
         }
         EXPECT_EQ(previousGone, previous != 0 && !step.reused) << "a replaced texture is deleted";
         previous = name;
+        // The image dies with this step: the parameter must not name it in
+        // the render after the loop.
+        params().setLayer(kLayer, Host::LayerChoice::None);
     }
     // Let go while a context is current.
     render([&](const CommandContext &) { kept = KeptTexture(); });

@@ -1,4 +1,4 @@
-// Linked into every test executable of a sanitizer build.
+// Linked into every executable of a sanitizer build.
 //
 // Mesa's software rasteriser keeps per-screen caches (compiled shader
 // variants and the like) that are only freed when the display is
