@@ -34,15 +34,21 @@ float layerAlpha(sampler2D layer, vec2 p)
 }
 )";
 
-constexpr const char *kHeightSeedBody = R"(
+// What both of the Height form's seed passes declare: a pixel whose alpha
+// is below `threshold` is transparent, a seed.
+constexpr const char *kHeightSeedHead = R"(
 in vec2 uv;
 uniform sampler2D t0;
 out vec2 seedOut;
 
+const float threshold = 0.01;
+)";
+
+constexpr const char *kHeightSeedBody = R"(
 void main()
 {
     float a = layerAlpha(t0, uv);
-    vec2 innerAlpha = step(0.01, a) == 0.0 ? gl_FragCoord.xy : vec2(0.0);
+    vec2 innerAlpha = a < threshold ? gl_FragCoord.xy : vec2(0.0);
     seedOut = innerAlpha;
 }
 )";
@@ -63,12 +69,6 @@ void main()
 // layer pixels out. Everywhere else a pixel is a seed when its alpha is
 // below the threshold, as in the other seed pass.
 constexpr const char *kHeightBorderRampSeedBody = R"(
-in vec2 uv;
-uniform sampler2D t0;
-out vec2 seedOut;
-
-const float threshold = 0.01;
-
 float alphaAt(ivec2 texel)
 {
     return swapChannel(texelFetch(t0, texel, 0)).a;
@@ -218,13 +218,14 @@ void main()
 
 std::string jumpFloodSeedSource(DistanceFieldForm form)
 {
-    return effectFragmentSource(std::string(kBilinearFetchGlsl) + kLayerAlphaGlsl +
-                                (form == DistanceFieldForm::Height ? kHeightSeedBody : kNeonSeedBody));
+    const std::string body = form == DistanceFieldForm::Height ? std::string(kHeightSeedHead) + kHeightSeedBody
+                                                               : std::string(kNeonSeedBody);
+    return effectFragmentSource(std::string(kBilinearFetchGlsl) + kLayerAlphaGlsl + body);
 }
 
 std::string jumpFloodBorderRampSeedSource()
 {
-    return effectFragmentSource(kHeightBorderRampSeedBody);
+    return effectFragmentSource(std::string(kHeightSeedHead) + kHeightBorderRampSeedBody);
 }
 
 std::string jumpFloodStepSource()
